@@ -1,0 +1,2 @@
+// ruduvari1: the graphics library's one public header.
+#pragma once
