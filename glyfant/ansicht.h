@@ -1,0 +1,18 @@
+// Page view: which rectangle of the page image the window shows (shiftx,
+// shifty and bild.nx, bild.ny), the drawing of the page and of the side
+// panels, and the handlers of the "Position" and "Zoom" menus.
+#pragma once
+
+class Bild;
+class Matrix;
+
+extern int shiftx, shifty;                 // image column/row of the view's top-left pixel
+extern double g_xmin, g_ymin, g_xmax, g_ymax; // world window: 0, 0, 1.25, 1.0
+extern double g_ypos;                       // top edge of the next side panel
+
+void pixelfeld_zeichnen();
+void teilbild_zeichnen(double x1, double y1, double x2, double y2, Bild &b, int nx, int ny, int x0, int y0);
+void teilbild_rechts_zeichnen(Bild &b, int nx, int ny, int x0, int y0, double ypos);
+void neuronen_rechts_zeichnen(Matrix &z, int imax, int jmax);
+void drawboxi(int x1, int y1, int x2, int y2);
+void mydrawmode(int mode);

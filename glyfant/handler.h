@@ -1,0 +1,35 @@
+// The handlers of the menu table and the mouse callbacks that main hands to
+// the library. Menu handlers take the chosen entry's id and ignore it.
+#pragma once
+
+// File
+void menu_load(long);
+void menu_save(long);
+void menu_exit(long);
+// Position
+void m_rechts(long);
+void m_unten(long);
+void m_links(long);
+void m_oben(long);
+void m_position(long);
+void m_lernpos(long);
+// Zoom
+void m_zoomin(long);
+void m_zoomout(long);
+void m_zoomfaktor(long);
+void m_zoomtotale(long);
+void m_zoomNBRxNHO(long);
+void m_refresh(long);
+// Scannen
+void m_wertesetzen(long);
+void m_lernen(long);
+void m_anzeigen(long);
+void m_zeichenscannen(long);
+void m_scannen2(long);
+void m_wortscannen(long);
+void m_abschnittscannen(long);
+
+// mouse callbacks
+void maus_gedrueckt();
+void maus_losgelassen();
+void maus_bewegung();
