@@ -1,0 +1,190 @@
+// The page image and its loader (see bild.h): PPM P6 reader, conversion of
+// other formats through a private temporary file, grey statistics.
+#include "bild.h"
+#include "ansicht.h"
+#include "dateiname.h"
+#include "pfad.h"
+#include "programm.h"
+#include "shell.h"
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+Bild bild;
+
+// Largest accepted page: a 600 dpi A3 scan is about 7000 x 9900 pixels.
+static constexpr int SEITE_MAX = 65535;
+static constexpr std::size_t PIXEL_MAX = std::size_t(1) << 28;
+
+void grau_statistik(Bild &b)
+{
+    std::size_t n = b.daten ? b.groesse() : 0;
+    if (n == 0) {
+        b.mingrau = 255;
+        b.maxgrau = 0;
+        b.mittelgrau = 0;
+        return;
+    }
+    int lo = 255, hi = 0;
+    std::uint64_t summe = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        int g = b.daten[i];
+        if (g < lo) lo = g;
+        if (g > hi) hi = g;
+        summe += static_cast<std::uint64_t>(g);
+    }
+    b.mingrau = lo;
+    b.maxgrau = hi;
+    b.mittelgrau = static_cast<int>(summe / n);
+}
+
+// One decimal number of the header after optional white space; -1 when there
+// is none, SEITE_MAX + 1 (too large) once it passes the largest useful value.
+static long kopfzahl(std::FILE *f)
+{
+    int c;
+    do
+        c = std::fgetc(f);
+    while (c != EOF && std::isspace(c));
+    if (c == '+')
+        c = std::fgetc(f);
+    if (c == '-') {
+        // a negative size is as wrong as a missing one, but say it is a number
+        c = std::fgetc(f);
+        if (c == EOF || !std::isdigit(c))
+            return -1;
+        while (c != EOF && std::isdigit(c))
+            c = std::fgetc(f);
+        if (c != EOF)
+            std::ungetc(c, f);
+        return -2;
+    }
+    if (c == EOF || !std::isdigit(c))
+        return -1;
+    long wert = 0;
+    while (c != EOF && std::isdigit(c)) {
+        if (wert <= SEITE_MAX)
+            wert = wert * 10 + (c - '0');
+        c = std::fgetc(f);
+    }
+    if (c != EOF)
+        std::ungetc(c, f);
+    return wert > SEITE_MAX ? SEITE_MAX + 1 : wert;
+}
+
+int ppm_lesen(const char *datei, Bild &b)
+{
+    std::FILE *f = std::fopen(datei, "rb");
+    if (!f) {
+        std::printf("kann \"%s\" nicht oeffnen\n", datei);
+        return 0;
+    }
+    struct Schliessen {
+        std::FILE *f;
+        ~Schliessen() { std::fclose(f); }
+    } schliessen{f};
+
+    int c1 = std::fgetc(f), c2 = std::fgetc(f);
+    if (c1 != 'P' || c2 != '6') {
+        std::printf("Fehler in \"%s\": P6 fehlt\n", datei);
+        return 0;
+    }
+    std::fgetc(f); // the separator after "P6"
+    long breite = kopfzahl(f);
+    long hoehe = breite == -1 ? -1 : kopfzahl(f);
+    long tiefe = hoehe == -1 ? -1 : kopfzahl(f);
+    if (breite == -1 || hoehe == -1 || tiefe == -1) {
+        std::printf("Fehler in \"%s\": Kopf unlesbar (Breite Hoehe Maximalwert erwartet)\n", datei);
+        return 0;
+    }
+    if (argflag['V'])
+        std::printf("breite=%ld hoehe=%ld tiefe=%ld\n", breite, hoehe, tiefe);
+    if (breite <= 0 || hoehe <= 0 || breite > SEITE_MAX || hoehe > SEITE_MAX ||
+        static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe) > PIXEL_MAX) {
+        std::printf("Fehler in \"%s\": unzulaessige Bildgroesse (Breite und Hoehe 1 bis %d, hoechstens %zu Pixel)\n",
+                    datei, SEITE_MAX, PIXEL_MAX);
+        return 0;
+    }
+    if (tiefe <= 0 || tiefe > 65535) {
+        std::printf("Fehler in \"%s\": unzulaessiger Maximalwert (1 bis 65535)\n", datei);
+        return 0;
+    }
+    if (std::fgetc(f) != '\n')
+        std::puts("fehlender Zeilentrenner");
+
+    Bild neu;
+    neu.anlegen(static_cast<int>(breite), static_cast<int>(hoehe));
+    const int bytes = tiefe > 255 ? 2 : 1;
+    const std::size_t zeilenlaenge = static_cast<std::size_t>(breite) * 3 * bytes;
+    std::vector<unsigned char> zeile(zeilenlaenge);
+    for (long y = 0; y < hoehe; ++y) {
+        std::size_t gelesen = std::fread(zeile.data(), 1, zeilenlaenge, f);
+        // bytes missing at the end of a short file read as white
+        std::fill(zeile.begin() + static_cast<std::ptrdiff_t>(gelesen), zeile.end(), 255);
+        unsigned char *ziel = &neu.daten[static_cast<std::size_t>(y) * static_cast<std::size_t>(breite)];
+        const unsigned char *p = zeile.data();
+        for (long x = 0; x < breite; ++x, p += 3 * bytes) {
+            // with two bytes per colour only the high (first) byte counts
+            int r = p[0], g = p[bytes], bl = p[2 * bytes];
+            ziel[x] = static_cast<unsigned char>((r + g + bl + 1) / 3);
+        }
+    }
+    b.breite = neu.breite;
+    b.hoehe = neu.hoehe;
+    b.daten = std::move(neu.daten);
+    return 1;
+}
+
+// A private temporary PPM for the converter: created exclusively in $TMPDIR
+// (else /tmp), so no file of the user's is overwritten or deleted.
+static std::string temp_ppm()
+{
+    const char *dir = std::getenv("TMPDIR");
+    std::string muster = std::string(dir && *dir ? dir : "/tmp") + "/glyfant-XXXXXX.ppm";
+    std::vector<char> puffer(muster.begin(), muster.end());
+    puffer.push_back(0);
+    int fd = mkstemps(puffer.data(), 4);
+    if (fd < 0 && dir && *dir) {
+        muster = "/tmp/glyfant-XXXXXX.ppm";
+        puffer.assign(muster.begin(), muster.end());
+        puffer.push_back(0);
+        fd = mkstemps(puffer.data(), 4);
+    }
+    if (fd < 0)
+        return {};
+    close(fd);
+    return puffer.data();
+}
+
+void bild_einlesen(const char *name)
+{
+    const char *quelle = pwd.vollpfad(name);
+    int ok;
+    if (istppm(name)) {
+        ok = ppm_lesen(quelle, bild);
+    } else {
+        std::string temp = temp_ppm();
+        if (temp.empty()) {
+            std::printf("kann keine temporaere Datei fuer \"%s\" anlegen\n", name);
+            fehlermeldung(-1);
+            return;
+        }
+        int status = convert_starten(quelle, temp.c_str());
+        if (status != 0) {
+            std::printf("Fehler: convert konnte \"%s\" nicht umwandeln (Status %d)\n", name, status);
+            ok = 0;
+        } else {
+            ok = ppm_lesen(temp.c_str(), bild);
+        }
+        unlink(temp.c_str());
+    }
+    if (!ok)
+        return;
+    grau_statistik(bild);
+    std::printf("mingrau=%d maxgrau=%d mittelgrau=%d\n", bild.mingrau, bild.maxgrau, bild.mittelgrau);
+    pixelfeld_zeichnen();
+}

@@ -1,0 +1,106 @@
+// Bild: an 8-bit greyscale image (the page, cut-outs, 28 x 28 rasters, learn
+// samples) with its pixel access and grey statistics, the page image `bild`
+// and its loader `bild_einlesen` (binary PPM directly, other formats converted).
+#pragma once
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+
+class Bild {
+public:
+    int breite = 0;     // width in pixels
+    int hoehe = 0;      // height in pixels
+    int nx = 28;        // image columns shown across the page view (network raster by default)
+    int ny = 28;        // image rows shown down the page view
+    // breite x hoehe grey values, row by row, top row first; (x, y) is
+    // daten[x + y * breite]; 0 black, 255 white. Null while no memory exists.
+    std::unique_ptr<unsigned char[]> daten;
+    int mingrau = 0;
+    int maxgrau = 255;
+    int mittelgrau = 127;
+
+    Bild() = default;
+    Bild(const Bild &) = delete;
+    Bild &operator=(const Bild &) = delete;
+    Bild(Bild &&) = default;
+    Bild &operator=(Bild &&) = default;
+    ~Bild() = default;
+
+    // Pixel access: coordinates are not checked, the caller keeps x in
+    // 0..breite-1 and y in 0..hoehe-1.
+    int getpixel(int x, int y) const
+    {
+        if (!daten) {
+            std::puts("Fehler2");
+            return 0;
+        }
+        return daten[index(x, y)];
+    }
+    // Stores the low 8 bits; allocates breite x hoehe bytes on first use.
+    // With a zero dimension there is nothing to store into: message only.
+    void setpixel(int x, int y, int wert)
+    {
+        if (!daten) {
+            if (breite <= 0 || hoehe <= 0) {
+                std::puts("Fehler in bild.setpixel()");
+                return;
+            }
+            daten = std::make_unique<unsigned char[]>(groesse());
+        }
+        daten[index(x, y)] = static_cast<unsigned char>(wert & 0xff);
+    }
+    // Like setpixel, but never allocates.
+    void putpixel(int x, int y, int wert)
+    {
+        if (!daten) {
+            std::puts("Fehler3");
+            return;
+        }
+        daten[index(x, y)] = static_cast<unsigned char>(wert & 0xff);
+    }
+    // A fresh b x h image (view extent b x h, contents undefined until
+    // written); any earlier memory is released. mittelgrau is kept.
+    // A zero or negative dimension gives an image without pixels.
+    void anlegen(int b, int h)
+    {
+        if (b < 0) b = 0;
+        if (h < 0) h = 0;
+        breite = nx = b;
+        hoehe = ny = h;
+        daten.reset();
+        if (b > 0 && h > 0)
+            daten = std::make_unique_for_overwrite<unsigned char[]>(groesse());
+        mingrau = 0;
+        maxgrau = 255;
+    }
+    std::size_t groesse() const
+    {
+        if (breite <= 0 || hoehe <= 0)
+            return 0;
+        return static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe);
+    }
+
+private:
+    std::size_t index(int x, int y) const
+    {
+        return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(breite);
+    }
+};
+
+extern Bild bild; // the page image
+
+// Grey statistics over all pixels: mingrau, maxgrau, mittelgrau (integer
+// mean). An image without pixels gives 255, 0, 0.
+void grau_statistik(Bild &b);
+
+// Reads a binary PPM (P6, maximum value 1..65535; two bytes per colour above
+// 255, the high byte used) into b as grey (r + g + b + 1) / 3. Missing bytes
+// at the end read as white. Returns 1 when read; 0 after printing the
+// message, b unchanged.
+int ppm_lesen(const char *datei, Bild &b);
+
+// Loads a page image into `bild` (".ppm" read directly, anything else
+// converted by `convert` into a private temporary PPM), computes its grey
+// statistics, prints them and redraws the page view. A failure is reported on
+// standard output and leaves `bild` as it was.
+void bild_einlesen(const char *name);
