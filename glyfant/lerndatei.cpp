@@ -1,0 +1,334 @@
+// Learn file and learn list (see lerndatei.h): the readers of learn files and
+// digit CSV files, the look-up of samples and the sample writer.
+#include "lerndatei.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ansicht.h"
+#include "bild.h"
+#include "dateiname.h"
+#include "parameter.h"
+#include "programm.h"
+
+// ---- learn list and learn images -------------------------------------------
+Lerneintrag lernliste[LERNLISTE_MAX] = {};
+int lernliste_jmax = 0;
+Bild lernbild[LERNBILD_MAX + 1];
+int lernbild_anzahl = 0;
+
+namespace {
+
+struct Lernliste_init {
+    Lernliste_init()
+    {
+        for (Lerneintrag &e : lernliste)
+            e = Lerneintrag{0, 0, 28, 28, 0, 0};
+    }
+} lernliste_init;
+
+constexpr int ZEILE_MAX = 200; // a learn file line holds at most 199 characters
+constexpr int RAHMEN_MAX = 4096;
+
+// Reads one line of at most ZEILE_MAX-1 characters; a longer line is cut and
+// its rest is the next line. A last line without a line end counts as well.
+// Result: false only when nothing was left to read.
+bool zeile_lesen(FILE *f, char *buf)
+{
+    int n = 0, c = EOF;
+    while (n < ZEILE_MAX - 1 && (c = std::getc(f)) != EOF && c != '\n')
+        buf[n++] = static_cast<char>(c);
+    buf[n] = '\0';
+    return !(c == EOF && n == 0);
+}
+
+// Parses a decimal int at p (optional sign, no leading blanks); advances p.
+bool zahl_lesen(const char *&p, int &wert)
+{
+    if (!(std::isdigit(static_cast<unsigned char>(*p)) ||
+          ((*p == '-' || *p == '+') && std::isdigit(static_cast<unsigned char>(p[1])))))
+        return false;
+    char *ende;
+    errno = 0;
+    long v = std::strtol(p, &ende, 10);
+    if (errno == ERANGE || v < INT_MIN || v > INT_MAX)
+        return false;
+    wert = static_cast<int>(v);
+    p = ende;
+    return true;
+}
+
+// Tells the user once per reading call that the list is full.
+struct Vollmeldung {
+    bool gemeldet = false;
+    void melden(const char *was)
+    {
+        if (!gemeldet)
+            std::printf("Lernliste voll (%d Eintraege): weitere Beispiele aus \"%s\" "
+                        "werden nicht aufgenommen\n", LERNLISTE_MAX, was);
+        gemeldet = true;
+    }
+};
+
+enum class Probe { gut, schlecht, ausserhalb };
+
+// A sample line "x y c [nx ny]": c quoted ('A') or a decimal code.
+Probe probenzeile_lesen(const char *zeile, Lerneintrag &e)
+{
+    const char *p = zeile;
+    int x, y, c, nx = 28, ny = 28;
+    if (!zahl_lesen(p, x) || *p++ != ' ' || !zahl_lesen(p, y) || *p++ != ' ')
+        return Probe::schlecht;
+    if (*p == '\'') {
+        c = static_cast<unsigned char>(p[1]);
+        if (c == '\0')
+            return Probe::schlecht;
+        if (c >= 128)
+            return Probe::ausserhalb; // e.g. the first byte of a UTF-8 letter
+        if (p[2] != '\'')
+            return Probe::schlecht;
+        p += 3;
+    } else if (!zahl_lesen(p, c)) {
+        return Probe::schlecht;
+    }
+    // the size is optional; when it cannot be read whole it stays 28 x 28
+    if (*p == ' ') {
+        const char *q = p + 1;
+        int bx, by;
+        if (zahl_lesen(q, bx) && *q == ' ' && (++q, zahl_lesen(q, by))) {
+            nx = bx;
+            ny = by;
+        }
+    }
+    if (x < 0 || y < 0 || nx < 2 || ny < 2 || nx > RAHMEN_MAX || ny > RAHMEN_MAX)
+        return Probe::schlecht;
+    if (c < 0 || c > 127)
+        return Probe::ausserhalb;
+    e = Lerneintrag{x, y, nx, ny, c, 0};
+    return Probe::gut;
+}
+
+// The text from the first '.' after the first character, or "".
+const char *endung_ab_zweitem(const char *zeile)
+{
+    if (!*zeile)
+        return "";
+    const char *punkt = std::strchr(zeile + 1, '.');
+    return punkt ? punkt : "";
+}
+
+} // namespace
+
+int lernliste_durchsuchen(int ab, int soll)
+{
+    for (int j = ab < 0 ? 0 : ab; j < lernliste_jmax; ++j)
+        if (lernliste[j].soll == soll)
+            return j;
+    return -1;
+}
+
+int lerndatei_einlesen()
+{
+    if (lerndatei[0] == '\0')
+        std::strcpy(lerndatei, "lerndaten.txt");
+    FILE *f = std::fopen(lerndatei, "r");
+    if (!f) {
+        std::printf("Datei \"%s\" nicht gefunden\n", lerndatei);
+        return 0;
+    }
+    Vollmeldung voll;
+    char zeile[ZEILE_MAX];
+    int ergebnis = -1;
+    while (ergebnis < 0 && zeile_lesen(f, zeile)) {
+        unsigned char erstes = static_cast<unsigned char>(zeile[0]);
+        if (erstes == ';')
+            continue;
+        if (std::isdigit(erstes)) {
+            Lerneintrag e;
+            Probe p = probenzeile_lesen(zeile, e);
+            if (p == Probe::schlecht) {
+                ergebnis = 0;
+            } else if (p == Probe::ausserhalb) {
+                std::printf("Zeichencode ausserhalb 0..127 in \"%s\", Zeile \"%s\" uebersprungen\n",
+                            lerndatei, zeile);
+            } else if (lernliste_jmax >= LERNLISTE_MAX) {
+                voll.melden(lerndatei);
+            } else {
+                lernliste[lernliste_jmax++] = e;
+            }
+        } else if (istbilddatei(zeile)) {
+            bild_einlesen(zeile);
+        } else if (std::strncmp(zeile, "para", 4) == 0) {
+            const char *p = zeile + (std::strlen(zeile) >= 5 ? 5 : std::strlen(zeile));
+            int modus;
+            if (std::strlen(zeile) < 6 || !zahl_lesen(p, modus))
+                ergebnis = 0;
+            else
+                g_modus = modus;
+        } else if (std::strcmp(endung_ab_zweitem(zeile), ".csv") == 0) {
+            csv_einlesen(zeile);
+        } else {
+            ergebnis = 0;
+        }
+    }
+    std::fclose(f);
+    if (ergebnis == 0) {
+        std::printf("Fehler in \"%s\"\n", lerndatei);
+        return 0;
+    }
+    return lernliste_jmax;
+}
+
+// ---- digit CSV files --------------------------------------------------------
+
+namespace {
+
+// Reads one line of any length; false when nothing was left to read.
+bool csv_zeile_lesen(FILE *f, std::string &zeile, bool &mit_zeilenende)
+{
+    zeile.clear();
+    int c;
+    while ((c = std::getc(f)) != EOF && c != '\n')
+        zeile.push_back(static_cast<char>(c));
+    mit_zeilenende = (c == '\n');
+    return mit_zeilenende || !zeile.empty();
+}
+
+// Parses "number separator" at p; false when no number stands there.
+bool csv_zahl(const char *&p, long &wert)
+{
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    char *ende;
+    wert = std::strtol(p, &ende, 10);
+    if (ende == p)
+        return false;
+    p = ende;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    if (*p)
+        ++p; // one separator
+    return true;
+}
+
+} // namespace
+
+int csv_einlesen(const char *name)
+{
+    std::printf("csv_einlesen()\n");
+    FILE *f = std::fopen(name, "r");
+    if (!f) {
+        std::printf("kann %s nicht oeffnen\n", name);
+        return lernliste_jmax;
+    }
+    int gelesen = 0, zeilennr = 0;
+    std::string zeile;
+    bool mit_zeilenende;
+    Vollmeldung voll;
+    while (csv_zeile_lesen(f, zeile, mit_zeilenende)) {
+        ++zeilennr;
+        const char *p = zeile.c_str();
+        while (*p == ' ' || *p == '\t' || *p == '\r')
+            ++p;
+        if (*p == '\0')
+            continue; // empty line
+        long label;
+        if (!csv_zahl(p, label)) {
+            std::printf("Zeile %d in %s ist keine Zahlenzeile, uebersprungen\n", zeilennr, name);
+            continue;
+        }
+        if (lernbild_anzahl >= LERNBILD_MAX) {
+            std::printf("Lernbilder voll (%d): weitere Beispiele aus %s werden nicht eingelesen\n",
+                        LERNBILD_MAX, name);
+            break;
+        }
+        if (lernliste_jmax >= LERNLISTE_MAX) {
+            voll.melden(name);
+            break;
+        }
+        // the row must be numeric throughout before it becomes a learn image
+        unsigned char pixel[784];
+        std::memset(pixel, 255, sizeof pixel);
+        int n = 0;
+        bool zahlenzeile = true;
+        long v;
+        while (n < 784 && *p && *p != '\r') {
+            if (!csv_zahl(p, v)) {
+                zahlenzeile = false;
+                break;
+            }
+            pixel[n++] = static_cast<unsigned char>(~static_cast<unsigned long>(v) & 0xff);
+        }
+        if (!zahlenzeile) {
+            std::printf("Zeile %d in %s ist keine Zahlenzeile, uebersprungen\n", zeilennr, name);
+            continue;
+        }
+        long code = label + 48;
+        if (code < 0 || code > 127) {
+            std::printf("Zeile %d in %s: Ziffer %ld ausserhalb, uebersprungen\n", zeilennr, name, label);
+            continue;
+        }
+        if (n < 784) {
+            if (!mit_zeilenende) {
+                // the file ends inside the image: one message per unfinished row
+                for (int r = n / 28; r < 28; ++r)
+                    std::printf("unerwartetes Dateiende\n");
+            } else {
+                std::printf("Zeile %d in %s: nur %d von 784 Werten\n", zeilennr, name, n);
+            }
+        }
+        int i = ++lernbild_anzahl;
+        Bild &b = lernbild[i];
+        b.anlegen(28, 28);
+        b.mingrau = 0;
+        b.maxgrau = 255;
+        for (int k = 0; k < 784; ++k)
+            b.putpixel(k % 28, k / 28, pixel[k]);
+        lernliste[lernliste_jmax++] = Lerneintrag{0, 0, 28, 28, static_cast<int>(code), -i};
+        ++gelesen;
+    }
+    std::fclose(f);
+    std::printf("%d Beispiele von %s eingelesen\n", gelesen, name);
+    return lernliste_jmax;
+}
+
+// ---- look-up and sample writer ----------------------------------------------
+
+int von_lernliste_einlesen(int soll)
+{
+    if (lernliste_jmax == 0)
+        lerndatei_einlesen();
+    int j = lernliste_durchsuchen(0, soll);
+    if (j < 0) {
+        std::printf("Fehler: soll=%d nicht in lernliste gefunden\n", soll);
+        return -1;
+    }
+    const Lerneintrag &e = lernliste[j];
+    if (e.iname == 0) {
+        shiftx = e.x;
+        shifty = e.y;
+        bild.nx = e.nx;
+        bild.ny = e.ny;
+        return 0;
+    }
+    return -e.iname;
+}
+
+int lernzeile_anhaengen(const char *name, int c)
+{
+    FILE *f = std::fopen(name, "a");
+    if (!f) {
+        std::printf("konnte \"%s\" nicht oeffnen\n", name);
+        return 0;
+    }
+    std::fprintf(f, "%d %d '%c' %d %d\n", shiftx, shifty, c, bild.nx, bild.ny);
+    int ok = std::fclose(f) == 0;
+    if (!ok)
+        std::printf("konnte \"%s\" nicht schreiben\n", name);
+    return ok;
+}

@@ -1,0 +1,41 @@
+// Learn file and learn list: the reader of learn files (".txt") and digit
+// sample files (".csv"), the learn list and the learn images they fill, the
+// look-up of a sample by its character, "Lernposition ..." and
+// "Lerndaten scannen". Owns lernliste, lernliste_jmax, lernbild.
+#pragma once
+
+class Bild;
+
+// One sample: a box of the page image (iname 0) or learn image -iname.
+struct Lerneintrag {
+    int x;     // left column of the box (0 for a learn image)
+    int y;     // top row of the box
+    int nx;    // box width (28 for a learn image)
+    int ny;    // box height
+    int soll;  // character code the sample shows, 0..127
+    int iname; // 0: page image bild; -i: lernbild[i]
+};
+
+constexpr int LERNLISTE_MAX = 1061; // entries of lernliste
+constexpr int LERNBILD_MAX = 60;    // learn images lernbild[1..60]
+
+extern Lerneintrag lernliste[LERNLISTE_MAX];
+extern int lernliste_jmax;             // entries in use
+extern Bild lernbild[LERNBILD_MAX + 1]; // entry 0 is never used
+extern int lernbild_anzahl;            // learn images filled so far (1..lernbild_anzahl)
+
+// Reads the learn file named by lerndatei ("lerndaten.txt" when empty) and
+// appends its samples. Result: lernliste_jmax, or 0 on failure.
+int lerndatei_einlesen();
+// Reads up to the free learn images from a digit CSV file and appends one
+// entry each. Result: lernliste_jmax.
+int csv_einlesen(const char *name);
+// First index from ab to lernliste_jmax-1 whose soll equals soll, or -1.
+int lernliste_durchsuchen(int ab, int soll);
+// Makes the first entry of soll current: a page sample moves the view onto
+// its box (result 0), a learn image gives its index i; -1 when there is none.
+int von_lernliste_einlesen(int soll);
+
+// Appends the sample line of the current view with character c to the file
+// name; 1 written, 0 when the file cannot be opened.
+int lernzeile_anhaengen(const char *name, int c);

@@ -1,0 +1,314 @@
+// Learn file reader, CSV reader, look-up and the sample writer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "ansicht.h"
+#include "bild.h"
+#include "lerndatei.h"
+#include "parameter.h"
+#include "programm.h"
+
+namespace {
+
+class Lerndatei : public ::testing::Test {
+protected:
+    std::string dir;
+
+    void SetUp() override
+    {
+        char vorlage[] = "/tmp/lerndatei_XXXXXX";
+        ASSERT_NE(mkdtemp(vorlage), nullptr);
+        dir = vorlage;
+        lernliste_jmax = 0;
+        lernbild_anzahl = 0;
+        lerndatei[0] = '\0';
+        g_modus = 1;
+    }
+    void TearDown() override
+    {
+        std::string cmd = "rm -rf '" + dir + "'";
+        std::system(cmd.c_str());
+    }
+    std::string datei(const std::string &name, const std::string &inhalt)
+    {
+        std::string pfad = dir + "/" + name;
+        std::ofstream(pfad, std::ios::binary) << inhalt;
+        return pfad;
+    }
+    int lesen(const std::string &pfad)
+    {
+        std::snprintf(lerndatei, sizeof lerndatei, "%s", pfad.c_str());
+        return lerndatei_einlesen();
+    }
+};
+
+// The shared data directory: GLYFANT_SHARED, else beside the source tree.
+std::string geteilt()
+{
+    if (const char *s = std::getenv("GLYFANT_SHARED"))
+        return s;
+    std::string quelle = __FILE__;
+    return quelle.substr(0, quelle.rfind("/tests/")) + "/../shared";
+}
+
+bool gleich(const Lerneintrag &a, const Lerneintrag &b)
+{
+    return a.x == b.x && a.y == b.y && a.nx == b.nx && a.ny == b.ny && a.soll == b.soll &&
+           a.iname == b.iname;
+}
+
+// One CSV row: label and 784 values, all v.
+std::string csv_zeile(int label, int v, int werte = 784)
+{
+    std::string z = std::to_string(label);
+    for (int i = 0; i < werte; ++i)
+        z += "," + std::to_string(v);
+    return z;
+}
+
+} // namespace
+
+TEST_F(Lerndatei, ProbenzeilenFormen)
+{
+    struct Fall {
+        const char *zeile;
+        Lerneintrag erwartet;
+    } faelle[] = {
+        {"12 34 'A' 20 30", {12, 34, 20, 30, 65, 0}},
+        {"12 34 65", {12, 34, 28, 28, 65, 0}},
+        {"12 34 'A'", {12, 34, 28, 28, 65, 0}},
+        {"5 5 ' ' 10 12", {5, 5, 10, 12, 32, 0}},
+        {"7 8 'q' 15", {7, 8, 28, 28, 'q', 0}},       // size unreadable -> 28 x 28
+        {"7 8 '\'' 9 9", {7, 8, 9, 9, '\'', 0}},       // quoted quote
+        {"0 0 127 2 4096", {0, 0, 2, 4096, 127, 0}},   // limits still accepted
+    };
+    std::string inhalt;
+    for (auto &f : faelle)
+        inhalt += std::string(f.zeile) + "\n";
+    EXPECT_EQ(lesen(datei("l.txt", inhalt)), static_cast<int>(std::size(faelle)));
+    for (size_t i = 0; i < std::size(faelle); ++i)
+        EXPECT_TRUE(gleich(lernliste[i], faelle[i].erwartet)) << faelle[i].zeile;
+}
+
+TEST_F(Lerndatei, SchlechteZeilenBeendenDasLesen)
+{
+    // every line below stops the reading after the one good sample before it
+    const char *schlecht[] = {
+        "",              // empty line
+        "Hallo",         // unknown line
+        "1 2 'A' 1 10",  // box narrower than 2
+        "1 2 'A' 10 1",  // box lower than 2
+        "1 2 'A' 5000 10", // box wider than 4096
+        "1 -2 'A' 10 10",  // negative position
+        "1 2",             // no character
+        "1 2 'AB' 3 3",    // unclosed quote
+        "para",            // too short for a number
+        "para x",
+    };
+    for (const char *z : schlecht) {
+        lernliste_jmax = 0;
+        std::string pfad = datei("s.txt", std::string("3 4 'x' 10 10\n") + z + "\n5 6 'y'\n");
+        testing::internal::CaptureStdout();
+        int r = lesen(pfad);
+        std::string aus = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(r, 0) << z;
+        EXPECT_EQ(lernliste_jmax, 1) << z;
+        EXPECT_NE(aus.find("Fehler in \"" + pfad + "\"\n"), std::string::npos) << z;
+    }
+}
+
+TEST_F(Lerndatei, KommentarParaLetzteZeileOhneZeilenende)
+{
+    g_modus = 1;
+    std::string pfad = datei("k.txt", "; Kommentar\npara 0\n1 1 'a' 10 10\n; noch einer\n2 2 'b' 10 10");
+    EXPECT_EQ(lesen(pfad), 2);
+    EXPECT_EQ(g_modus, 0);
+    EXPECT_EQ(lernliste[1].soll, 'b');
+    // read twice: listed twice
+    EXPECT_EQ(lesen(pfad), 4);
+}
+
+TEST_F(Lerndatei, CodesAusserhalbWerdenUebersprungen)
+{
+    std::string pfad = datei("c.txt", "1 1 200 10 10\n1 1 '\xe4' 10 10\n1 1 66 10 10\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(lesen(pfad), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lernliste[0].soll, 66);
+}
+
+TEST_F(Lerndatei, FehlendeDatei)
+{
+    std::string pfad = dir + "/fehlt.txt";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(lesen(pfad), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Datei \"" + pfad + "\" nicht gefunden\n");
+}
+
+TEST_F(Lerndatei, UeberlangeZeileWirdGeteilt)
+{
+    // 199 characters of comment, then the rest "1 1 'z'" as a line of its own
+    std::string pfad = datei("u.txt", ";" + std::string(198, 'x') + "1 1 'z'\n");
+    EXPECT_EQ(lesen(pfad), 1);
+    EXPECT_EQ(lernliste[0].soll, 'z');
+}
+
+TEST_F(Lerndatei, VolleListeMeldetEinmalUndBehaeltDieEintraege)
+{
+    std::string inhalt;
+    for (int i = 0; i < LERNLISTE_MAX + 5; ++i)
+        inhalt += std::to_string(i) + " 0 'a' 10 10\n";
+    std::string pfad = datei("v.txt", inhalt);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(lesen(pfad), LERNLISTE_MAX);
+    std::string aus = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lernliste[LERNLISTE_MAX - 1].x, LERNLISTE_MAX - 1);
+    size_t erst = aus.find("Lernliste voll");
+    ASSERT_NE(erst, std::string::npos);
+    EXPECT_EQ(aus.find("Lernliste voll", erst + 1), std::string::npos);
+}
+
+TEST_F(Lerndatei, BildzeileLaedtDieSeite)
+{
+    // 3 x 2 PPM, converted to PNG so the line is an image name
+    std::string ppm = "P6\n3 2\n255\n";
+    for (int i = 0; i < 6; ++i)
+        ppm += std::string(3, static_cast<char>(i * 40));
+    datei("seite.ppm", ppm);
+    std::string cmd = "convert '" + dir + "/seite.ppm' '" + dir + "/seite.png'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string pfad = datei("b.txt", dir + "/seite.png\n; Kommentar\n1 0 'A' 2 2\n0 1 66 2 2\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(lesen(pfad), 2);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(bild.breite, 3);
+    EXPECT_EQ(bild.hoehe, 2);
+    EXPECT_EQ(bild.getpixel(2, 1), 200);
+}
+
+TEST_F(Lerndatei, CsvZeileUndAnhaengen)
+{
+    // full ink 255 -> black 0, background 0 -> white 255; label 7 -> '7'
+    std::string z = "7";
+    for (int i = 0; i < 784; ++i)
+        z += i == 0 ? ",255" : (i == 783 ? ",0" : ",128");
+    std::string csv = datei("d.csv", z + "\n");
+    std::string pfad = datei("l.txt", "1 1 'a' 10 10\n" + csv + "\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(lesen(pfad), 2);
+    std::string aus = testing::internal::GetCapturedStdout();
+    EXPECT_NE(aus.find("csv_einlesen()\n"), std::string::npos);
+    EXPECT_NE(aus.find("1 Beispiele von " + csv + " eingelesen\n"), std::string::npos);
+    EXPECT_TRUE(gleich(lernliste[1], Lerneintrag{0, 0, 28, 28, '7', -1}));
+    Bild &b = lernbild[1];
+    EXPECT_EQ(b.breite, 28);
+    EXPECT_EQ(b.nx, 28);
+    EXPECT_EQ(b.getpixel(0, 0), 0);
+    EXPECT_EQ(b.getpixel(1, 0), 127);
+    EXPECT_EQ(b.getpixel(27, 27), 255);
+}
+
+TEST_F(Lerndatei, CsvKopfzeileAbgeschnitteneZeileUndZweiteDatei)
+{
+    std::string kopf = "label";
+    for (int i = 0; i < 784; ++i)
+        kopf += ",pixel" + std::to_string(i);
+    // header, one full row, one row cut after 30 values at the end of the file
+    std::string a = datei("a.csv", kopf + "\n" + csv_zeile(3, 255) + "\n" + csv_zeile(4, 255, 30));
+    testing::internal::CaptureStdout();
+    csv_einlesen(a.c_str());
+    std::string aus = testing::internal::GetCapturedStdout();
+    EXPECT_NE(aus.find("keine Zahlenzeile"), std::string::npos);
+    EXPECT_NE(aus.find("2 Beispiele von " + a + " eingelesen"), std::string::npos);
+    // 30 values: row 1 unfinished, rows 2..27 unread -> 27 messages
+    size_t n = 0;
+    for (size_t p = 0; (p = aus.find("unerwartetes Dateiende\n", p)) != std::string::npos; ++p)
+        ++n;
+    EXPECT_EQ(n, 27u);
+    ASSERT_EQ(lernliste_jmax, 2);
+    EXPECT_EQ(lernliste[1].soll, '4');
+    EXPECT_EQ(lernbild[2].getpixel(1, 1), 0);    // value 29 was read
+    EXPECT_EQ(lernbild[2].getpixel(2, 1), 255);  // value 30 never came: white
+    EXPECT_EQ(lernbild[2].getpixel(27, 27), 255);
+
+    // a second file continues at the next learn image; the first stays intact
+    std::string b = datei("b.csv", csv_zeile(9, 0) + "\n");
+    testing::internal::CaptureStdout();
+    csv_einlesen(b.c_str());
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(lernliste_jmax, 3);
+    EXPECT_TRUE(gleich(lernliste[2], Lerneintrag{0, 0, 28, 28, '9', -3}));
+    EXPECT_EQ(lernbild[1].getpixel(5, 5), 0);
+    EXPECT_EQ(lernbild[3].getpixel(5, 5), 255);
+}
+
+TEST_F(Lerndatei, CsvHoechstens60BilderUndFehlendeDatei)
+{
+    std::string mnist = geteilt() + "/data/mnist/mnist_train_100.csv";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(csv_einlesen(mnist.c_str()), 60);
+    std::string aus = testing::internal::GetCapturedStdout();
+    EXPECT_NE(aus.find("60 Beispiele von " + mnist + " eingelesen\n"), std::string::npos);
+    EXPECT_EQ(lernliste[0].soll, '5');
+    EXPECT_EQ(lernliste[59].iname, -60);
+    // learn images full: a further file adds nothing
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(csv_einlesen(mnist.c_str()), 60);
+    aus = testing::internal::GetCapturedStdout();
+    EXPECT_NE(aus.find("0 Beispiele von"), std::string::npos);
+
+    std::string fehlt = dir + "/fehlt.csv";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(csv_einlesen(fehlt.c_str()), 60);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "csv_einlesen()\nkann " + fehlt + " nicht oeffnen\n");
+}
+
+TEST_F(Lerndatei, NachschlagenSetztDieAnsicht)
+{
+    lernliste[0] = {10, 20, 14, 16, 'a', 0};
+    lernliste[1] = {0, 0, 28, 28, '3', -7};
+    lernliste[2] = {30, 40, 12, 12, 'a', 0};
+    lernliste_jmax = 3;
+    EXPECT_EQ(lernliste_durchsuchen(0, 'a'), 0);
+    EXPECT_EQ(lernliste_durchsuchen(1, 'a'), 2);
+    EXPECT_EQ(lernliste_durchsuchen(3, 'a'), -1);
+    EXPECT_EQ(von_lernliste_einlesen('a'), 0);
+    EXPECT_EQ(shiftx, 10);
+    EXPECT_EQ(shifty, 20);
+    EXPECT_EQ(bild.nx, 14);
+    EXPECT_EQ(bild.ny, 16);
+    EXPECT_EQ(von_lernliste_einlesen('3'), 7);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(von_lernliste_einlesen('z'), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Fehler: soll=122 nicht in lernliste gefunden\n");
+}
+
+TEST_F(Lerndatei, GeschriebeneZeileWirdGleichWiederGelesen)
+{
+    shiftx = 100;
+    shifty = 200;
+    bild.nx = 14;
+    bild.ny = 20;
+    std::string pfad = dir + "/neu.txt";
+    ASSERT_EQ(lernzeile_anhaengen(pfad.c_str(), 'e'), 1);
+    ASSERT_EQ(lernzeile_anhaengen(pfad.c_str(), ' '), 1);
+    std::ifstream ein(pfad);
+    std::stringstream s;
+    s << ein.rdbuf();
+    EXPECT_EQ(s.str(), "100 200 'e' 14 20\n100 200 ' ' 14 20\n");
+    EXPECT_EQ(lesen(pfad), 2);
+    EXPECT_TRUE(gleich(lernliste[0], Lerneintrag{100, 200, 14, 20, 'e', 0}));
+    EXPECT_TRUE(gleich(lernliste[1], Lerneintrag{100, 200, 14, 20, ' ', 0}));
+
+    std::string gesperrt = dir + "/gibtsnicht/neu.txt";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(lernzeile_anhaengen(gesperrt.c_str(), 'e'), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "konnte \"" + gesperrt + "\" nicht oeffnen\n");
+}
