@@ -1,0 +1,482 @@
+// Network state and the network file: the program-wide matrices and flags,
+// the start-up network, reading a ".dat" file (whole file parsed in memory,
+// applied only when complete) and writing it through a temporary file.
+#include "netz.h"
+
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "parameter.h"
+#include "programm.h"
+#include "zufall.h"
+
+// --- network state ---
+Matrix X(1, NNW_NX);
+Matrix Y(1, NNW_NY);
+Matrix w2(NNW_NX, NNW_NY);
+Matrix w2_bak(NNW_NX, NNW_NY);
+Matrix w1(NNW_NH, NNW_NX);
+Netz netz = {0.02, 0.3};
+double Epsilon = 0.3;
+unsigned char gelernt[128];
+unsigned char gelerntakt[128];
+
+// --- learned flags ---
+
+void gelernt_kopieren(const unsigned char *von, unsigned char *nach)
+{
+    std::memcpy(nach, von, 128);
+}
+
+void gelernt_kopieren(unsigned char *nach)
+{
+    gelernt_kopieren(gelernt, nach);
+}
+
+void set_gelerntakt(const char *zeichen)
+{
+    std::memset(gelerntakt, 0, sizeof gelerntakt);
+    for (; *zeichen; ++zeichen) {
+        int c = static_cast<unsigned char>(*zeichen);
+        if (c < 128 && gelernt[c])
+            gelerntakt[c] = 1;
+    }
+}
+
+void set_gelerntakt_ohne(const char *zeichen)
+{
+    gelernt_kopieren(gelernt, gelerntakt);
+    for (; *zeichen; ++zeichen) {
+        int c = static_cast<unsigned char>(*zeichen);
+        if (c < 128)
+            gelerntakt[c] = 0;
+    }
+}
+
+void neuronen_speichern() { w2_bak = w2; }
+void neuronen_zurueck() { w2 = w2_bak; }
+
+// --- reading ---
+
+// Character source over a file held in memory, with the stdio semantics the
+// file format relies on: get/unget of single characters, "%d" and "%lf"
+// conversions, and an end flag that is set once a read runs into the end.
+namespace {
+struct Lesepuffer {
+    const char *p;
+    const char *ende;
+    bool eof = false;
+
+    int get()
+    {
+        if (p >= ende) {
+            eof = true;
+            return EOF;
+        }
+        return static_cast<unsigned char>(*p++);
+    }
+    void unget() { --p; }
+    void leerraum()
+    {
+        while (p < ende && std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        if (p >= ende)
+            eof = true;
+    }
+    // like fscanf("%d"): 1 converted, 0 no number, -1 end of input
+    int lies_int(int &wert)
+    {
+        leerraum();
+        if (p >= ende)
+            return -1;
+        const char *q = p;
+        bool minus = false;
+        if (*q == '+' || *q == '-')
+            minus = *q++ == '-';
+        if (q >= ende || !std::isdigit(static_cast<unsigned char>(*q))) {
+            p = q;
+            return 0;
+        }
+        long long v = 0;
+        for (; q < ende && std::isdigit(static_cast<unsigned char>(*q)); ++q)
+            if (v < INT_MAX + 1LL)
+                v = v * 10 + (*q - '0');
+        if (minus)
+            v = -v;
+        wert = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+        p = q;
+        if (p >= ende)
+            eof = true;
+        return 1;
+    }
+    // like fscanf("%lf"), with std::from_chars doing the conversion (the
+    // same correctly rounded value as strtod)
+    int lies_double(double &wert)
+    {
+        leerraum();
+        if (p >= ende)
+            return -1;
+        const char *q = p;
+        if (*q == '+' && q + 1 < ende && q[1] != '-')
+            ++q;
+        auto [rest, fehler] = std::from_chars(q, ende, wert);
+        if (rest == q)
+            return 0;
+        bool hex = rest < ende && (*rest == 'x' || *rest == 'X');
+        if (fehler == std::errc::result_out_of_range || hex) {
+            // overflow/underflow and hexadecimal input: as strtod does it
+            // (the buffer ends with a NUL, see nnw_datei_lesen)
+            char *e;
+            wert = std::strtod(p, &e);
+            rest = e;
+        }
+        p = rest;
+        if (p >= ende)
+            eof = true;
+        return 1;
+    }
+};
+
+// stdio source for the public FILE* form of the list reader
+struct Dateiquelle {
+    FILE *f;
+    int get() { return std::getc(f); }
+    void unget(int c) { std::ungetc(c, f); }
+    int lies_int(int &wert) { return std::fscanf(f, "%d", &wert); }
+};
+
+struct Pufferquelle {
+    Lesepuffer &l;
+    int get() { return l.get(); }
+    void unget(int) { l.unget(); }
+    int lies_int(int &wert) { return l.lies_int(wert); }
+};
+} // namespace
+
+// The learned list up to the line end: 'c' and decimal codes, others skipped.
+template <class Quelle> static void liste_lesen(Quelle &q, unsigned char *flags)
+{
+    for (;;) {
+        int c = q.get();
+        if (c == EOF || c == '\n')
+            return;
+        if (c == '\'') {
+            int code = q.get();
+            if (code == EOF)
+                return;
+            if (code < 128)
+                flags[code] = 1;
+            if (q.get() == EOF)
+                return;
+        } else if (std::isdigit(c)) {
+            q.unget(c);
+            int zahl;
+            if (q.lies_int(zahl) == 1 && zahl >= 0 && zahl < 128)
+                flags[zahl] = 1;
+        }
+    }
+}
+
+void gelernt_einlesen(FILE *f)
+{
+    Dateiquelle q{f};
+    liste_lesen(q, gelernt);
+    gelernt_kopieren(gelernt, gelerntakt);
+}
+
+// The whole file into text (with a NUL after the end). 0: could not be
+// opened (offen = 0) or read.
+static int datei_lesen(const char *name, std::string &text, int &offen)
+{
+    offen = 0;
+    FILE *f = std::fopen(name, "rb");
+    if (!f)
+        return 0;
+    offen = 1;
+    char stueck[1 << 16];
+    size_t n;
+    while ((n = std::fread(stueck, 1, sizeof stueck, f)) > 0)
+        text.append(stueck, n);
+    int ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok)
+        std::printf("Fehler beim Lesen von \"%s\"\n", name);
+    return ok;
+}
+
+// Reads n numbers into the column-major image of m (the n-th number is
+// element (row i mod m.ny, column i div m.ny)). Returns the count converted.
+static long matrix_spaltenweise_lesen(Lesepuffer &l, Matrix &m)
+{
+    const long n = m.anzahl();
+    long i = 0;
+    for (int c = 0; c < m.nx; ++c)
+        for (int r = 0; r < m.ny; ++r, ++i)
+            if (l.lies_double(m.daten[c + r * m.nx]) != 1)
+                return i;
+    return n;
+}
+
+// Matrix number after a "w": k, and the check for the ':' right after it.
+static int matrixnummer_lesen(Lesepuffer &l)
+{
+    int k = 0;
+    if (l.lies_int(k) != 1)
+        k = 0;
+    if (l.get() != ':')
+        std::printf("Fehlender : nach w%d\n", k);
+    return k;
+}
+
+// nnw_einlesen; offen = 0 when the file could not be opened.
+static int nnw_lesen(const char *name, int &offen)
+{
+    std::string text;
+    if (!datei_lesen(name, text, offen))
+        return 0;
+    Lesepuffer l{text.data(), text.data() + text.size()};
+
+    int ebenen = 0, nx = 0, nh = 0, ny = 0;
+    int gelesen = 0;
+    for (int *z : {&ebenen, &nx, &nh, &ny}) {
+        if (l.lies_int(*z) != 1)
+            break;
+        ++gelesen;
+    }
+    l.leerraum();
+    if (gelesen < 4 || ebenen != 3) {
+        std::printf("Falsche Struktur in \"%s\"\n", name);
+        return 0;
+    }
+    if (nx != NNW_NX || nh != NNW_NH || ny != NNW_NY) {
+        std::printf("NNW Groesse stimmt nicht ueberein\n");
+        std::printf("erwartet: NX=%d NH=%d NY=%d, in %s: nx=%d nh=%d ny=%d\n", NNW_NX, NNW_NH, NNW_NY, name,
+                    nx, nh, ny);
+        return 0;
+    }
+
+    // Everything goes into temporaries first; the network changes only when
+    // w2 was read completely.
+    unsigned char flags[128];
+    gelernt_kopieren(gelernt, flags);
+    bool liste_gelesen = false;
+
+    int c;
+    while ((c = l.get()) != EOF && c != 'g' && c != 'w')
+        ;
+    if (c == 'g') {
+        while ((c = l.get()) != EOF && c != ':')
+            ;
+        Pufferquelle q{l};
+        liste_lesen(q, flags);
+        liste_gelesen = true;
+        while ((c = l.get()) != EOF && c != 'w')
+            ;
+    }
+    if (c == EOF)
+        std::printf("w1: fehlt\n");
+
+    int k = matrixnummer_lesen(l);
+    Matrix w1_neu;
+    bool w1_gelesen = false;
+    if (k != 1) {
+        std::printf("Warnung: fehlendes w1, uebersprungen\n");
+    } else {
+        w1_neu = Matrix(NNW_NH, NNW_NX);
+        if (matrix_spaltenweise_lesen(l, w1_neu) < w1_neu.anzahl())
+            std::printf("Warnung: zu wenig Zahlen fuer w1\n");
+        else
+            w1_gelesen = true;
+        while ((c = l.get()) != EOF && c != 'w')
+            if (std::isdigit(c))
+                std::printf("Warnung: zu viele Zahlen fuer w1\n");
+        k = matrixnummer_lesen(l);
+    }
+
+    if (l.eof || k != 2) {
+        std::printf("Fehler: w2: fehlt in \"%s\"\n", name);
+        return 0;
+    }
+    Matrix w2_neu(NNW_NX, NNW_NY);
+    if (matrix_spaltenweise_lesen(l, w2_neu) < w2_neu.anzahl()) {
+        std::printf("Warnung: zu wenig Zahlen fuer w2\n");
+        return 0;
+    }
+
+    if (liste_gelesen) {
+        gelernt_kopieren(flags, gelernt);
+        gelernt_kopieren(flags, gelerntakt);
+    }
+    if (w1_gelesen)
+        w1 = w1_neu;
+    w2 = w2_neu;
+    std::printf("%s eingelesen\n", name);
+    return 1;
+}
+
+int nnw_einlesen(const char *name)
+{
+    int offen;
+    return nnw_lesen(name, offen);
+}
+
+// --- start-up ---
+
+int neuronen_init(const char *name)
+{
+    const bool benannt = name != nullptr;
+    if (!name)
+        name = g_modus == 1 ? "NeuronalesNetzSpektr.dat" : "NeuronalesNetzwerk_init.dat";
+    int offen;
+    int ok = nnw_lesen(name, offen);
+    if (!ok) {
+        if (benannt && !offen)
+            std::printf("kann \"%s\" nicht oeffnen\n", name);
+        for (long i = 0, n = w2.anzahl(); i < n; ++i) {
+            double v = 2.0 * zufall01() - 1.0;
+            w2.daten[i] = v == 0.0 ? 0.0002 : v;
+        }
+        for (int j = 0; j < w2.ny; ++j)
+            w2(j, w2.nx - 1) = 0.0001;
+    }
+    if (X.anzahl() > 784)
+        X[784] = 1.0;
+    if (argflag['V']) {
+        std::printf("neuronen_init() gelernt[%d]=%d\n", 127, gelernt[127]);
+        for (int code : {65, 66, 67, 49, 50, 51, 97, 98, 99})
+            std::printf(" gelernt[%d]=%d\n", code, gelernt[code]);
+    }
+    return ok;
+}
+
+// --- writing ---
+
+// Output buffer over a stream; numbers are formatted with std::to_chars,
+// which gives exactly the text of printf "%g".
+namespace {
+struct Schreibpuffer {
+    explicit Schreibpuffer(FILE *ziel) : f(ziel) {}
+    FILE *f;
+    char puffer[1 << 16];
+    size_t n = 0;
+    bool fehler = false;
+
+    void leeren()
+    {
+        if (n && std::fwrite(puffer, 1, n, f) != n)
+            fehler = true;
+        n = 0;
+    }
+    void platz(size_t m)
+    {
+        if (n + m > sizeof puffer)
+            leeren();
+    }
+    void text(const char *s)
+    {
+        size_t m = std::strlen(s);
+        platz(m);
+        std::memcpy(puffer + n, s, m);
+        n += m;
+    }
+    void zahl_g(double v) // "%g "
+    {
+        platz(64);
+        auto r = std::to_chars(puffer + n, puffer + sizeof puffer - 1, v, std::chars_format::general, 6);
+        n = r.ptr - puffer;
+        puffer[n++] = ' ';
+    }
+    void ganz(int v)
+    {
+        platz(16);
+        auto r = std::to_chars(puffer + n, puffer + sizeof puffer, v);
+        n = r.ptr - puffer;
+    }
+};
+} // namespace
+
+// m in column order, "%g " per value
+static void spaltenweise_schreiben(Schreibpuffer &s, const Matrix &m)
+{
+    for (int c = 0; c < m.nx; ++c)
+        for (int r = 0; r < m.ny; ++r)
+            s.zahl_g(m.daten[c + r * m.nx]);
+}
+
+int nnw_schreiben(FILE *f)
+{
+    if (w1.nx != NNW_NH || w1.ny != NNW_NX || w2.nx != NNW_NX || w2.ny != NNW_NY)
+        return 0;
+    Schreibpuffer s(f);
+    char kopf[80];
+    std::snprintf(kopf, sizeof kopf, "%d %d %d %d ;AnzahlEbenen NX NH ... NY\n", 3, NNW_NX, NNW_NH, NNW_NY);
+    s.text(kopf);
+    s.text("gelernt: ");
+    for (int j = 0; j < 128; ++j) {
+        if (!gelernt[j])
+            continue;
+        if (j >= 33 && j <= 122) {
+            char eintrag[5] = {'\'', static_cast<char>(j), '\'', ' ', 0};
+            s.text(eintrag);
+        } else {
+            s.ganz(j);
+            s.text(" ");
+        }
+    }
+    s.text("\nw1: ");
+    spaltenweise_schreiben(s, w1);
+    s.text("\nw2: ");
+    spaltenweise_schreiben(s, w2);
+    s.text("\n");
+    s.leeren();
+    if (std::fflush(f) != 0 || std::ferror(f))
+        s.fehler = true;
+    return !s.fehler;
+}
+
+int nnw_schreiben(const char *name)
+{
+    // The new file is written beside the target and renamed over it only
+    // when complete, so a failed save never damages the old file.
+    std::string temp = std::string(name) + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        std::printf("Konnte Datei \"%s\" nicht erstellen.\n", name);
+        return 0;
+    }
+    struct stat st;
+    mode_t modus;
+    if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) {
+        modus = st.st_mode & 07777;
+    } else {
+        mode_t maske = umask(0);
+        umask(maske);
+        modus = 0666 & ~maske;
+    }
+    fchmod(fd, modus);
+    FILE *f = fdopen(fd, "w");
+    if (!f) {
+        close(fd);
+        unlink(temp.c_str());
+        std::printf("Konnte Datei \"%s\" nicht erstellen.\n", name);
+        return 0;
+    }
+    int ok = nnw_schreiben(f);
+    if (ok && fsync(fileno(f)) != 0)
+        ok = 0;
+    if (std::fclose(f) != 0)
+        ok = 0;
+    if (ok && std::rename(temp.c_str(), name) != 0)
+        ok = 0;
+    if (!ok) {
+        unlink(temp.c_str());
+        std::printf("Konnte Datei \"%s\" nicht erstellen.\n", name);
+    }
+    return ok;
+}

@@ -1,0 +1,56 @@
+// Network state: input X, output Y, weights w2 (and its backup w2_bak), the
+// unused first layer w1, gain and learning rate, the learned-character flags;
+// the network file (".dat") reader and writer and the start-up network.
+#pragma once
+
+#include <cstdio>
+#include "matrix.h"
+
+constexpr int NNW_NX = 785; // inputs: 28 x 28 raster + bias
+constexpr int NNW_NH = 785; // size of the first layer w1
+constexpr int NNW_NY = 128; // outputs: one per 7-bit code
+
+struct Netz {
+    double ks;      // sigmoid gain of every forward pass
+    double epsilon; // learning rate of the back-propagation step
+};
+
+// --- network state (written here, by input preparation (X) and training) ---
+extern Matrix X;      // 1 x 785 column vector, X[784] = 1.0 the bias input
+extern Matrix Y;      // 1 x 128 column vector of outputs
+extern Matrix w2;     // nx 785, ny 128: row j = weights of output j, column 784 the bias weight
+extern Matrix w2_bak; // best w2 of training
+extern Matrix w1;     // nx 785, ny 785, stored in the file, unused by the forward pass
+extern Netz netz;     // ks 0.02, epsilon 0.3
+extern double Epsilon;                // learning rate chosen for training, 0.3
+extern unsigned char gelernt[128];    // 1: code learned
+extern unsigned char gelerntakt[128]; // 1: recognition may report the code
+
+// Loads the network file name (default by g_modus when null), else a random
+// w2 with bias weights 0.0001; sets X[784] = 1.0. A named file that cannot
+// be opened is reported. Returns 1 when the file was read.
+int neuronen_init(const char *name);
+
+// Reads a network file into gelernt, gelerntakt, w1 and w2. The network is
+// changed only when w2 was read completely. 1 read, 0 not read.
+int nnw_einlesen(const char *name);
+
+// Reads the learned list of a network file up to the line end; adds to
+// gelernt and copies gelernt to gelerntakt.
+void gelernt_einlesen(FILE *f);
+
+// Writes the network file name through a temporary file beside it, renamed
+// over name only when everything was written. On failure prints
+// "Konnte Datei \"name\" nicht erstellen." and leaves an existing file as it
+// was. 1 written, 0 failed.
+int nnw_schreiben(const char *name);
+// Writes the network file format to an open stream. 1 written, 0 on a write
+// error of the stream.
+int nnw_schreiben(FILE *f);
+
+void gelernt_kopieren(const unsigned char *von, unsigned char *nach); // 128 flags
+void gelernt_kopieren(unsigned char *nach);                           // from gelernt
+void set_gelerntakt(const char *zeichen);      // only these, if learned
+void set_gelerntakt_ohne(const char *zeichen); // all learned but these
+void neuronen_speichern(); // w2_bak = w2
+void neuronen_zurueck();   // w2 = w2_bak

@@ -1,0 +1,137 @@
+// Forward propagation and back-propagation over the network state of netz.cpp;
+// the program runs the single layer w2, the larger forms are kept unused.
+#include "propagieren.h"
+
+#include <cstdio>
+#include "netz.h"
+#include "parameter.h"
+#include "programm.h"
+
+// Weights of the winning output, one raster row per line, bias last.
+static void propagieren_trace()
+{
+    double maxwert = 0.0;
+    int maxj = 0;
+    for (int j = 0; j < Y.anzahl() && j < 128; ++j)
+        if (gelerntakt[j] && Y[j] > maxwert) {
+            maxwert = Y[j];
+            maxj = j;
+        }
+    std::printf("maxwert=%g maxj=%d\n", maxwert, maxj);
+    std::printf("w2[k][maxj]-Werte: ('.'=0, '#'<=-0.99 ';'=0.5)\n");
+    if (maxj >= w2.ny)
+        return;
+    for (int k = 0; k < w2.nx; ++k) {
+        double v = w2(maxj, k);
+        if (v == 0.0)
+            std::printf(". ");
+        else if (v == 0.5)
+            std::printf("; ");
+        else if (v <= -0.99)
+            std::printf("# ");
+        else
+            std::printf("%g ", v);
+        if ((k + 1) % 28 == 0)
+            std::printf("\n");
+    }
+    std::printf("\n");
+}
+
+void propagieren1(Matrix &x, Matrix &y, Matrix &w)
+{
+    y.matrixmult(w, x);
+    y.sigmoid(netz.ks);
+}
+
+void propagieren()
+{
+    propagieren1(X, Y, w2);
+    if (argflag['V'] && htestflag >= 2)
+        propagieren_trace();
+}
+
+// Output deltas of a sigmoid layer, in the operation order of the step:
+// s = ((1 - y) * y) * (y - t) * (epsilon * ks). A mismatching t is
+// reported by the Matrix operation and taken as 0.
+static void deltas(Matrix &s, const Matrix &y, const Matrix &t)
+{
+    const double f = netz.epsilon * netz.ks;
+    s = Matrix(y.nx, y.ny, 1.0);
+    s -= y;
+    s *= y;
+    Matrix d(y);
+    d -= t;
+    s *= d;
+    s *= f;
+}
+
+void backprop1(Matrix &x, Matrix &y, Matrix &w, Matrix &t)
+{
+    // w (m x n) -= (s (m) . transp(x (n))); fused in place when the shapes
+    // are those of a column-vector layer, the same bits as the matrix form
+    Matrix s;
+    deltas(s, y, t);
+    if (s.nx == 1 && x.nx == 1 && w.ny == s.ny && w.nx == x.ny && &w != &x && &w != &s) {
+        matrixkern::aeusseres_abziehen(w.daten, s.daten, x.daten, w.ny, w.nx);
+        return;
+    }
+    Matrix D;
+    D.matrixmult_t(s, x);
+    w -= D;
+}
+
+void propagieren(Matrix &x, Matrix &h, Matrix &y, Matrix &w1, Matrix &w2)
+{
+    propagieren1(x, h, w1);
+    propagieren1(h, y, w2);
+}
+
+void backprop(Matrix &x, Matrix &h, Matrix &y, Matrix &w1, Matrix &w2, Matrix &t)
+{
+    // output deltas as in backprop1
+    Matrix s;
+    deltas(s, y, t);
+    // hidden deltas: transp(w2) . s, times h * (1 - h), with w2 before its update
+    Matrix sh;
+    sh.matrixmult_r(w2, s);
+    Matrix steigung(h.nx, h.ny, 1.0);
+    steigung -= h;
+    steigung *= h;
+    sh *= steigung;
+    Matrix D;
+    D.matrixmult_t(s, h);
+    w2 -= D;
+    D.matrixmult_t(sh, x);
+    w1 -= D;
+}
+
+void propagieren(int n, Matrix &x, Matrix *h, Matrix &y, Matrix *w)
+{
+    if (n <= 0) {
+        propagieren1(x, y, w[0]);
+        return;
+    }
+    propagieren1(x, h[0], w[0]);
+    for (int i = 1; i < n; ++i)
+        propagieren1(h[i - 1], h[i], w[i]);
+    propagieren1(h[n - 1], y, w[n]);
+}
+
+void backprop(int n, Matrix &, Matrix *, Matrix &, Matrix *, Matrix &)
+{
+    std::printf("backprop(n=%d, ...)\n TODO\n", n);
+}
+
+void propagieren_zeichenerkennung(int *zeichen, double *wert)
+{
+    propagieren();
+    double maxwert = -1.0;
+    int maxj = 0;
+    for (int j = 0; j < 127 && j < Y.anzahl(); ++j)
+        if (gelerntakt[j] && Y[j] > maxwert) {
+            maxwert = Y[j];
+            maxj = j;
+        }
+    *zeichen = maxj;
+    *wert = maxwert;
+}

@@ -1,0 +1,24 @@
+// Forward propagation and back-propagation: the program's single-layer pass
+// Y = sigmoid(ks * (w2 . X)) with its trace, the delta-rule step, and the
+// unused two-layer and n-layer forms.
+#pragma once
+
+#include "matrix.h"
+
+// Y = sigmoid(netz.ks * (w2 . X)); trace when 'V' is set and htestflag >= 2.
+void propagieren();
+// y = sigmoid(netz.ks * (w . x))
+void propagieren1(Matrix &x, Matrix &y, Matrix &w);
+// One delta-rule step of the layer w for input x, output y of the last pass
+// and target t: w(j,k) -= eps*ks * (1-y[j])*y[j] * (y[j]-t[j]) * x[k].
+void backprop1(Matrix &x, Matrix &y, Matrix &w, Matrix &t);
+
+// two layers: h = sigmoid(ks * (w1 . x)), y = sigmoid(ks * (w2 . h))
+void propagieren(Matrix &x, Matrix &h, Matrix &y, Matrix &w1, Matrix &w2);
+void backprop(Matrix &x, Matrix &h, Matrix &y, Matrix &w1, Matrix &w2, Matrix &t);
+// n + 1 layers w[0]..w[n] with hidden vectors h[0]..h[n-1]
+void propagieren(int n, Matrix &x, Matrix *h, Matrix &y, Matrix *w);
+void backprop(int n, Matrix &x, Matrix *h, Matrix &y, Matrix *w, Matrix &t);
+
+// propagieren(), then the enabled code 0..126 with the largest output.
+void propagieren_zeichenerkennung(int *zeichen, double *wert);
