@@ -93,6 +93,7 @@ extern int requester_font_flag;         // 1 once the requester font is loaded
 extern XFontStruct *fontstruct;         // graphics text font
 extern int zeichenhoehe, zeichenbreite, bpen;
 extern char best_font[80], best_menu_font[80], best_requ_font[80];
+extern int menu_fonthoehe, requ_fonthoehe;  // heights asked for, 0 = none
 
 // Loads the menu font for the open display and measures it; 0 when no font
 // exists at all.
@@ -109,11 +110,11 @@ void schriften_freigeben();             // called by term_exit before closing th
 extern int qsaveflag;                   // a plot file is open for this picture
 extern int qsave1flag;                  // the next picture opens one
 extern FILE *korgraf_fpbild;
+int ps_offen();                         // a PostScript plot file is open
+void ps_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void ps_text_schreiben(const char *text); // text between ( ) with ( ) \\ escaped
+void ps_koord(double x, double y, double *psx, double *psy); // world -> PostScript
 void plot_stroke_beenden();             // ends the current PostScript path
-void ps_farbe(double r, double g, double b);
-void ps_pattern(unsigned short alt, unsigned short neu);
-void ps_schriftgroesse(int style, int d, int e);
-void ps_text(double x, double y, const char *text, double winkel);
 void plotdatei_bild_beginn();           // qinital/inital_new: open when armed
 void plotdatei_bild_ende();             // term_refresh: close and arm the next
 void plotdatei_schliessen();            // term_exit
