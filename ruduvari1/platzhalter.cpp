@@ -3,9 +3,3 @@
 // here in the same commit.
 #include "intern.h"
 
-// menue.cpp
-int menu_debug;
-int menuvorhanden() { return 0; }
-void menu_setzen() {}
-void menu_clear() {}
-void menu_reset() {}

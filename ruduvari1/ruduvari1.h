@@ -160,3 +160,10 @@ Display *meinXOpenDisplay(const char *name);
 void setfullscreen(Display *display, Window fenster);
 void ipunkte(XPoint *punkte, int n, int farbe);
 #endif
+
+// ---------------------------------------------------------------------------
+// Menu bar, event loop and input (menue.h, ereignisse.h, menue_tastatur.h)
+// ---------------------------------------------------------------------------
+#include "menue.h"
+#include "ereignisse.h"
+#include "menue_tastatur.h"
