@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The install target puts the program, its manual page, the screen table and the
+# sample files in place; the manual page formats without a single warning and
+# names every menu entry of the program.
+set -euo pipefail
+ziel=$(mktemp -d "${TMPDIR:-/tmp}/glyfant-install.XXXXXX")
+trap 'rm -rf "$ziel"' EXIT
+
+cmake --install "$GLYFANT_BAU" --prefix "$ziel" >/dev/null
+fehler=0
+pruefe() { [ -e "$ziel/$1" ] || { echo "fehlt nach dem Installieren: $1"; fehler=1; }; }
+pruefe bin/glyfant
+pruefe share/man/man1/glyfant.1
+[ -d "$GLYFANT_QUELLE/beispiele" ] && for datei in "$GLYFANT_QUELLE"/beispiele/*; do
+  [ -e "$datei" ] && pruefe "share/glyfant/beispiele/$(basename "$datei")"
+done
+[ -e "$GLYFANT_QUELLE/ruduvari1/h/xkorgraf.screens" ] && pruefe share/glyfant/h/xkorgraf.screens
+[ -x "$ziel/bin/glyfant" ] || { echo "bin/glyfant nicht ausfuehrbar"; fehler=1; }
+
+# groff -ww: every warning (bad macro, unknown escape, ...) goes to stderr
+warnungen=$(groff -man -Tutf8 -ww -z "$ziel/share/man/man1/glyfant.1" 2>&1)
+if [ -n "$warnungen" ]; then echo "groff meldet: $warnungen"; fehler=1; fi
+
+text=$(groff -man -Tascii -P-c -P-b -P-u "$ziel/share/man/man1/glyfant.1" 2>/dev/null | tr -s ' \n' '  ')
+for eintrag in "Load ..." "Save ..." "Exit" "Rechts" "Unten" "Links" "Oben" "Position ..." \
+  "Lernposition ..." "Zoom in" "Zoom out" "Zoomfaktor ..." "Totale" "Zoom_28x28" "Refresh" \
+  "Werte setzen ..." "Lernen ..." "Werte anzeigen" "Zeichen Scannen" "Lerndaten scannen" \
+  "Wort scannen" "Abschnitt scannen" "xkorgraf.screens" "NeuronalesNetzSpektr.dat"; do
+  case "$text" in
+    *"$eintrag"*) ;;
+    *) echo "Handbuchseite nennt \"$eintrag\" nicht"; fehler=1 ;;
+  esac
+done
+exit $fehler
