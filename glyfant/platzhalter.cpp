@@ -10,10 +10,7 @@ void m_zoomfaktor(long) {}
 void m_wertesetzen(long) {}
 void m_lernen(long) {}
 void m_anzeigen(long) {}
-void m_zeichenscannen(long) {}
 void m_scannen2(long) {}
-void m_wortscannen(long) {}
-void m_abschnittscannen(long) {}
 void maus_gedrueckt() {}
 void maus_losgelassen() {}
 void maus_bewegung() {}

@@ -1,0 +1,265 @@
+// Section scanning and region narrowing (see abschnitt.h). Reads the page
+// and the view box; changes the view extent, the adaptive thresholds and
+// gelerntakt; prints the text it reads.
+#include "abschnitt.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "ansicht.h"
+#include "bild.h"
+#include "eingabe.h"
+#include "handler.h"
+#include "netz.h"
+#include "parameter.h"
+#include "proben.h"
+#include "ruduvari1.h"
+#include "wort.h"
+#include "zeichen.h"
+
+int bereich_eingrenzen(int &x, int &y, int &breite, int &hoehe)
+{
+    bool beschnitten = false;
+    if (static_cast<long long>(x) + breite > bild.breite) {
+        breite = bild.breite - x;
+        beschnitten = true;
+    }
+    if (static_cast<long long>(y) + hoehe > bild.hoehe) {
+        hoehe = bild.hoehe - y;
+        beschnitten = true;
+    }
+    if (breite < 0) breite = 0;
+    if (hoehe < 0) hoehe = 0;
+    // the view keeps at least one pixel, whatever the region
+    bild.nx = breite > 0 ? breite : 1;
+    bild.ny = hoehe > 0 ? hoehe : 1;
+    if (beschnitten) {
+        screenclear(0xffffff);
+        rgbcolor(0, 0, 0);
+        pixelfeld_zeichnen();
+    }
+    schwellen_berechnen(x, y, breite, hoehe);
+
+    auto zeile_tinte = [&](int k) { return hatzeile_dunkle_punkte(y + k, x, x + breite) != 0; };
+    auto spalte_tinte = [&](int k) { return hatspalte_dunkle_punkte(x + k, y, y + hoehe) != 0; };
+
+    // top: one blank row stays above the first row with ink
+    int k = 0;
+    while (k < hoehe && !zeile_tinte(k))
+        ++k;
+    if (k == hoehe) {
+        if (hoehe > 0) {
+            y += hoehe - 1;
+            hoehe = 1;
+        }
+    } else if (k > 0) {
+        y += k - 1;
+        hoehe -= k - 1;
+    }
+    // left, likewise
+    k = 0;
+    while (k < breite && !spalte_tinte(k))
+        ++k;
+    if (k == breite) {
+        if (breite > 0) {
+            x += breite - 1;
+            breite = 1;
+        }
+    } else if (k > 0) {
+        x += k - 1;
+        breite -= k - 1;
+    }
+    // bottom: the last row is never examined
+    if (hoehe <= 3) {
+        hoehe = hoehe > 0 ? hoehe - 1 : 0;
+    } else {
+        int neu = 2;
+        for (k = hoehe - 2; k >= 2; --k)
+            if (zeile_tinte(k)) {
+                neu = k + 1;
+                break;
+            }
+        hoehe = neu;
+    }
+    // right, likewise
+    if (breite <= 3) {
+        breite = breite > 0 ? breite - 1 : 0;
+    } else {
+        int neu = 2;
+        for (k = breite - 2; k >= 2; --k)
+            if (spalte_tinte(k)) {
+                neu = k + 1;
+                break;
+            }
+        breite = neu;
+    }
+    return schwellen_berechnen(x, y, breite, hoehe);
+}
+
+int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1)
+{
+    const int h = y1 - y0 > 0 ? y1 - y0 : 0;
+    const long long H = bu_hoehe, U = bu_unterlaenge, O = bu_oberlaenge;
+    std::vector<int> profil(h);
+    int m = 0;
+    for (int k = 0; k < h; ++k) {
+        profil[k] = anzdunkle_punkte_in_zeile(y0 + k, x0, x1);
+        if (profil[k] > m)
+            m = profil[k];
+    }
+    // from the bottom: rows at most half as full as the fullest are the
+    // descender part; the base line row below the last full row counts
+    int e = 0;
+    for (int k = h - 1; k >= 0; --k)
+        if (profil[k] > m / 2) {
+            e = k + 1;
+            if (e < h)
+                ++e;
+            break;
+        }
+    const int unt = h - e;
+    int obe = 0;
+    if (O != 0) {
+        int c = 0;
+        while (c < h && profil[c] <= m / 4)
+            ++c;
+        if (c != 0) {
+            e -= c - 1;
+            obe = c - 1;
+        }
+    }
+    std::printf("hoehe=%d obe=%d unt=%d\n", h, obe, unt);
+    const double anteil = h > 0 ? static_cast<double>(e) / h : 0.0;
+    const long long n1 = H + U + O, n2 = 2 * H + U + 2 * O; // H + U / 2 + O, doubled
+    const bool passt1 = n1 != 0 && std::fabs(static_cast<double>(H) / n1 - anteil) < 0.05;
+    const bool passt2 = n2 != 0 && std::fabs(2.0 * H / n2 - anteil) < 0.05;
+    if (!passt1) {
+        if (passt2)
+            std::puts("Zeile vermutlich mit Komma oder Strichpunkt");
+        else
+            std::printf("buhoehe unsicher: %d\n", e);
+    }
+    return e;
+}
+
+void m_abschnittscannen(long)
+{
+    std::puts("m_abschnittscannen()");
+    int x = shiftx, y = shifty, b = bild.nx, h = bild.ny;
+    const int schwelle = bereich_eingrenzen(x, y, b, h);
+    if (schwelle != schwelle_schwarz)
+        std::puts("Fehler: schwelle ungleich schwelle_schwarz");
+    std::printf("schwelle = schwelle_schwarz = %d\n", schwelle_schwarz);
+    const int xr = x + b, yu = y + h;
+    std::printf("x0=%d y0=%d maxx0=%d maxy0=%d\n", x, y, xr, yu);
+
+    char text[ABSCHNITT_PUFFER];
+    int len = 0;
+    text[0] = 0;
+    bool voll = false;
+    std::vector<int> anfang(WORT_MAX), ende(WORT_MAX), satz(WORT_MAX);
+
+    int zeile = y;
+    for (int zeilen = 0; !voll;) {
+        if (zeilen > 0 && len > 0) {
+            if (len >= ABSCHNITT_TEXT_MAX) {
+                std::puts("zu viele Buchstaben in Zeile");
+                break;
+            }
+            text[len++] = '\n';
+        }
+        // the line: rows with ink from the current row down
+        int top = zeile;
+        while (top < yu && !hatzeile_dunkle_punkte(top, x, xr))
+            ++top;
+        int y2 = top + 1;
+        while (y2 < yu && hatzeile_dunkle_punkte(y2, x, xr))
+            ++y2;
+        if (y2 > yu)
+            y2 = yu;
+        const int buhoehe = buchstabenhoehe_aus_zeile_ermitteln(x, top, xr, y2);
+        std::printf("buhoehe=%d\n", buhoehe);
+        const int basis = top + buhoehe;
+
+        int spalte = x + 1;
+        for (;;) {
+            if (len > ABSCHNITT_TEXT_MAX) {
+                std::puts("zu viele Buchstaben in Zeile");
+                voll = true;
+                break;
+            }
+            // letters of one word: runs of inked columns, a gap wider than
+            // bu_maxabstand + 1 blank columns ends the word
+            int bj = 0;
+            bool rand = false;
+            for (;;) {
+                int c = spalte;
+                while (c < xr && !hatspalte_dunkle_punkte(c, top, y2))
+                    ++c;
+                if (c >= xr) {
+                    rand = true;
+                    break;
+                }
+                if (bj > 0 && static_cast<long long>(c) - ende[bj - 1] > bu_maxabstand + 1LL)
+                    break;
+                int e = c + 1;
+                while (e < xr && hatspalte_dunkle_punkte(e, top, y2))
+                    ++e;
+                anfang[bj] = c;
+                ende[bj] = e;
+                ++bj;
+                spalte = e + 1;
+                if (bj == WORT_MAX) {
+                    std::puts("Fehler: zu viele Buchstaben in Wort");
+                    break;
+                }
+            }
+            if (bj == 0) {
+                std::puts("bj=0");
+                break;
+            }
+            for (int j = 0; j < bj; ++j) {
+                rgbcolor(0, 255, 0);
+                drawboxi(anfang[j], top, ende[j], basis);
+                satz[j] = satzzeichen_erkennung(buhoehe, anfang[j], top, ende[j], basis);
+            }
+            set_gelerntakt_ohne(";,:.!?");
+            char *wort = text + len;
+            int n = wortscannen(buhoehe, wort, anfang[0], top, ende[bj - 1] - anfang[0], buhoehe, schwelle);
+            for (int j = 0; j < bj; ++j) {
+                if (satz[j] == 0)
+                    continue;
+                if (j < n) {
+                    wort[j] = static_cast<char>(satz[j]);
+                } else if (n < WORT_MAX) {
+                    // no character for this box: the mark follows the word
+                    wort[n++] = static_cast<char>(satz[j]);
+                    wort[n] = 0;
+                }
+            }
+            len += n;
+            text[len] = 0;
+            std::printf("gefundenes Wort:\"%s\"\n", wort);
+            if (rand || ende[bj - 1] + 1 >= xr)
+                break;
+            if (len + 1 > ABSCHNITT_TEXT_MAX) {
+                // the text is full: the scan ends with what it has
+                std::puts("zu viele Buchstaben in Zeile");
+                voll = true;
+                break;
+            }
+            text[len++] = ' ';
+            text[len] = 0;
+            spalte = ende[bj - 1];
+        }
+        ++zeilen;
+        std::printf("y2=%d maxy0=%d\n", y2, yu);
+        if (y2 >= yu || zeilen >= ABSCHNITT_ZEILEN_MAX)
+            break;
+        zeile = y2;
+    }
+    text[len] = 0;
+    std::puts("gefundener Text in Abschnitt:");
+    std::printf("%s\n", text);
+}

@@ -1,0 +1,18 @@
+// Section scanning: "Abschnitt scannen" narrows the view box to its ink,
+// cuts it into lines by blank rows and the lines into words by wide gaps,
+// decides punctuation by geometry and reads each word; the region narrowing
+// also serves word scanning and learn-word scanning.
+#pragma once
+
+constexpr int ABSCHNITT_PUFFER = 2200; // bytes of the section text
+constexpr int ABSCHNITT_TEXT_MAX = 1999; // text length up to which a word may start
+constexpr int ABSCHNITT_ZEILEN_MAX = 200;
+
+// Clips the region to the image, narrows it to its ink (one blank row and
+// column kept on top and left), sets the adaptive thresholds for it and
+// returns schwelle_schwarz (127 when empty). Also sets the page's nx, ny to
+// the clipped size (at least 1).
+int bereich_eingrenzen(int &x, int &y, int &breite, int &hoehe);
+// Letter height of the text line in columns [x0, x1) and rows [y0, y1)
+// from its row profile; prints "hoehe=%d obe=%d unt=%d".
+int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1);

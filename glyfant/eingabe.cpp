@@ -1,0 +1,415 @@
+// Network input preparation (see eingabe.h): adaptive thresholds, border
+// test, flood fill, cut-out, enlargement, padding, area averaging and the
+// mapping into X. Owns hfeld. Pixels outside an image read as white.
+#include "eingabe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "ansicht.h"
+#include "bild.h"
+#include "matrix.h"
+#include "netz.h"
+#include "parameter.h"
+#include "programm.h"
+#include "proben.h"
+#include "propagieren.h"
+
+unsigned char hfeld[FELD * FELD];
+
+static bool verbose() { return argflag['V'] != 0; }
+
+// ---------------------------------------------------------------------------
+// Adaptive thresholds and border test
+// ---------------------------------------------------------------------------
+
+// Thresholds over [x0, x0 + w) x [y0, y0 + h) of b, clipped to the image.
+static int schwellen_ueber(const Bild &b, int x0, int y0, int w, int h)
+{
+    int xa = x0 < 0 ? 0 : x0, ya = y0 < 0 ? 0 : y0;
+    long long xe = static_cast<long long>(x0) + w, ye = static_cast<long long>(y0) + h;
+    if (xe > b.breite) xe = b.breite;
+    if (ye > b.hoehe) ye = b.hoehe;
+    int mn = 256, mx = -1;
+    for (int y = ya; y < ye; ++y)
+        for (int x = xa; x < xe; ++x) {
+            int v = b.getpixel(x, y);
+            if (v == 255)
+                continue;
+            if (v < mn) mn = v;
+            if (v > mx) mx = v;
+        }
+    int kontrast;
+    if (mx < 0) {
+        schwelle_schwarz = 127;
+        kontrast = -255;
+    } else if (mn == mx) {
+        schwelle_schwarz = mn + 1;
+        kontrast = 2;
+    } else {
+        schwelle_schwarz = (mn + mx) / 2;
+        kontrast = mx - mn;
+    }
+    schwelle_weiss = schwelle_schwarz + static_cast<int>(static_cast<long long>(kontrast) * schwelldiff / 255);
+    return schwelle_schwarz;
+}
+
+int schwellen_berechnen(int x0, int y0, int w, int h)
+{
+    return schwellen_ueber(bild, x0, y0, w, h);
+}
+
+void schwelle_weiss_setzen(int mindestgroesse)
+{
+    int x0 = shiftx, y0 = shifty, w = bild.nx, h = bild.ny;
+    if (w < mindestgroesse) {
+        x0 -= (mindestgroesse - w) / 2;
+        w = mindestgroesse;
+    }
+    if (h < mindestgroesse) {
+        y0 -= (mindestgroesse - h) / 2;
+        h = mindestgroesse;
+    }
+    if (x0 < 0) x0 = 0;
+    if (y0 < 0) y0 = 0;
+    schwellen_ueber(bild, x0, y0, w, h);
+}
+
+int rand_weisstest(Bild &b)
+{
+    if (schwelle_weiss == 0)
+        schwelle_weiss_setzen(16);
+    int ergebnis = 15;
+    int links = shiftx, rechts = shiftx + b.nx - 1, oben = shifty, unten = shifty + b.ny - 1;
+    for (int y = oben; y <= unten; ++y) {
+        if (dunkel_unter(b, links, y, schwelle_weiss)) ergebnis &= ~4;
+        if (dunkel_unter(b, rechts, y, schwelle_weiss)) ergebnis &= ~8;
+    }
+    for (int x = links; x <= rechts; ++x) {
+        if (dunkel_unter(b, x, oben, schwelle_weiss)) ergebnis &= ~1;
+        if (dunkel_unter(b, x, unten, schwelle_weiss)) ergebnis &= ~2;
+    }
+    return ergebnis;
+}
+
+// ---------------------------------------------------------------------------
+// Flood fill
+// ---------------------------------------------------------------------------
+
+// Marks the 8-connected region of pixels below schwelle_weiss around cell
+// (mx, my) (pixel (x, y)) in feld; each cell is visited once. An explicit
+// stack replaces the recursion: the marks do not depend on the order.
+static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, int my)
+{
+    const int ox = x - mx, oy = y - my; // pixel of cell (cx, cy) is (ox + cx, oy + cy)
+    std::vector<int> stapel;
+    stapel.reserve(256);
+    stapel.push_back(mx + FELD * my);
+    while (!stapel.empty()) {
+        int zelle = stapel.back();
+        stapel.pop_back();
+        int cx = zelle % FELD, cy = zelle / FELD;
+        for (int nx = cx - 1; nx <= cx + 1; ++nx) {
+            if (nx < 0 || nx >= FELD)
+                continue;
+            for (int ny = cy - 1; ny <= cy + 1; ++ny) {
+                if (ny < 0 || ny >= FELD)
+                    continue;
+                unsigned char &c = feld[nx + FELD * ny];
+                if (c != 0)
+                    continue;
+                int px = ox + nx, py = oy + ny;
+                if (px < 0 || py < 0 || px >= b.breite || py >= b.hoehe) {
+                    c = 3;
+                } else if (b.getpixel(px, py) < schwelle_weiss) {
+                    c = 1;
+                    stapel.push_back(nx + FELD * ny);
+                } else {
+                    c = 2;
+                }
+            }
+        }
+    }
+}
+
+void zusasuche(int x, int y, int mx, int my)
+{
+    if (mx < 0 || my < 0 || mx >= FELD || my >= FELD)
+        return;
+    fuellen(bild, hfeld, x, y, mx, my);
+}
+
+void zusasuche(Bild &b, Bild &marker, int x, int y, int mx, int my)
+{
+    if (mx < 0 || my < 0 || mx >= FELD || my >= FELD || marker.breite < FELD || marker.hoehe < FELD)
+        return;
+    std::vector<unsigned char> feld(FELD * FELD);
+    for (int j = 0; j < FELD; ++j)
+        for (int i = 0; i < FELD; ++i)
+            feld[i + FELD * j] = static_cast<unsigned char>(marker.getpixel(i, j));
+    fuellen(b, feld.data(), x, y, mx, my);
+    for (int j = 0; j < FELD; ++j)
+        for (int i = 0; i < FELD; ++i)
+            marker.putpixel(i, j, feld[i + FELD * j]);
+}
+
+void abbildung(Bild &marker, int mx0, int my0, int w, int h, Bild &b, int x0, int y0)
+{
+    for (int my = my0; my < my0 + h; ++my)
+        for (int mx = mx0; mx < mx0 + w; ++mx) {
+            if (mx < 0 || my < 0 || mx >= marker.breite || my >= marker.hoehe)
+                continue;
+            int wert = marker.getpixel(mx, my) == 0 ? 255 : grau_sicher(b, x0 + mx - mx0, y0 + my - my0);
+            marker.putpixel(mx, my, wert);
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Cut-out, enlargement, padding, averaging
+// ---------------------------------------------------------------------------
+
+void teilbild_kopieren(int x0, int y0, int w, int h, Bild &quelle, Bild &ziel)
+{
+    ziel.anlegen(w, h);
+    if (!ziel.daten)
+        return;
+    unsigned char *z = ziel.daten.get();
+    for (int y = 0; y < ziel.hoehe; ++y)
+        for (int x = 0; x < ziel.breite; ++x)
+            *z++ = static_cast<unsigned char>(grau_sicher(quelle, x0 + x, y0 + y));
+}
+
+void vergroessern_mit_interpolation(Bild &b)
+{
+    int w = b.breite, h = b.hoehe;
+    std::vector<unsigned char> alt;
+    if (w < 2 || h < 2 || !b.daten) {
+        // One pixel wide or high cannot be interpolated: pad with white to
+        // two pixels and go on instead of ending the program.
+        std::fputs("Error: vergroessern_mit_interpolation()\n", stderr);
+        int w2 = w < 2 ? 2 : w, h2 = h < 2 ? 2 : h;
+        alt.assign(static_cast<size_t>(w2) * h2, 255);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                alt[x + static_cast<size_t>(y) * w2] = static_cast<unsigned char>(grau_sicher(b, x, y));
+        w = w2;
+        h = h2;
+    } else {
+        alt.assign(b.daten.get(), b.daten.get() + b.groesse());
+    }
+    const int nw = 2 * w - 1, nh = 2 * h - 1;
+    b.anlegen(nw, nh);
+    unsigned char *n = b.daten.get();
+    auto p = [&](int x, int y) -> unsigned char & { return n[x + static_cast<size_t>(y) * nw]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p(2 * x, 2 * y) = alt[x + static_cast<size_t>(y) * w];
+    for (int y = 0; y < nh; y += 2)
+        for (int x = 1; x < nw; x += 2)
+            p(x, y) = static_cast<unsigned char>((p(x - 1, y) + p(x + 1, y)) / 2);
+    for (int x = 0; x < nw; ++x)
+        for (int y = 1; y < nh; y += 2)
+            p(x, y) = static_cast<unsigned char>((p(x, y - 1) + p(x, y + 1)) / 2);
+}
+
+static void mindestens_28(Bild &b)
+{
+    while (b.breite < NBR || b.hoehe < NHO)
+        vergroessern_mit_interpolation(b);
+}
+
+void umrechnung_nxm_nach_NBRxNHO(Bild &quelle, Bild &ziel)
+{
+    mindestens_28(quelle);
+    const long long W = quelle.breite, H = quelle.hoehe;
+    ziel.anlegen(NBR, NHO);
+    for (int j = 0; j < NHO; ++j) {
+        int ya = static_cast<int>(j * H / NHO), ye = static_cast<int>((j + 1) * H / NHO);
+        for (int i = 0; i < NBR; ++i) {
+            int xa = static_cast<int>(i * W / NBR), xe = static_cast<int>((i + 1) * W / NBR);
+            long long summe = 0, anzahl = 0;
+            for (int y = ya; y < ye; ++y)
+                for (int x = xa; x < xe; ++x) {
+                    summe += quelle.getpixel(x, y);
+                    ++anzahl;
+                }
+            ziel.putpixel(i, j, static_cast<int>(summe / anzahl));
+        }
+    }
+}
+
+void umrechnung_nxm_nach_NBRxNHO_randweiss(Bild &quelle, Bild &ziel)
+{
+    mindestens_28(quelle);
+    const int w = quelle.breite, h = quelle.hoehe;
+    if (std::fabs(1.0 - static_cast<double>(h) / w) < 0.1) {
+        umrechnung_nxm_nach_NBRxNHO(quelle, ziel);
+        return;
+    }
+    const int seite = w > h ? w : h;
+    const int links = h > w ? (h - w) / 2 : 0;
+    const int oben = w > h ? (w - h) / 2 : 0;
+    Bild quadrat;
+    quadrat.anlegen(seite, seite);
+    for (int y = 0; y < seite; ++y)
+        for (int x = 0; x < seite; ++x) {
+            int qx = x - links, qy = y - oben;
+            int wert = (qx >= 0 && qy >= 0 && qx < w && qy < h) ? quelle.getpixel(qx, qy) : 255;
+            quadrat.putpixel(x, y, wert);
+        }
+    umrechnung_nxm_nach_NBRxNHO(quadrat, ziel);
+}
+
+// Draws b into a square of side ho whose top edge is ypos, at the left edge
+// of the page view.
+static void zeichnen_links(Bild &b, double ypos, double ho)
+{
+    teilbild_zeichnen(g_xmin, ypos - ho, g_xmin + ho, ypos, b, 0, 0, 0, 0);
+}
+
+void nach_NBRxNHO_umwandeln(int x0, int y0, Bild &quelle, Bild &ziel, int zflag)
+{
+    const double ho = (g_ymax - g_ymin) * 0.25;
+    double ypos = g_ymax;
+    if (quelle.nx == NBR && quelle.ny == NHO) {
+        teilbild_kopieren(x0, y0, NBR, NHO, quelle, ziel);
+        if (zflag > 1) {
+            if (verbose())
+                std::printf("teilbild_zeichnen(.. ypos-ho=%f ..)\n", ypos - ho);
+            zeichnen_links(ziel, ypos, ho);
+        }
+        return;
+    }
+    Bild teil;
+    teilbild_kopieren(x0, y0, quelle.nx, quelle.ny, quelle, teil);
+    if (zflag >= 2) {
+        if (verbose())
+            std::printf("teilbild_zeichnen(.. ypos-ho=%f ..)\n", ypos - ho);
+        zeichnen_links(teil, ypos, ho);
+        ypos -= ho + ho / 28;
+    }
+    const int tb = teil.breite, th = teil.hoehe;
+    umrechnung_nxm_nach_NBRxNHO_randweiss(teil, ziel);
+    if (zflag >= 1) {
+        if (verbose())
+            std::printf("%dx%d teilbild_zeichnen(.. ypos-ho=%f ..)\n", tb, th, ypos - ho);
+        zeichnen_links(ziel, ypos, ho);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Filling the input vector
+// ---------------------------------------------------------------------------
+
+int eingabe_an_neuronen(Bild &b, int j0, int i0, int zflag)
+{
+    if (zflag != 0 && verbose())
+        std::printf("eingabe_an_neuronen(Bild& bil, j0=%d, i0=%d, zflag=%d)\n", j0, i0, zflag);
+    Bild raster;
+    if (zusaflag == 0) {
+        nach_NBRxNHO_umwandeln(i0, j0, b, raster, zflag);
+    } else {
+        const int nx = b.nx, ny = b.ny;
+        schwellen_ueber(b, i0 < 0 ? 0 : i0, j0 < 0 ? 0 : j0, nx, ny);
+
+        // seed: lowest dark pixel of the first column that has one in the
+        // lower half of the box (the whole box when that half is lower than
+        // half a letter)
+        const int band = (ny - ny / 2 < bu_hoehe / 2) ? j0 : j0 + ny / 2;
+        int sx = 0, sy = -1;
+        for (int a = i0; a < i0 + nx && sy < 0; ++a) {
+            int y = dunkler_pixel_in_linie(b, a, j0 + ny, band, schwelle_schwarz);
+            if (y >= 0) {
+                sx = a;
+                sy = y;
+            }
+        }
+        if (sy < 0) {
+            std::puts("Fehler in eingabe.._neu(): kein dunkler Pixel in unterm Teil gefunden");
+            return 0;
+        }
+
+        Bild marker;
+        marker.anlegen(FELD, FELD);
+        std::fill(marker.daten.get(), marker.daten.get() + marker.groesse(), 0);
+        marker.putpixel(FELD / 2, FELD / 2, 1);
+        zusasuche(b, marker, sx, sy, FELD / 2, FELD / 2);
+
+        int mxmin = FELD, mxmax = -1, mymin = FELD, mymax = -1;
+        for (int my = 0; my < FELD; ++my)
+            for (int mx = 0; mx < FELD; ++mx)
+                if (marker.getpixel(mx, my) != 0) {
+                    if (mx < mxmin) mxmin = mx;
+                    if (mx > mxmax) mxmax = mx;
+                    if (my < mymin) mymin = my;
+                    if (my > mymax) mymax = my;
+                }
+        const int w = mxmax - mxmin + 1, h = mymax - mymin + 1;
+        abbildung(marker, mxmin, mymin, w, h, b, sx + mxmin - FELD / 2, sy + mymin - FELD / 2);
+        marker.nx = w;
+        marker.ny = h;
+        nach_NBRxNHO_umwandeln(mxmin, mymin, marker, raster, zflag);
+    }
+
+    for (int j = 0; j < NHO; ++j)
+        for (int i = 0; i < NBR; ++i) {
+            int v = raster.getpixel(i, j);
+            double e = 0.0;
+            if (v < g_schwelle_schwarz)
+                e = 1.0;
+            else if (v > g_schwelle_weiss)
+                e = -1.0;
+            X.daten[j * NBR + i] = e;
+        }
+    if (zflag != 0)
+        neuronen_rechts_zeichnen(X, NBR, NHO);
+    return 1;
+}
+
+int eingabe_an_neuronen(int j0, int i0)
+{
+    return eingabe_an_neuronen(bild, j0, i0, 2);
+}
+
+int eingabe_und_propagieren(int mitzusa, Bild &b, int j0, int i0)
+{
+    const int alt = zusaflag;
+    if (mitzusa == 0)
+        zusaflag = 0;
+    int ok = eingabe_an_neuronen(b, j0, i0, 0);
+    zusaflag = alt;
+    if (ok)
+        propagieren();
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Debug printers
+// ---------------------------------------------------------------------------
+
+void test_bild_als_text(Bild &b, int x0, int y0, int w, int h)
+{
+    if (w > 32) w = 32;
+    if (h > 32) h = 32;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x)
+            std::printf("%4d", grau_sicher(b, x, y));
+        std::putchar('\n');
+    }
+}
+
+void test_bilder_als_text(Bild &b, int x0, int y0, Bild &marker, int mx0, int my0, int w, int h)
+{
+    if (w > 32) w = 32;
+    if (h > 32) h = 32;
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i)
+            std::printf("%d ", grau_sicher(b, x0 + i, y0 + j));
+        std::printf("  ");
+        for (int i = 0; i < w; ++i)
+            std::printf("%3d", grau_sicher(marker, mx0 + i, my0 + j) / 10);
+        std::putchar('\n');
+    }
+}

@@ -1,0 +1,225 @@
+// Word scanning (see wort.h): "Wort scannen" by blank columns, and the
+// recognition-driven reader of section scanning. Moves the view while it
+// works and restores it.
+#include "wort.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "abschnitt.h"
+#include "ansicht.h"
+#include "bild.h"
+#include "handler.h"
+#include "netz.h"
+#include "parameter.h"
+#include "programm.h"
+#include "proben.h"
+#include "propagieren.h"
+#include "ruduvari1.h"
+#include "zeichen.h"
+
+static bool verbose() { return argflag['V'] != 0; }
+static int druckbar(int c) { return (c >= 32 && c < 127) ? c : '?'; }
+// Code 0 (no character enabled) would end the word string early: kept as '?'.
+static char speicherbar(int c) { return static_cast<char>(c == 0 ? '?' : c); }
+
+void m_wortscannen(long)
+{
+    if (lernmodus == 1) {
+        // learn mode: learn-word scanning (letter metrics) runs here first
+    }
+    std::puts("m_wortscannen()");
+    int x = shiftx, y = shifty, b = bild.nx, h = bild.ny;
+    const int schwelle = bereich_eingrenzen(x, y, b, h);
+    rgbcolor(255, 0, 0);
+    drawboxi(x, y, x + b, y + h);
+    char wort[WORT_MAX];
+    wortscannen_neu(0, wort, x, y, b, h, schwelle, 1);
+    std::printf("gefundenes Wort:\"%s\"\n", wort);
+}
+
+void naechstes_zeichen_eingrenzen(int &x, int &y, int &breite, int &hoehe, int)
+{
+    // the limit may lie beyond the region and the image; the probes read
+    // nothing outside the image
+    const long long e_lang = static_cast<long long>(x) + (breite > hoehe ? breite : hoehe);
+    const int e = e_lang > INT_MAX - 1 ? INT_MAX - 1 : static_cast<int>(e_lang);
+    const int y0 = y, y1 = y + hoehe;
+    int a = x;
+    while (a < e && !hatspalte_dunkle_punkte(a, y0, y1))
+        ++a;
+    int r;
+    if (a >= e) {
+        a = e - 1;
+        r = e;
+    } else {
+        r = a + 1;
+        while (r < e && hatspalte_dunkle_punkte(r, y0, y1))
+            ++r;
+    }
+    const int links = a - 1;
+    int unten = y1 - 1;
+    while (unten > y0 + 1 && !hatzeile_dunkle_punkte(unten, links, r))
+        --unten;
+    if (unten < y0 + 1)
+        unten = y0 + 1;
+    int oben = unten - 1;
+    while (oben > y0 && hatzeile_dunkle_punkte(oben, links, r))
+        --oben;
+    x = links;
+    breite = r - links;
+    y = oben;
+    hoehe = unten - oben + 1;
+}
+
+int wortscannen_neu(int, char *wort, int x, int y, int breite, int hoehe, int schwelle, int zeichnen)
+{
+    int n = 0;
+    wort[0] = 0;
+    if (hoehe / 4 >= breite)
+        return 0;
+    const int ende = x + breite;
+    int start = x;
+    while (ende - start > hoehe / 4 && n < WORT_MAX - 1) {
+        schwelle_schwarz = schwelle;
+        int bx = start, by = y, bb = ende - start, bh = hoehe;
+        naechstes_zeichen_eingrenzen(bx, by, bb, bh, 0);
+        if (bb <= 3) {
+            // a thin part (a broken letter): joined with the next box
+            int zx = bx + bb, zy = y, zb = ende - zx, zh = hoehe;
+            naechstes_zeichen_eingrenzen(zx, zy, zb, zh, 0);
+            bb = zx + zb - bx;
+            by = zy;
+            bh = zh;
+        }
+        if (zeichnen) {
+            rgbcolor(0, 255, 0);
+            drawboxi(bx, by, bx + bb, by + bh);
+        }
+        const int c = zeichenscannen(bx, by, bb, bh);
+        if (c >= 0)
+            wort[n++] = speicherbar(c);
+        const int weiter = bx + bb;
+        start = weiter > start ? weiter : start + 1;
+    }
+    wort[n] = 0;
+    return n;
+}
+
+int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwelle, double &bestwert)
+{
+    if (verbose())
+        std::printf("zeichen_suchen(startx0=%d, starty0=%d, breite=%d, hoehe=%d, schwelle=%d ...)\n", x, y, breite,
+                    hoehe, schwelle);
+    if (buhoehe == 0) {
+        // letter height from the line height: bu_hoehe doubled while it fits
+        long long b = bu_hoehe > 0 ? bu_hoehe : 1;
+        while (2 * b <= hoehe)
+            b *= 2;
+        buhoehe = static_cast<int>(3 * b / 2 < hoehe ? 3 * b / 2 : b);
+    }
+    bestwert = 0.0;
+    long long a = x;
+    while (a < static_cast<long long>(x) + breite - 2) {
+        const int spalte = static_cast<int>(a);
+        const int zeile = dunkler_pixel_in_linie(bild, spalte, y + hoehe, y, schwelle);
+        if (zeile < 0) {
+            ++a;
+            continue;
+        }
+        const int ij = ijerkennung(buhoehe, spalte, zeile, x, y, y + hoehe, schwelle);
+        if (ij) {
+            if (verbose())
+                std::printf("Zeichen erkannt von ijerkennung() '%c'\n", ij);
+            bestwert = 1.0;
+            return ij;
+        }
+        if (!zeichen_erkennung_von_mitte(spalte, zeile, 0)) {
+            ++a; // nothing usable from this point: next column
+            continue;
+        }
+        propagieren();
+        double wert;
+        const int code = bestes_zeichen(wert);
+        if (wert > 0.65 && Y[127] > 0.65) {
+            bestwert = wert;
+            return code;
+        }
+        if (Y[127] > 0.5) {
+            std::printf("unsicheres Zeichen bei %d %d\n", spalte, zeile);
+            bestwert = wert;
+            return code;
+        }
+        a += bild.nx > 0 ? bild.nx : 1;
+    }
+    return 0;
+}
+
+int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, int schwelle)
+{
+    const int sx = shiftx, sy = shifty, snx = bild.nx, sny = bild.ny;
+    auto zurueck = [&] {
+        shiftx = sx;
+        shifty = sy;
+        bild.nx = snx;
+        bild.ny = sny;
+    };
+    if (g_modus == 1 && dru_starty_hoehe_anpassen(y, hoehe)) {
+        rgbcolor(0, 255, 255);
+        drawboxi(x, y, x + breite, y + hoehe);
+    }
+    maxx0 = x + breite;
+    maxy0 = y + hoehe;
+    if (verbose())
+        std::printf("maxx0=%d maxy0=%d\n", maxx0, maxy0);
+
+    int n = 0;
+    double bestwert;
+    int c = zeichen_suchen(buhoehe, x, y, breite, hoehe, schwelle, bestwert);
+    if (bestwert == 0.0) {
+        zurueck();
+        std::puts("keine Zeichen gefunden");
+        wort[0] = 0;
+        return 0;
+    }
+    int bl = shiftx, bt = shifty, bb = bild.nx, bh = bild.ny;
+    zurueck();
+    wort[n++] = speicherbar(c);
+    if (verbose()) {
+        std::printf("Erstes gefundenes Zeichen bei x=%d y=%d %dx%d: '%c'\n", bl, bt, bb, bh, druckbar(c));
+        std::printf("bestwert=%f\n", bestwert);
+        std::puts("nachfolgende Zeichen:");
+    }
+    int start = x;
+    while (n < WORT_MAX) {
+        int naechst = bl + bb;
+        if (bl < start - 2 && bl + bb <= start + 3) {
+            // the box lies left of the search start: no progress from here
+            std::printf("Fehler x0<startx0: x0=%d, startx0=%d, nx=%d\n", bl, start, bb);
+            naechst = start + 4;
+        }
+        if (maxx0 - naechst < 3)
+            break;
+        start = naechst;
+        c = zeichen_suchen(buhoehe, start, y, maxx0 - start, hoehe, schwelle, bestwert);
+        if (bestwert == 0.0)
+            break;
+        bl = shiftx;
+        bt = shifty;
+        bb = bild.nx;
+        bh = bild.ny;
+        zurueck();
+        wort[n++] = speicherbar(c);
+        if (c < 32 || c >= 127)
+            std::printf("zeichen=%d\n", c);
+        if (verbose()) {
+            std::printf(" Zeichen bei x=%d y=%d %dx%d: '%c'\n", bl, bt, bb, bh, druckbar(c));
+            std::printf(" bestwert=%f\n", bestwert);
+        }
+    }
+    zurueck();
+    wort[n] = 0;
+    if (verbose())
+        std::printf("Total %d Zeichen in Wort gefunden\n", n);
+    return n;
+}

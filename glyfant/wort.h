@@ -1,0 +1,24 @@
+// Word scanning: "Wort scannen" cuts a word into character boxes by blank
+// columns and recognises each box; section scanning reads a word by
+// recognition-driven cutting (zeichen_suchen walks the columns and accepts a
+// character only when the network is confident).
+#pragma once
+
+constexpr int WORT_MAX = 200; // characters of one word read by wortscannen
+
+// Cuts [x, x + breite) x [y, y + hoehe) into boxes by blank columns and
+// recognises each; wort must hold WORT_MAX bytes: at most WORT_MAX - 1
+// characters and the terminator are stored. Returns their number. zeichnen
+// not 0 outlines each box. A box whose input cannot be prepared is skipped.
+int wortscannen_neu(int, char *wort, int x, int y, int breite, int hoehe, int schwelle, int zeichnen);
+// The next character box at or right of column x (ink: value below
+// schwelle_schwarz); x, y, breite, hoehe become its left column, top row,
+// width and height.
+void naechstes_zeichen_eingrenzen(int &x, int &y, int &breite, int &hoehe, int);
+// Reads a word by recognition-driven cutting into wort (WORT_MAX + 1 bytes);
+// returns the number of characters (0: "keine Zeichen gefunden").
+int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, int schwelle);
+// The next character at or right of column x: its code (0 when none) and
+// its score in bestwert (1.0 for i, j and l; 0 when none). Leaves the view
+// on the last box examined.
+int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwelle, double &bestwert);
