@@ -332,3 +332,4 @@ int lernzeile_anhaengen(const char *name, int c)
         std::printf("konnte \"%s\" nicht schreiben\n", name);
     return ok;
 }
+

@@ -1,0 +1,134 @@
+// "Lernposition ..." (also the single click on the page) and "Lerndaten
+// scannen": the dialogs that fix a sample box and append its line to a learn
+// file, and the check of the first sample of every learned character.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "ansicht.h"
+#include "bild.h"
+#include "eingabe.h"
+#include "handler.h"
+#include "lerndatei.h"
+#include "netz.h"
+#include "parameter.h"
+#include "ruduvari1.h"
+#include "training.h"
+#include "zeichen.h"
+
+// ---- "Lernposition ..." ------------------------------------------------------
+
+namespace {
+
+constexpr int FELD_MAX = 200; // text fields of the dialogs (typed text: at most 80)
+char ausgabename[FELD_MAX];   // output learn file, kept between calls
+
+// Six-field fine tuning of the box. Result: 1 write the sample, 0 cancel.
+int lernpos_feinabstimmung(char *zeichen)
+{
+    for (;;) {
+        int nx = bild.nx, ny = bild.ny, sx = shiftx, sy = shifty;
+        if (!requester_input(6,
+                "Dateiname (Textdatei)", "%s", "%s", ausgabename,
+                "Zeichen", "%s", "%s\n", zeichen,
+                "bild.nx", "%d", "%d", &nx,
+                "bild.ny", "%d", "%d\n", &ny,
+                "shiftx", "%d", "%d", &sx,
+                "shifty", "%d", "%d", &sy))
+            return 0;
+        if (nx == bild.nx && ny == bild.ny && sx == shiftx && sy == shifty) {
+            if (zeichen[0])
+                return 1;
+            continue;
+        }
+        if (nx < 2 || ny < 2 || nx > 4096 || ny > 4096 || sx < 0 || sy < 0) {
+            std::printf("Eingabefehler: bild.nx, bild.ny zwischen 2 und 4096, shiftx, shifty nicht negativ\n");
+            continue;
+        }
+        bild.nx = nx;
+        bild.ny = ny;
+        shiftx = sx;
+        shifty = sy;
+        std::printf("starte teilbild_rechts_zeichnen()\n");
+        teilbild_rechts_zeichnen(bild, bild.nx, bild.ny, shiftx, shifty, g_ymax);
+        int zusa_vorher = zusaflag;
+        unsigned char c = static_cast<unsigned char>(zeichen[0]);
+        if (c && !(c < 128 && std::isalnum(c)))
+            zusaflag = 0;
+        eingabe_an_neuronen(shifty, shiftx);
+        zusaflag = zusa_vorher;
+    }
+}
+
+} // namespace
+
+// "Lernposition ..." and the single click on the page
+void m_lernpos(long)
+{
+    if (ausgabename[0] == '\0')
+        std::strcpy(ausgabename, "lerndaten_neu.txt");
+    char zeichen[FELD_MAX] = "";
+    if (bild.nx <= 27 && bild.ny <= 27) {
+        std::printf("Testpunkt klicklern: bild.nx=%d bild.ny=%d\n", bild.nx, bild.ny);
+        if (schwelle_weiss == 0 || schwelle_schwarz == 0)
+            schwelle_weiss_setzen(64);
+        std::printf("schwelle_weiss=%d schwelle_schwarz=%d\n", schwelle_weiss, schwelle_schwarz);
+        zeichen_erkennung_von_mitte(shiftx, shifty, 2);
+    } else {
+        for (;;) {
+            char rahmen[FELD_MAX] = "nein";
+            if (!requester_input(3,
+                    "Dateiname (Textdatei)", "%s", "%s", ausgabename,
+                    "Zeichen", "%s", "%s", zeichen,
+                    "Rahmen groesser", "%s", "%s", rahmen))
+                return;
+            if (rahmen[0] != 'n' && rahmen[0] != 'N') {
+                if (shiftx > 0) {
+                    --shiftx;
+                    ++bild.nx;
+                }
+                if (shifty > 0) {
+                    --shifty;
+                    ++bild.ny;
+                }
+                if (shiftx + bild.nx < bild.breite)
+                    ++bild.nx;
+                if (shifty + bild.ny < bild.hoehe)
+                    ++bild.ny;
+                zeichen[0] = '\0';
+                break;
+            }
+            if (zeichen[0]) {
+                lernzeile_anhaengen(ausgabename, static_cast<unsigned char>(zeichen[0]));
+                return;
+            }
+        }
+    }
+    if (lernpos_feinabstimmung(zeichen))
+        lernzeile_anhaengen(ausgabename, static_cast<unsigned char>(zeichen[0]));
+}
+
+// "Lerndaten scannen": runs the network over the first sample of every
+// learned character
+void m_scannen2(long)
+{
+    std::printf("m_scannen2() TOOD: Fehler korrigieren\n");
+    gelernt_kopieren(gelerntakt);
+    for (int soll = 1; soll < 128; ++soll) {
+        if (!gelernt[soll])
+            continue;
+        if (!lernliste_eingabe_propagieren(soll))
+            continue; // its message is out; the outputs would be another sample's
+        std::printf("soll=%c\nZeichenerkennung:  Y[%d]=%f\n", soll, 127, Y[127]);
+        int j = 0;
+        double bestwert = -2.0;
+        for (int k = 0; k < 127; ++k)
+            if (gelernt[k] && Y[k] > bestwert) {
+                bestwert = Y[k];
+                j = k;
+            }
+        std::printf("Sollwert: 0x%02X '%c'\n", soll, soll);
+        std::printf("Resultat von Neuronalem Netz: Y[j]=%f 0x%02X = '%c'\n", Y[j], j,
+                    std::isprint(j) ? j : '?');
+    }
+}

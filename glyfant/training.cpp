@@ -1,0 +1,386 @@
+// Training (see training.h): feeding samples, the score, first learning,
+// random search and back-propagation, and the dialog "Lernen ...".
+#include "training.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "ansicht.h"
+#include "bild.h"
+#include "eingabe.h"
+#include "handler.h"
+#include "lerndatei.h"
+#include "netz.h"
+#include "parameter.h"
+#include "programm.h"
+#include "propagieren.h"
+#include "ruduvari1.h"
+#include "zufall.h"
+
+bool eingabespeicher_an = true;
+
+namespace {
+
+constexpr int RASTER = 784; // raster inputs X[0..783]; X[784] is the bias
+
+// Dialog values of "Lernen ..." kept between calls.
+int methode = 1;
+int ivarmax = 50000;
+
+// Prepared inputs of the samples, kept while a training run lasts. A sample
+// is prepared once with the real input preparation; later feeds copy its
+// raster back and leave exactly the state that preparation left: the view
+// extent of a page sample and, when the connected-region cut-out ran, the
+// adaptive thresholds of its box. A sample that cannot be prepared is
+// prepared anew every time, so its message appears as often as before.
+struct Eingabespeicher {
+    int tiefe = 0; // nesting of running trainings
+    std::vector<double> raster;
+    std::vector<signed char> zustand; // 0 not yet, 1 kept, -1 cannot be prepared
+    std::vector<int> schwarz, weiss;
+    std::vector<char> mit_schwellen;
+
+    void beginnen()
+    {
+        if (tiefe++ > 0)
+            return;
+        raster.assign(static_cast<size_t>(lernliste_jmax) * RASTER, 0.0);
+        zustand.assign(lernliste_jmax, 0);
+        schwarz.assign(lernliste_jmax, 0);
+        weiss.assign(lernliste_jmax, 0);
+        mit_schwellen.assign(lernliste_jmax, 0);
+    }
+    void beenden()
+    {
+        if (--tiefe > 0)
+            return;
+        raster.clear();
+        raster.shrink_to_fit();
+        zustand.clear();
+    }
+    bool gilt(int j) const { return tiefe > 0 && j < static_cast<int>(zustand.size()); }
+} speicher;
+
+// Keeps the prepared inputs for the scope of one run.
+struct Speicherlauf {
+    Speicherlauf()
+    {
+        if (eingabespeicher_an)
+            speicher.beginnen();
+    }
+    ~Speicherlauf()
+    {
+        if (eingabespeicher_an)
+            speicher.beenden();
+    }
+    Speicherlauf(const Speicherlauf &) = delete;
+    Speicherlauf &operator=(const Speicherlauf &) = delete;
+};
+
+bool buchstabe_oder_ziffer(int c)
+{
+    return c >= 0 && c < 128 && std::isalnum(c);
+}
+
+// The real preparation of entry j into X; 1 prepared, 0 not.
+int eingabe_vorbereiten(int j)
+{
+    const Lerneintrag &e = lernliste[j];
+    int zusa_vorher = zusaflag;
+    if (!buchstabe_oder_ziffer(e.soll))
+        zusaflag = 0;
+    int ok = 0;
+    if (e.iname == 0) {
+        bild.nx = e.nx;
+        bild.ny = e.ny;
+        ok = eingabe_an_neuronen(bild, e.y, e.x, 0);
+    } else if (e.iname < 0 && -e.iname <= lernbild_anzahl && lernbild[-e.iname].daten) {
+        ok = eingabe_an_neuronen(lernbild[-e.iname], 0, 0, 0);
+    } else {
+        std::printf("Fehler: lernlistej_eingabe_propagieren(j=%d)\n", j);
+    }
+    zusaflag = zusa_vorher;
+    return ok;
+}
+
+// Target vector of a sample with expected code s: 0.99 for s, 0.01 for the
+// other learned codes, 0 for codes not learned.
+void sollvektor(Matrix &t, int s)
+{
+    for (int k = 0; k < NNW_NY; ++k)
+        t[k] = gelernt[k] ? (k == s ? 0.99 : 0.01) : 0.0;
+}
+
+} // namespace
+
+int lernlistej_eingabe_propagieren(int j, bool &vorbereitet)
+{
+    const Lerneintrag &e = lernliste[j];
+    vorbereitet = false;
+    if (speicher.gilt(j) && speicher.zustand[j] == 1) {
+        std::memcpy(X.daten, &speicher.raster[static_cast<size_t>(j) * RASTER], RASTER * sizeof(double));
+        if (e.iname == 0) {
+            bild.nx = e.nx;
+            bild.ny = e.ny;
+        }
+        if (speicher.mit_schwellen[j]) {
+            schwelle_schwarz = speicher.schwarz[j];
+            schwelle_weiss = speicher.weiss[j];
+        }
+        vorbereitet = true;
+    } else if (eingabe_vorbereiten(j)) {
+        vorbereitet = true;
+        if (speicher.gilt(j)) {
+            std::memcpy(&speicher.raster[static_cast<size_t>(j) * RASTER], X.daten, RASTER * sizeof(double));
+            // the connected-region cut-out (zusaflag on) sets the thresholds of the box
+            speicher.mit_schwellen[j] = zusaflag && buchstabe_oder_ziffer(e.soll);
+            speicher.schwarz[j] = schwelle_schwarz;
+            speicher.weiss[j] = schwelle_weiss;
+            speicher.zustand[j] = 1;
+        }
+    }
+    if (vorbereitet)
+        propagieren();
+    return e.soll;
+}
+
+int lernlistej_eingabe_propagieren(int j)
+{
+    bool vorbereitet;
+    return lernlistej_eingabe_propagieren(j, vorbereitet);
+}
+
+int lernliste_eingabe_propagieren(int soll)
+{
+    int j = von_lernliste_einlesen(soll) < 0 ? -1 : lernliste_durchsuchen(0, soll);
+    if (j < 0) {
+        std::printf("Fehler: lernliste_eingabe_propagieren(soll=%d)\n", soll);
+        return 0;
+    }
+    bool vorbereitet;
+    lernlistej_eingabe_propagieren(j, vorbereitet);
+    return vorbereitet ? 1 : 0;
+}
+
+double punkte_berechnen(double *max)
+{
+    if (max)
+        *max = 10000.0;
+    if (lernliste_jmax == 0) {
+        std::printf("Fehler: lernliste[] leer\n");
+        return 0.0;
+    }
+    Speicherlauf lauf;
+    double B = 0.0, C = 0.0;
+    for (int j = 0; j < lernliste_jmax; ++j) {
+        bool vorbereitet;
+        int s = lernlistej_eingabe_propagieren(j, vorbereitet);
+        if (!vorbereitet)
+            continue;
+        int bester = 0;
+        double bestwert = Y[0];
+        for (int k = 0; k < NNW_NY; ++k) {
+            if (!gelernt[k])
+                continue;
+            B += 1.0;
+            C += k == s ? Y[k] : 1.0 - Y[k];
+            if (Y[k] > bestwert) {
+                bestwert = Y[k];
+                bester = k;
+            }
+        }
+        if (bester == s)
+            C += 1000.0;
+        B += 1000.0;
+    }
+    return B > 0.0 ? 10000.0 / B * C : 0.0;
+}
+
+void erstes_anlernen()
+{
+    std::printf("erstes_anlernen()\n");
+    if (lernliste_jmax == 0) {
+        // a loaded network stays as it is
+        std::printf("Fehler: lernliste[] leer\n");
+        return;
+    }
+    Speicherlauf lauf;
+    w1w2ruecksetzen();
+    std::memset(gelernt, 0, sizeof gelernt);
+    std::memset(gelerntakt, 0, sizeof gelerntakt);
+    gelernt[127] = gelerntakt[127] = 1;
+
+    for (int j = 0; j < lernliste_jmax; ++j) {
+        int s = lernliste[j].soll;
+        if (gelernt[s])
+            continue;
+        bool vorbereitet;
+        lernlistej_eingabe_propagieren(j, vorbereitet);
+        if (!vorbereitet)
+            continue; // a later sample of s may still teach it
+        gelernt[s] = gelerntakt[s] = 1;
+        if (argflag['V'])
+            std::printf("Ausgabe an Sollposition: Y[%d] = %f\n", s, Y[s]);
+        for (int k = 0; k < RASTER; ++k)
+            w2(s, k) = X[k];
+        propagieren();
+        std::printf("    '%c'  nach Lernschritt: Y[%d] = %f\n", std::isprint(s) ? s : ' ', s, Y[s]);
+    }
+
+    std::printf("jetzt noch punkte_berechnen()\n");
+    double max;
+    double summe = punkte_berechnen(&max);
+    std::printf("nach erstem Anlernen: summe_punkte = %f (maximal moeglich waere %g)\n", summe, max);
+
+    std::printf("Gelernte Zeichen nochmals nachpruefen:\n");
+    if (argflag['V'])
+        htestflag = 1;
+    int fehler = 0, schwach = 0, geprueft = 0;
+    for (int j = 0; j < lernliste_jmax; ++j) {
+        bool vorbereitet;
+        int s = lernlistej_eingabe_propagieren(j, vorbereitet);
+        if (!vorbereitet)
+            continue;
+        ++geprueft;
+        int bester = 0;
+        double bestwert = 0.0;
+        for (int k = 0; k < 127; ++k)
+            if (gelernt[k] && Y[k] > bestwert) {
+                bestwert = Y[k];
+                bester = k;
+            }
+        if (bester != s && ++fehler <= 20)
+            std::printf("Fehler bei jlern=%d '%c': %d statt %d erkannt\n", j, s, bester, s);
+        if (Y[s] < 0.9 && ++schwach <= 20)
+            std::printf("schwacher Wert: Y[%d] = %f\n", s, Y[s]);
+    }
+    if (fehler == 0 && schwach == 0) {
+        std::printf("Nachpruefung erfolgreich.\n");
+    } else {
+        if (fehler)
+            std::printf("%d Fehler\n", fehler);
+        if (schwach)
+            std::printf("%d schwache Werte\n", schwach);
+        std::printf("von total %d geprueften Zeichen\n", geprueft);
+    }
+    htestflag = 0;
+}
+
+void trainieren(int ivarmaxx, int methode_arg)
+{
+    if (lernliste_jmax == 0) {
+        // nothing to judge a change by: the network stays as it is
+        std::printf("Fehler: lernliste[] leer\n");
+        Epsilon = 0.3;
+        return;
+    }
+    Speicherlauf lauf;
+    double best = punkte_berechnen(nullptr);
+    w2_bak = w2;
+    std::printf("trainieren()\n best_punkte=%f\n", best);
+    netz.epsilon = Epsilon;
+    if (ivarmaxx == 0)
+        ivarmaxx = 200000;
+
+    int gleich_meldungen = 10, zurueck_meldungen = 10;
+    int verbesserungen = 0, verbesserungen1000 = 0;
+    int c = methode_arg;
+    Matrix t(1, NNW_NY);
+    for (int ivar = 1; ivar <= ivarmaxx; ++ivar) {
+        if (c == 2) {
+            zufallsvarieren_w2();
+        } else {
+            for (int j = 0; j < lernliste_jmax; ++j) {
+                bool vorbereitet;
+                int s = lernlistej_eingabe_propagieren(j, vorbereitet);
+                if (!vorbereitet)
+                    continue;
+                sollvektor(t, s);
+                // w2(j,k) -= epsilon*ks * (1-Y[j])*Y[j] * (Y[j]-t[j]) * X[k]
+                backprop1(X, Y, w2, t);
+            }
+        }
+        double summe = punkte_berechnen(nullptr);
+        if (gleich_meldungen > 0 && std::fabs(best - summe) < 0.1) {
+            --gleich_meldungen;
+            if (best != summe)
+                std::printf("fast");
+            std::printf("gleich: summe=%f best=%f\n", summe, best);
+        }
+        if (best > summe) {
+            if (zurueck_meldungen > 0) {
+                std::printf("summe=%f best=%f neuronen_zurueck()\n", summe, best);
+                --zurueck_meldungen;
+            }
+            w2 = w2_bak;
+        } else if (summe > best + 0.0001) {
+            if (summe > best + 1.0)
+                std::printf("ivar=%d summe_punkte = %f\n", ivar, summe);
+            w2_bak = w2;
+            ++verbesserungen;
+            ++verbesserungen1000;
+            best = summe;
+        }
+        if (ivar % 1000 == 0) {
+            if (verbesserungen1000 == 0) {
+                Epsilon = 0.4 * zufall4() + 0.1;
+                std::printf("Epsilon = %f\n", Epsilon);
+                netz.epsilon = Epsilon;
+                if (methode_arg == 4)
+                    c = c == 3 ? 2 : 3;
+            }
+            verbesserungen1000 = 0;
+            if (ivar % 10000 == 0) {
+                std::printf("ivar=%d anz_verbesserungen=%d\n", ivar, verbesserungen);
+                if (verbesserungen == 0)
+                    break;
+                verbesserungen = 0;
+            }
+        }
+    }
+    Epsilon = 0.3;
+    std::printf("Trainieren fertig\n best_punkte = %f\n", best);
+}
+
+// "Lernen ..."
+void m_lernen(long)
+{
+    if (lerndatei[0] == '\0')
+        std::strcpy(lerndatei, "lerndaten2.txt");
+    double eps = Epsilon;
+    int startwerte = 0;
+    char name[4000];
+    std::snprintf(name, sizeof name, "%s", lerndatei);
+    int ok = requester_input(5,
+        "Lerndaten", "%s", "%s", name,
+        "Epsilon (0.3 bis 0.9)", "%f", "%lf", &eps,
+        "Anzahl Iterationen", "%d", "%d\n", &ivarmax,
+        "Lernmethode (1=Erstes Lernen, 2=Zufall, 3=Backprop, 4=Abwechseln)", "%d", "%d", &methode,
+        "Start-Zufallswerte (0=nein, 1=w1, 2=w2, 3=beide)", "%d", "%d", &startwerte);
+    if (ok) {
+        std::snprintf(lerndatei, sizeof lerndatei, "%s", name);
+        if (!(eps > 0.0)) {
+            std::printf("Eingabefehler: Epsilon muss groesser 0 sein\n");
+        } else {
+            lerndatei_einlesen();
+            if (methode == 1) {
+                erstes_anlernen();
+            } else {
+                if (startwerte & 1)
+                    zufall_w1();
+                if (startwerte & 2)
+                    zufall_w2();
+                Epsilon = eps; // the typed learning rate holds for this run
+                trainieren(ivarmax, methode);
+            }
+            shiftx = shifty = 0;
+            bild.nx = bild.ny = bild.breite > bild.hoehe ? bild.breite : bild.hoehe;
+        }
+    }
+    screenclear(0xffffff);
+    rgbcolor(0, 0, 0);
+    pixelfeld_zeichnen();
+}

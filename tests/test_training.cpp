@@ -1,0 +1,394 @@
+// Training: the score, first learning and its re-check, one back-propagation
+// iteration against the delta rule, the kept inputs against fresh ones, the
+// method-4 schedule, the restore to w2_bak, and real digits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "ansicht.h"
+#include "bild.h"
+#include "eingabe.h"
+#include "handler.h"
+#include "lerndatei.h"
+#include "netz.h"
+#include "parameter.h"
+#include "programm.h"
+#include "propagieren.h"
+#include "training.h"
+#include "zufall.h"
+
+namespace {
+
+void rechteck(Bild &b, int x, int y, int w, int h, int grau)
+{
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            b.putpixel(i, j, grau);
+}
+
+// A page with four marks and a blank place: a block (A), a frame (B), a
+// cross (C), a dot (.), nothing at x 150 (a sample that cannot be prepared).
+void seite_zeichnen()
+{
+    bild.anlegen(200, 60);
+    rechteck(bild, 0, 0, 200, 60, 255);
+    rechteck(bild, 10, 10, 12, 20, 0);
+    rechteck(bild, 40, 10, 14, 20, 0);
+    rechteck(bild, 43, 13, 8, 14, 255);
+    rechteck(bild, 75, 10, 3, 20, 20);
+    rechteck(bild, 68, 18, 17, 3, 20);
+    rechteck(bild, 100, 26, 4, 4, 0);
+}
+
+void eintrag(int x, int y, int w, int h, int soll, int iname = 0)
+{
+    lernliste[lernliste_jmax++] = Lerneintrag{x, y, w, h, soll, iname};
+}
+
+// A 28 x 28 learn image with a bar; returns its index.
+int lernbild_mit_balken(int x0)
+{
+    int i = ++lernbild_anzahl;
+    lernbild[i].anlegen(28, 28);
+    rechteck(lernbild[i], 0, 0, 28, 28, 255);
+    rechteck(lernbild[i], x0, 4, 5, 20, 0);
+    return i;
+}
+
+// The whole program state that training reads and writes, from scratch.
+void zustand_neu()
+{
+    lernliste_jmax = 0;
+    lernbild_anzahl = 0;
+    std::memset(argflag, 0, sizeof argflag);
+    std::memset(gelernt, 0, sizeof gelernt);
+    std::memset(gelerntakt, 0, sizeof gelerntakt);
+    w2 = Matrix(NNW_NX, NNW_NY);
+    w2_bak = Matrix(NNW_NX, NNW_NY);
+    w1 = Matrix(NNW_NX, NNW_NH);
+    X = Matrix(1, NNW_NX);
+    X[784] = 1.0;
+    Y = Matrix(1, NNW_NY);
+    netz.ks = 0.02;
+    netz.epsilon = 0.3;
+    Epsilon = 0.3;
+    zusaflag = 1;
+    schwelle_schwarz = schwelle_weiss = 0;
+    shiftx = shifty = 0;
+    eingabespeicher_an = true;
+    zufall_neustart();
+    seite_zeichnen();
+    bild.nx = bild.ny = 28;
+}
+
+// The standard list: A, B, C, '.', and two learn images '1', '7'.
+void liste_standard()
+{
+    eintrag(8, 8, 16, 24, 'A');
+    eintrag(38, 8, 18, 24, 'B');
+    eintrag(66, 8, 21, 24, 'C');
+    eintrag(97, 8, 10, 24, '.');
+    eintrag(0, 0, 28, 28, '1', -lernbild_mit_balken(4));
+    eintrag(0, 0, 28, 28, '7', -lernbild_mit_balken(18));
+}
+
+std::string still(void (*f)())
+{
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+}
+
+bool matrix_gleich(const Matrix &a, const Matrix &b)
+{
+    return a.nx == b.nx && a.ny == b.ny &&
+           std::memcmp(a.daten, b.daten, sizeof(double) * a.nx * a.ny) == 0;
+}
+
+std::string geteilt()
+{
+    if (const char *s = std::getenv("GLYFANT_SHARED"))
+        return s;
+    std::string quelle = __FILE__;
+    return quelle.substr(0, quelle.rfind("/tests/")) + "/../shared";
+}
+
+size_t zaehlen(const std::string &text, const std::string &muster)
+{
+    size_t n = 0;
+    for (size_t p = 0; (p = text.find(muster, p)) != std::string::npos; p += muster.size())
+        ++n;
+    return n;
+}
+
+class Training : public ::testing::Test {
+protected:
+    void SetUp() override { zustand_neu(); }
+};
+
+} // namespace
+
+TEST_F(Training, PunkteNachDerFormel)
+{
+    eintrag(8, 8, 16, 24, 'A');
+    gelernt['A'] = gelernt['B'] = gelernt['C'] = 1;
+    // only bias weights: every sample gives Y['A'] 0.99, Y['B'] and Y['C'] 0.01
+    auto bias = [](double y) { return std::log(y / (1 - y)) / netz.ks; };
+    w2(65, 784) = bias(0.99);
+    w2(66, 784) = bias(0.01);
+    w2(67, 784) = bias(0.01);
+    double max = 0;
+    EXPECT_NEAR(punkte_berechnen(&max), 10000.0 * (1000 + 0.99 * 3) / 1003, 1e-6);
+    EXPECT_EQ(max, 10000.0);
+
+    // a sample that cannot be prepared is left out of B and C
+    eintrag(150, 8, 20, 24, 'A');
+    testing::internal::CaptureStdout();
+    EXPECT_NEAR(punkte_berechnen(nullptr), 10000.0 * (1000 + 0.99 * 3) / 1003, 1e-6);
+    testing::internal::GetCapturedStdout();
+
+    // a 'B' read as 'A': no 1000, outputs 0.01 (its own) + 0.01 + 0.99
+    eintrag(38, 8, 18, 24, 'B');
+    testing::internal::CaptureStdout();
+    EXPECT_NEAR(punkte_berechnen(nullptr), 10000.0 * (1000 + 2.97 + 1.01) / 2006, 1e-6);
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(Training, ErstesAnlernenKopiertDieRasterUndPrueftNach)
+{
+    eintrag(8, 8, 16, 24, 'A');
+    eintrag(66, 8, 21, 24, 'B');
+    eintrag(8, 8, 16, 24, 'A'); // a later sample of A is skipped
+    std::string aus = still(erstes_anlernen);
+
+    for (int c = 0; c < 128; ++c)
+        EXPECT_EQ(gelernt[c], c == 'A' || c == 'B' || c == 127) << c;
+    EXPECT_EQ(std::memcmp(gelernt, gelerntakt, sizeof gelernt), 0);
+    for (int j = 0; j < 2; ++j) {
+        testing::internal::CaptureStdout();
+        int s = lernlistej_eingabe_propagieren(j);
+        testing::internal::GetCapturedStdout();
+        for (int k = 0; k < 784; ++k)
+            ASSERT_EQ(w2(s, k), X[k]) << char(s) << " " << k;
+        EXPECT_EQ(w2(s, 784), 0.0);
+    }
+    EXPECT_NE(aus.find("erstes_anlernen()\n"), std::string::npos);
+    EXPECT_NE(aus.find("    'A'  nach Lernschritt: Y[65] = "), std::string::npos);
+    EXPECT_NE(aus.find("nach erstem Anlernen: summe_punkte = "), std::string::npos);
+    EXPECT_NE(aus.find("(maximal moeglich waere 10000)\n"), std::string::npos);
+    EXPECT_NE(aus.find("Gelernte Zeichen nochmals nachpruefen:\nNachpruefung erfolgreich.\n"),
+              std::string::npos) << aus;
+}
+
+TEST_F(Training, NachpruefungMeldetVerwechslungUndUebergehtUnlesbare)
+{
+    // the same block twice: B scores exactly as A, the lower code wins
+    eintrag(150, 8, 20, 24, 'Z'); // cannot be prepared: Z is not learned
+    eintrag(8, 8, 16, 24, 'A');
+    eintrag(8, 8, 16, 24, 'B');
+    std::string aus = still(erstes_anlernen);
+    EXPECT_FALSE(gelernt['Z']);
+    EXPECT_TRUE(gelernt['A'] && gelernt['B']);
+    EXPECT_NE(aus.find("Fehler bei jlern=2 'B': 65 statt 66 erkannt\n"), std::string::npos) << aus;
+    EXPECT_NE(aus.find("1 Fehler\n"), std::string::npos);
+    EXPECT_NE(aus.find("von total 2 geprueften Zeichen\n"), std::string::npos);
+}
+
+TEST_F(Training, LeereListeLaesstDasNetzStehen)
+{
+    zufall_w2();
+    Matrix vorher = w2;
+    gelernt['x'] = gelerntakt['x'] = 1;
+    std::string aus = still(erstes_anlernen) + still([] { trainieren(100, 2); });
+    EXPECT_TRUE(matrix_gleich(w2, vorher));
+    EXPECT_TRUE(gelernt['x'] && gelerntakt['x']);
+    EXPECT_FALSE(gelernt[127]);
+    EXPECT_EQ(zaehlen(aus, "Fehler: lernliste[] leer\n"), 2u);
+}
+
+TEST_F(Training, EineIterationNachDerDeltaRegel)
+{
+    liste_standard();
+    still(erstes_anlernen);
+    zufall_w2(); // away from the templates, so that the step moves something
+    Matrix start = w2;
+    testing::internal::CaptureStdout();
+    double best = punkte_berechnen(nullptr);
+
+    // the rule by hand, every sample in list order
+    Matrix w = start;
+    for (int j = 0; j < lernliste_jmax; ++j) {
+        w2 = w;
+        int s = lernlistej_eingabe_propagieren(j);
+        double f = 0.3 * 0.02;
+        for (int r = 0; r < 128; ++r) {
+            double t = gelernt[r] ? (r == s ? 0.99 : 0.01) : 0.0;
+            double d = ((1.0 - Y[r]) * Y[r]) * (Y[r] - t) * f;
+            for (int k = 0; k < 785; ++k)
+                w(r, k) = w(r, k) - (0.0 + d * X[k]);
+        }
+    }
+    w2 = w;
+    double summe = punkte_berechnen(nullptr);
+    Matrix erwartet = summe < best ? start : w;
+
+    w2 = start;
+    Epsilon = 0.3;
+    trainieren(1, 3);
+    std::string aus = testing::internal::GetCapturedStdout();
+    for (int i = 0; i < 128 * 785; ++i)
+        ASSERT_DOUBLE_EQ(w2.daten[i], erwartet.daten[i]) << i;
+    EXPECT_NE(aus.find("trainieren()\n best_punkte="), std::string::npos);
+    EXPECT_NE(aus.find("Trainieren fertig\n best_punkte = "), std::string::npos);
+}
+
+TEST_F(Training, GespeicherteEingabenGebenDasselbeWieFrische)
+{
+    struct Lauf {
+        std::string aus;
+        Matrix w2, w2_bak;
+        int schwarz, weiss, nx, ny;
+    };
+    auto laufen = [](bool speicher) {
+        zustand_neu();
+        liste_standard();
+        eintrag(150, 8, 20, 24, 'D'); // cannot be prepared: its message each time
+        eintrag(38, 8, 18, 24, 'B');
+        eintrag(97, 8, 10, 24, '.'); // the last sample runs without the cut-out
+        eingabespeicher_an = speicher;
+        Lauf l;
+        testing::internal::CaptureStdout();
+        erstes_anlernen();
+        trainieren(4, 3);
+        trainieren(2, 2);
+        l.aus = testing::internal::GetCapturedStdout();
+        l.w2 = w2;
+        l.w2_bak = w2_bak;
+        l.schwarz = schwelle_schwarz;
+        l.weiss = schwelle_weiss;
+        l.nx = bild.nx;
+        l.ny = bild.ny;
+        return l;
+    };
+    Lauf frisch = laufen(false);
+    Lauf gespeichert = laufen(true);
+    EXPECT_TRUE(matrix_gleich(frisch.w2, gespeichert.w2));
+    EXPECT_TRUE(matrix_gleich(frisch.w2_bak, gespeichert.w2_bak));
+    EXPECT_EQ(frisch.aus, gespeichert.aus);
+    EXPECT_EQ(frisch.schwarz, gespeichert.schwarz);
+    EXPECT_EQ(frisch.weiss, gespeichert.weiss);
+    EXPECT_EQ(gespeichert.nx, 10);
+    EXPECT_EQ(gespeichert.ny, 24);
+    EXPECT_GT(zaehlen(frisch.aus, "kein dunkler Pixel"), 10u);
+}
+
+TEST_F(Training, Methode4WechseltNachPlanUndEpsilonKehrtZurueck)
+{
+    // a sample that can never be prepared: every score is 0, nothing improves
+    eintrag(150, 8, 20, 24, 'A');
+    gelernt['A'] = 1;
+    auto nach = [](int iterationen) {
+        zufall_neustart();
+        w2 = Matrix(NNW_NX, NNW_NY);
+        Epsilon = 0.7;
+        testing::internal::CaptureStdout();
+        trainieren(iterationen, 4);
+        std::string aus = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(Epsilon, 0.3);
+        return std::make_pair(Matrix(w2), aus);
+    };
+    Matrix null(NNW_NX, NNW_NY);
+    auto [w2000, aus2000] = nach(2000); // back-propagation only: nothing fed
+    EXPECT_TRUE(matrix_gleich(w2000, null));
+    EXPECT_EQ(zaehlen(aus2000, "Epsilon = "), 2u);
+    auto [w2001, aus2001] = nach(2001); // iteration 2001 varies at random
+    EXPECT_FALSE(matrix_gleich(w2001, null));
+    auto [w3000, aus3000] = nach(3000);
+    auto [w4000, aus4000] = nach(4000); // 3001..4000 back-propagation again
+    EXPECT_TRUE(matrix_gleich(w3000, w4000));
+    EXPECT_FALSE(matrix_gleich(w3000, w2001));
+
+    // without any improvement the run ends at iteration 10000
+    zufall_neustart();
+    testing::internal::CaptureStdout();
+    trainieren(0, 3);
+    std::string aus = testing::internal::GetCapturedStdout();
+    EXPECT_NE(aus.find("ivar=10000 anz_verbesserungen=0\nTrainieren fertig\n"), std::string::npos);
+    EXPECT_EQ(zaehlen(aus, "Epsilon = "), 10u);
+}
+
+TEST_F(Training, VerschlechterungStelltW2BakWiederHer)
+{
+    liste_standard();
+    still(erstes_anlernen);
+    Matrix gelernt_w2 = w2;
+    // the first random variation replaces every weight of outputs 0..126
+    testing::internal::CaptureStdout();
+    trainieren(1, 2);
+    std::string aus = testing::internal::GetCapturedStdout();
+    EXPECT_NE(aus.find("neuronen_zurueck()\n"), std::string::npos) << aus;
+    EXPECT_TRUE(matrix_gleich(w2, gelernt_w2));
+    EXPECT_TRUE(matrix_gleich(w2_bak, gelernt_w2));
+}
+
+TEST_F(Training, EchteZiffern)
+{
+    std::string mnist = geteilt() + "/data/mnist/";
+    testing::internal::CaptureStdout();
+    csv_einlesen((mnist + "mnist_train_100.csv").c_str());
+    erstes_anlernen();
+    m_scannen2(0);
+    std::string aus = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(lernliste_jmax, 60);
+    for (char z = '0'; z <= '9'; ++z) {
+        char zeile[40];
+        std::snprintf(zeile, sizeof zeile, "Sollwert: 0x%02X '%c'\n", z, z);
+        EXPECT_NE(aus.find(zeile), std::string::npos) << zeile;
+        EXPECT_TRUE(gelernt[static_cast<int>(z)]);
+    }
+    EXPECT_NE(aus.find("nach erstem Anlernen: summe_punkte = "), std::string::npos);
+
+    // a figure for the record: first learning on 50 training images, then
+    // the 10 test images through the recognition
+    zustand_neu();
+    char vorlage[] = "/tmp/ziffern_XXXXXX";
+    ASSERT_NE(mkdtemp(vorlage), nullptr);
+    std::string fuenfzig = std::string(vorlage) + "/train50.csv";
+    {
+        std::ifstream ein(mnist + "mnist_train_100.csv");
+        std::ofstream aus50(fuenfzig);
+        std::string zeile;
+        for (int i = 0; i < 50 && std::getline(ein, zeile); ++i)
+            aus50 << zeile << "\n";
+    }
+    testing::internal::CaptureStdout();
+    csv_einlesen(fuenfzig.c_str());
+    erstes_anlernen();
+    int ab = lernliste_jmax;
+    csv_einlesen((mnist + "mnist_test_10.csv").c_str());
+    int richtig = 0;
+    for (int j = ab; j < lernliste_jmax; ++j) {
+        int s = lernlistej_eingabe_propagieren(j);
+        int bester = 0;
+        double wert = -1;
+        for (int k = 0; k < 127; ++k)
+            if (gelerntakt[k] && Y[k] > wert) {
+                wert = Y[k];
+                bester = k;
+            }
+        richtig += bester == s;
+    }
+    testing::internal::GetCapturedStdout();
+    std::remove(fuenfzig.c_str());
+    rmdir(vorlage);
+    EXPECT_EQ(lernliste_jmax - ab, 10);
+    RecordProperty("mnist_test_10_richtig", richtig);
+    std::fprintf(stderr, "mnist_test_10: %d von 10 richtig erkannt\n", richtig);
+}
