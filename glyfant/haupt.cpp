@@ -2,11 +2,13 @@
 #include "ansicht.h"
 #include "bild.h"
 #include "dateiname.h"
+#include "handler.h"
 #include "parameter.h"
 #include "pfad.h"
 #include "programm.h"
 #include "ruduvari1.h"
 #include <algorithm>
+#include <cstdio>
 
 int main(int, char **)
 {
@@ -14,12 +16,41 @@ int main(int, char **)
     int sbreite = 0, shoehe = 0, stiefe = 0, sklasse = 0;
     getmaxsize(&sbreite, &shoehe, &stiefe, &sklasse);
     setsize(std::min(sbreite, 1280), std::min(shoehe, 1024), std::min(stiefe, 24));
+
+    // ---- menu bar: four columns, seven rows ----
+    // (the texts must outlive the build of the menu in qinital)
+    static char zoom_raster[32];
+    std::snprintf(zoom_raster, sizeof zoom_raster, "Zoom_%dx%d", 28, 28);
+    setmenu(4, "File", "Position", "Zoom", "Scannen");
+    setmenu(4, "Load ...", "Rechts", "Zoom in", "Werte setzen ...",
+            menu_load, m_rechts, m_zoomin, m_wertesetzen);
+    setmenu(4, "Save ...", "Unten", "Zoom out", "Lernen ...",
+            menu_save, m_unten, m_zoomout, m_lernen);
+    setmenu(4, "Exit", "Links", "Zoomfaktor ...", "Werte anzeigen",
+            menu_exit, m_links, m_zoomfaktor, m_anzeigen);
+    setmenu(4, nullptr, "Oben", "Totale", "Zeichen Scannen",
+            nullptr, m_oben, m_zoomtotale, m_zeichenscannen);
+    setmenu(4, nullptr, "Position ...", zoom_raster, "Lerndaten scannen",
+            nullptr, m_position, m_zoomNBRxNHO, m_scannen2);
+    setmenu(4, nullptr, "Lernposition ...", "Refresh", "Wort scannen",
+            nullptr, m_lernpos, m_refresh, m_wortscannen);
+    setmenu(4, nullptr, nullptr, nullptr, "Abschnitt scannen",
+            nullptr, nullptr, nullptr, m_abschnittscannen);
+    // ---- mouse callbacks: press, release, no expose, motion ----
+    set_funktions(maus_gedrueckt, maus_losgelassen, nullptr, maus_bewegung);
     // ---- open it: white picture, black frame around the unit square ----
     qinital(1, g_xmin, g_ymin, g_xmax, g_ymax);
     screenclear(0xffffff);
     rgbcolor(0, 0, 0);
     drawbox(0, 0, 1, 1);
     term_refresh();
+
+    // ---- main loop: until "Exit" or the window manager's close request ----
+    while (exitflag == 0) {
+        if (waitmenu(0) != 0)
+            break;
+        waitBOF();
+    }
 
     // ---- close the window and the display ----
     term_exit();
