@@ -268,7 +268,8 @@ int csv_einlesen(const char *name)
             std::printf("Zeile %d in %s ist keine Zahlenzeile, uebersprungen\n", zeilennr, name);
             continue;
         }
-        long code = label + 48;
+        // a huge label must not overflow on its way to a character code
+        long code = label < -48 || label > 127 - 48 ? -1 : label + 48;
         if (code < 0 || code > 127) {
             std::printf("Zeile %d in %s: Ziffer %ld ausserhalb, uebersprungen\n", zeilennr, name, label);
             continue;

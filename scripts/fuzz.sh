@@ -29,6 +29,8 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$wurzel/scripts/lsan.supp"
 
+# the harnesses rewrite a small file for every input: keep it in memory when we can
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 arbeit=$(mktemp -d "${TMPDIR:-/tmp}/glyfant-fuzz.XXXXXX")
 trap 'rm -rf "$arbeit"' EXIT
 befunde="$bau/fuzz-befunde"
