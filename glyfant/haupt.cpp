@@ -3,12 +3,23 @@
 #include "bild.h"
 #include "dateiname.h"
 #include "handler.h"
+#include "lerndatei.h"
 #include "parameter.h"
 #include "pfad.h"
 #include "programm.h"
 #include "ruduvari1.h"
+#include "training.h"
 #include <algorithm>
 #include <cstdio>
+
+// Start with a learn file (flag L): read it, which also loads the page
+// image it names, learn once by first learning, show the whole page.
+static void start_mit_lerndatei()
+{
+    lerndatei_einlesen();
+    erstes_anlernen();
+    m_zoomtotale(0);
+}
 
 int main(int, char **)
 {
@@ -44,6 +55,10 @@ int main(int, char **)
     rgbcolor(0, 0, 0);
     drawbox(0, 0, 1, 1);
     term_refresh();
+
+    // ---- start variant: learn file ----
+    if (argflag['L'])
+        start_mit_lerndatei();
 
     // ---- main loop: until "Exit" or the window manager's close request ----
     while (exitflag == 0) {

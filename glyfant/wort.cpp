@@ -10,6 +10,7 @@
 #include "ansicht.h"
 #include "bild.h"
 #include "handler.h"
+#include "lernwort.h"
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
@@ -25,9 +26,8 @@ static char speicherbar(int c) { return static_cast<char>(c == 0 ? '?' : c); }
 
 void m_wortscannen(long)
 {
-    if (lernmodus == 1) {
-        // learn mode: learn-word scanning (letter metrics) runs here first
-    }
+    if (lernmodus == 1)
+        m_wortscannen_lern(); // learn mode: the letter metrics first
     std::puts("m_wortscannen()");
     int x = shiftx, y = shifty, b = bild.nx, h = bild.ny;
     const int schwelle = bereich_eingrenzen(x, y, b, h);
