@@ -1,0 +1,92 @@
+// Shared fixtures of the recognition tests: a white page with drawn shapes,
+// the recognition parameters at their start values, and a network whose
+// outputs are fixed by their bias weights alone.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "ansicht.h"
+#include "bild.h"
+#include "netz.h"
+#include "parameter.h"
+#include "programm.h"
+
+namespace hilfe {
+
+// A white page of b x h, the view 28 x 28 at (0, 0).
+inline void seite(int b, int h, int grau = 255)
+{
+    bild.anlegen(b, h);
+    if (bild.daten)
+        std::memset(bild.daten.get(), grau, bild.groesse());
+    bild.nx = bild.ny = 28;
+    shiftx = shifty = 0;
+}
+
+// Fills columns [x0, x1) and rows [y0, y1) of b with grey v.
+inline void rechteck(Bild &b, int x0, int y0, int x1, int y1, int v = 0)
+{
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            b.setpixel(x, y, v);
+}
+inline void rechteck(int x0, int y0, int x1, int y1, int v = 0) { rechteck(bild, x0, y0, x1, y1, v); }
+
+inline void parameter_zuruecksetzen()
+{
+    g_modus = 1;
+    lernmodus = 0;
+    bu_hoehe = 29;
+    bu_unterlaenge = 7;
+    bu_oberlaenge = 0;
+    bu_minbreite = 4;
+    bu_maxbreite = 32;
+    bu_maxabstand = 4;
+    g_schwelle_schwarz = 130;
+    g_schwelle_weiss = 240;
+    schwelldiff = 20;
+    zusaflag = 1;
+    schwelle_schwarz = 0;
+    schwelle_weiss = 0;
+    htestflag = 0;
+    std::memset(argflag, 0, sizeof argflag);
+}
+
+// Bias weight that makes an output exactly y when all other weights are 0
+// (Y = 1 / (1 + exp(-ks * bias))).
+inline double bias_fuer(double y) { return std::log(y / (1.0 - y)) / netz.ks; }
+
+// w2 all 0; each listed code is learned and its output fixed to the given
+// value; every other output is 0.5.
+inline void netz_fest(std::initializer_list<std::pair<int, double>> ausgaben)
+{
+    for (long i = 0; i < w2.anzahl(); ++i)
+        w2[i] = 0.0;
+    std::memset(gelernt, 0, sizeof gelernt);
+    for (auto [code, y] : ausgaben) {
+        w2(code, 784) = bias_fuer(y);
+        gelernt[code] = 1;
+    }
+    std::memcpy(gelerntakt, gelernt, sizeof gelernt);
+    X[784] = 1.0;
+}
+
+// Output of a call, captured from standard output.
+template <class F> std::string ausgabe(F f)
+{
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+}
+
+inline bool enthaelt(const std::string &text, const std::string &teil)
+{
+    return text.find(teil) != std::string::npos;
+}
+
+} // namespace hilfe

@@ -1,0 +1,316 @@
+// Input preparation: thresholds, border test, flood fill isolation, the
+// raster sizes of enlargement and padding, area averaging, the grey-to-input
+// mapping, and the failed seed search that must not be used.
+#include <unistd.h>
+
+#include "eingabe.h"
+#include "erkennung_hilfe.h"
+
+using namespace hilfe;
+
+namespace {
+
+class Eingabe : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        parameter_zuruecksetzen();
+        seite(60, 60);
+    }
+    // input value of raster pixel (i, j)
+    static double x_an(int i, int j) { return X[j * NBR + i]; }
+};
+
+TEST_F(Eingabe, SchwellenAusMinimumUndMaximum)
+{
+    struct Fall {
+        const char *name;
+        int a, b; // two grey values drawn into the region (255: none)
+        int schwarz, weiss;
+    } faelle[] = {
+        {"alles weiss", 255, 255, 127, 107},  // 127 + (-255 * 20) / 255
+        {"einheitlich 40", 40, 40, 41, 41},    // 41 + 2 * 20 / 255
+        {"0 und 200", 0, 200, 100, 115},       // 100 + 200 * 20 / 255
+        {"0 und 254", 0, 254, 127, 146},
+    };
+    for (auto &f : faelle) {
+        seite(60, 60);
+        bild.setpixel(3, 3, f.a);
+        bild.setpixel(5, 5, f.b);
+        bild.setpixel(50, 50, 7); // outside the 28 x 28 view
+        schwelle_weiss_setzen(16);
+        EXPECT_EQ(schwelle_schwarz, f.schwarz) << f.name;
+        EXPECT_EQ(schwelle_weiss, f.weiss) << f.name;
+    }
+    // a 10 x 10 view widened to 30 reaches 10 columns left and up
+    seite(60, 60);
+    shiftx = shifty = 20;
+    bild.nx = bild.ny = 10;
+    bild.setpixel(10, 10, 0);
+    bild.setpixel(19, 19, 100);
+    schwelle_weiss_setzen(30);
+    EXPECT_EQ(schwelle_schwarz, 50);
+    // a view wholly beyond the page: empty region
+    shiftx = shifty = 500;
+    schwelle_weiss_setzen(16);
+    EXPECT_EQ(schwelle_schwarz, 127);
+    EXPECT_EQ(schwelle_weiss, 107);
+}
+
+TEST_F(Eingabe, RandtestBitsJeSeite)
+{
+    shiftx = shifty = 10;
+    bild.nx = bild.ny = 20; // box columns and rows 10 .. 29
+    struct Fall {
+        int x, y, erwartet;
+    } faelle[] = {
+        {20, 20, 15}, {10, 20, 15 & ~4}, {29, 20, 15 & ~8}, {20, 10, 15 & ~1}, {20, 29, 15 & ~2},
+        {10, 10, 15 & ~4 & ~1}, {9, 20, 15}, {30, 30, 15},
+    };
+    for (auto f : faelle) {
+        seite(60, 60);
+        shiftx = shifty = 10;
+        bild.nx = bild.ny = 20;
+        bild.setpixel(f.x, f.y, 0);
+        schwelle_weiss = 0; // computed by the test itself
+        EXPECT_EQ(rand_weisstest(bild), f.erwartet) << f.x << "," << f.y;
+    }
+}
+
+TEST_F(Eingabe, VergroessernInterpoliert)
+{
+    Bild b;
+    b.anlegen(2, 2);
+    b.putpixel(0, 0, 0);
+    b.putpixel(1, 0, 100);
+    b.putpixel(0, 1, 200);
+    b.putpixel(1, 1, 255);
+    vergroessern_mit_interpolation(b);
+    ASSERT_EQ(b.breite, 3);
+    ASSERT_EQ(b.hoehe, 3);
+    EXPECT_EQ(b.nx, 3);
+    int erwartet[3][3] = {{0, 50, 100}, {100, 138, 177}, {200, 227, 255}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(b.getpixel(x, y), erwartet[y][x]) << x << "," << y;
+}
+
+TEST_F(Eingabe, EinPixelBreitWirdGepolstertStattBeendet)
+{
+    Bild b;
+    b.anlegen(1, 3);
+    for (int y = 0; y < 3; ++y)
+        b.putpixel(0, y, 0);
+    testing::internal::CaptureStderr();
+    vergroessern_mit_interpolation(b);
+    std::string fehler = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fehler, "Error: vergroessern_mit_interpolation()\n");
+    ASSERT_EQ(b.breite, 3); // padded to 2, then doubled
+    ASSERT_EQ(b.hoehe, 5);
+    EXPECT_EQ(b.getpixel(0, 0), 0);
+    EXPECT_EQ(b.getpixel(1, 0), 127);
+    EXPECT_EQ(b.getpixel(2, 0), 255);
+
+    // and the whole chain goes on to a 28 x 28 raster
+    Bild teil, raster;
+    teil.anlegen(1, 10);
+    for (int y = 0; y < 10; ++y)
+        teil.putpixel(0, y, 0);
+    testing::internal::CaptureStderr();
+    umrechnung_nxm_nach_NBRxNHO_randweiss(teil, raster);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(raster.breite, 28);
+    EXPECT_EQ(raster.hoehe, 28);
+}
+
+TEST_F(Eingabe, Ausschnitt28x28OhneSkalierung)
+{
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            bild.setpixel(x, y, (x * 7 + y * 3) % 256);
+    bild.nx = bild.ny = 28;
+    Bild raster;
+    nach_NBRxNHO_umwandeln(5, 9, bild, raster, 0);
+    ASSERT_EQ(raster.breite, 28);
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 28; ++x)
+            ASSERT_EQ(raster.getpixel(x, y), bild.getpixel(5 + x, 9 + y));
+}
+
+TEST_F(Eingabe, SchmalerAusschnittWirdMittigGepolstert)
+{
+    // 20 x 40 black: enlarged once to 39 x 79, 20 white columns each side
+    Bild teil, raster;
+    teil.anlegen(20, 40);
+    std::memset(teil.daten.get(), 0, teil.groesse());
+    umrechnung_nxm_nach_NBRxNHO_randweiss(teil, raster);
+    EXPECT_EQ(teil.breite, 39);
+    EXPECT_EQ(teil.hoehe, 79);
+    // raster column i averages square columns [i * 79 / 28, (i + 1) * 79 / 28)
+    struct Fall {
+        int spalte, grau;
+    } faelle[] = {{0, 255}, {6, 255}, {7, 85}, {8, 0}, {20, 0}, {21, 255}, {27, 255}};
+    for (auto f : faelle)
+        for (int j = 0; j < 28; ++j)
+            ASSERT_EQ(raster.getpixel(f.spalte, j), f.grau) << "Spalte " << f.spalte << " Zeile " << j;
+}
+
+TEST_F(Eingabe, FastQuadratischOhnePolster)
+{
+    Bild teil, raster;
+    teil.anlegen(30, 32);
+    std::memset(teil.daten.get(), 0, teil.groesse());
+    umrechnung_nxm_nach_NBRxNHO_randweiss(teil, raster);
+    for (int j = 0; j < 28; ++j)
+        for (int i = 0; i < 28; ++i)
+            ASSERT_EQ(raster.getpixel(i, j), 0) << i << "," << j;
+}
+
+TEST_F(Eingabe, GrauwertAufEingangsstufen)
+{
+    zusaflag = 0;
+    X[784] = 1.0;
+    struct Fall {
+        int grau;
+        double eingang;
+    } faelle[] = {{0, 1.0}, {129, 1.0}, {130, 0.0}, {240, 0.0}, {241, -1.0}, {255, -1.0}};
+    for (auto f : faelle) {
+        seite(28, 28, f.grau);
+        ASSERT_EQ(eingabe_an_neuronen(bild, 0, 0, 0), 1);
+        EXPECT_EQ(X[0], f.eingang) << f.grau;
+        EXPECT_EQ(X[783], f.eingang) << f.grau;
+    }
+    EXPECT_EQ(X[784], 1.0) << "the bias input is not touched";
+}
+
+TEST_F(Eingabe, EinzelnerPixelWirdZu33x33)
+{
+    // the region of one dark pixel is 3 x 3 with its rim: 5, 9, 17, 33
+    Bild teil;
+    teil.anlegen(3, 3);
+    std::memset(teil.daten.get(), 255, 9);
+    teil.putpixel(1, 1, 0);
+    int groessen[] = {5, 9, 17, 33};
+    for (int g : groessen) {
+        vergroessern_mit_interpolation(teil);
+        EXPECT_EQ(teil.breite, g);
+    }
+
+    // through the whole preparation: dark centre, light corners
+    bild.setpixel(30, 40, 0);
+    shiftx = 20;
+    shifty = 20;
+    bild.nx = bild.ny = 28;
+    ASSERT_EQ(eingabe_an_neuronen(bild, shifty, shiftx, 0), 1);
+    EXPECT_EQ(x_an(13, 13), 1.0);
+    EXPECT_EQ(x_an(14, 14), 1.0);
+    EXPECT_EQ(x_an(0, 0), -1.0);
+    EXPECT_EQ(x_an(27, 27), -1.0);
+}
+
+TEST_F(Eingabe, NurDieZusammenhaengendeRegionZaehlt)
+{
+    // a bar from which the seed grows, and a separate blob right of it
+    rechteck(12, 14, 16, 40);
+    rechteck(26, 14, 30, 20);
+    shiftx = 10;
+    shifty = 12;
+    bild.nx = bild.ny = 28;
+    ASSERT_EQ(eingabe_an_neuronen(bild, shifty, shiftx, 0), 1);
+    int dunkel = 0;
+    for (int k = 0; k < 784; ++k)
+        dunkel += X[k] == 1.0;
+    // only the 4 x 26 bar (padded to a square) is in the raster: a narrow
+    // vertical band, nowhere near the whole width
+    EXPECT_GT(dunkel, 40);
+    EXPECT_LT(dunkel, 200);
+    for (int j = 0; j < 28; ++j) {
+        EXPECT_EQ(x_an(0, j), -1.0);
+        EXPECT_EQ(x_an(27, j), -1.0);
+    }
+
+    // without the region cut-out the blob is in the raster
+    zusaflag = 0;
+    ASSERT_EQ(eingabe_an_neuronen(bild, shifty, shiftx, 0), 1);
+    EXPECT_EQ(x_an(18, 4), 1.0);
+}
+
+TEST_F(Eingabe, OhneKeimBleibtXUnveraendertUndMeldetFehler)
+{
+    // ink in the upper half of a 40-row box only (the lower half is higher
+    // than half a letter, so it alone is searched)
+    rechteck(10, 5, 14, 15);
+    bild.nx = bild.ny = 40;
+    for (int k = 0; k < 784; ++k)
+        X[k] = 0.25;
+    int ok = 1;
+    std::string text = ausgabe([&] { ok = eingabe_an_neuronen(bild, 0, 0, 0); });
+    EXPECT_EQ(ok, 0);
+    EXPECT_EQ(text, "Fehler in eingabe.._neu(): kein dunkler Pixel in unterm Teil gefunden\n");
+    for (int k = 0; k < 784; ++k)
+        ASSERT_EQ(X[k], 0.25);
+
+    // no forward pass after a failed preparation
+    netz_fest({{'a', 0.9}});
+    Y[5] = 0.125;
+    text = ausgabe([&] { ok = eingabe_und_propagieren(1, bild, 0, 0); });
+    EXPECT_EQ(ok, 0);
+    EXPECT_EQ(Y[5], 0.125);
+
+    // a box lower than twice half a letter is searched whole
+    bild.ny = 20;
+    bu_hoehe = 29;
+    EXPECT_EQ(eingabe_an_neuronen(bild, 0, 0, 0), 1);
+}
+
+TEST_F(Eingabe, EingabeUndPropagierenOhneZusaStelltFlagZurueck)
+{
+    netz_fest({{'a', 0.9}});
+    rechteck(0, 0, 10, 10);
+    zusaflag = 1;
+    ASSERT_EQ(eingabe_und_propagieren(0, bild, 0, 0), 1);
+    EXPECT_EQ(zusaflag, 1);
+    EXPECT_NEAR(Y['a'], 0.9, 1e-12);
+    // without the region cut-out the 28 x 28 box is copied as it is
+    EXPECT_EQ(x_an(0, 0), 1.0);
+    EXPECT_EQ(x_an(9, 9), 1.0);
+    EXPECT_EQ(x_an(10, 10), -1.0);
+}
+
+TEST_F(Eingabe, FlutfuellungBleibtImFeld)
+{
+    // a black page: the region is cut at 64 cells left/up, 63 right/down
+    seite(300, 300, 0);
+    std::memset(hfeld, 0, sizeof hfeld);
+    schwelle_weiss = 10;
+    hfeld[64 + 128 * 64] = 1;
+    zusasuche(150, 150, 64, 64);
+    for (int k = 0; k < 128 * 128; ++k)
+        ASSERT_EQ(hfeld[k], 1);
+    // near the image corner the cells outside are 3 and the rim is 2
+    seite(10, 10);
+    rechteck(0, 0, 3, 3);
+    std::memset(hfeld, 0, sizeof hfeld);
+    hfeld[64 + 128 * 64] = 1;
+    zusasuche(1, 1, 64, 64);
+    EXPECT_EQ(hfeld[62 + 128 * 64], 3); // pixel (-1, 1)
+    EXPECT_EQ(hfeld[63 + 128 * 63], 1); // pixel (0, 0)
+    EXPECT_EQ(hfeld[66 + 128 * 64], 2); // pixel (3, 1): light rim
+    EXPECT_EQ(hfeld[67 + 128 * 64], 0); // beyond the rim: not visited
+}
+
+TEST_F(Eingabe, TextausgabeDerDebugDrucker)
+{
+    seite(4, 2);
+    bild.setpixel(1, 0, 7);
+    std::string text = ausgabe([&] { test_bild_als_text(bild, 0, 0, 3, 2); });
+    EXPECT_EQ(text, " 255   7 255\n 255 255 255\n");
+    Bild marker;
+    marker.anlegen(2, 1);
+    marker.putpixel(0, 0, 255);
+    marker.putpixel(1, 0, 9);
+    text = ausgabe([&] { test_bilder_als_text(bild, 0, 0, marker, 0, 0, 2, 1); });
+    EXPECT_EQ(text, "255 7    25  0\n");
+}
+
+} // namespace
