@@ -63,15 +63,18 @@ int subreihe_ermitteln(int index, int x, int y)
 
 void submenu_klappen(unsigned long w, int index)
 {
-    if (!korgraf_dpy || !w)
-        return;
+    Display *d = korgraf_dpy;
     if (index >= 0) {
         menu.suboffen = index;
-        XSync(korgraf_dpy, False);
-        XMapWindow(korgraf_dpy, w);
+        if (d && w) {
+            XSync(d, False);
+            XMapWindow(d, w);
+        }
     } else {
-        XUnmapWindow(korgraf_dpy, w);
-        XSync(korgraf_dpy, False);
+        if (d && w) {
+            XUnmapWindow(d, w);
+            XSync(d, False);
+        }
         menu.suboffen = index;
         sub_markiert = subnr = -1;
     }
