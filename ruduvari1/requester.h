@@ -4,6 +4,8 @@
 // (CANCEL, no). Nothing here needs an X header.
 #pragma once
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // ---- text buffer of one gadget ----
 class gadgetstring {
@@ -83,3 +85,12 @@ void splitpfad(const char *pfad, char *verzeichnis, char *datei, int laenge, int
 // Joins directory and file name; returns ziel, or a new buffer (delete[])
 // when ziel is null. Returns null when the result does not fit laenge.
 char *joinpfad(const char *verzeichnis, const char *datei, char *ziel, int laenge);
+
+// ---- pieces of the file requester ----
+// one listing line: name padded/cut to 256, blank, marker, blank, size
+std::string listenzeile(const char *name, const char *marke, long long groesse);
+bool ist_listenzeile(const char *zeile);  // a line in the listing's fixed columns
+void listenzeilen_ordnen(std::vector<std::string> &zeilen);  // stable: directories, names, dot names
+void elternpfad(const char *pfad, char *ziel, int laenge);   // "" without "/", "/" for "/x"
+// The bare name of a list line into ziel (n bytes); 0 if it does not fit.
+int listenname(const char *zeile, char *ziel, int n);
