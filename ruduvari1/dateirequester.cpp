@@ -1,7 +1,7 @@
 // File requester: the directory listing with its filter and order, path
 // splitting and joining, Parent/Disks/open-entry navigation, and the dialog
 // nachfilenamefragen that hands the chosen name back to the caller.
-#include "requester.h"
+#include "gadgets.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -273,14 +273,287 @@ int listenname(const char *zeile, char *ziel, int n)
     return 1;
 }
 
-int nachfilenamefragen(const char *, char *, int, int, char *, const char *, const char *, const char *,
-                       const char *, int)
+// ---- navigation inside the open file requester ----
+int aktiver_requester[3];
+const char *g_filter;
+char olddirname[1024];
+int olddirflag;
+
+static const char DISKLISTE[] = "ROOT        (disk)\nHOME        (disk)\nPWD         (disk)\nCDROM       (disk)";
+
+static gadgetstring &pfadfeld() { return gadgetstr[aktiver_requester[1]]; }
+static NewGadget *listengadget() { return &newgadgets[aktiver_requester[1] - 1]; }
+
+void fileliste_aktualisieren(Gadget2 *liste, const char *pfad)
 {
+    char *t = getfileliste(pfad, g_filter, 40);
+    fileliste_ins_gadget_kopieren(t, liste);
+    delete[] t;
+}
+
+void ngnewpath(NewGadget *)
+{
+    fileliste_aktualisieren(listengadget()->gadget2, pfadfeld().puffer);
+}
+
+// puts a new path into the path field; refused when the field cannot hold it
+static int pfad_setzen(const char *pfad)
+{
+    gadgetstring &f = pfadfeld();
+    if ((int)std::strlen(pfad) > f.sichtbreite - 1) {
+        std::printf("Pfad zu lang: %s\n", pfad);
+        return 0;
+    }
+    f.set(pfad);
+    return 1;
+}
+
+int ngnewdir(Window, GC, NewGadget *g, int index, char was)
+{
+    bool vom_knopf = was == 0;
+    if (vom_knopf) {
+        const char *t = g[index].text ? g[index].text : "";
+        while (*t == ' ')
+            ++t;
+        was = *t;
+    }
+    if (was == 'P') {
+        std::string start(pfadfeld().puffer);
+        if (vom_knopf && (start.empty() || start == ".")) {
+            char cwd[4096];
+            start = getcwd(cwd, sizeof cwd) ? cwd : "../x";
+        }
+        std::string eltern(start.size() + 2, 0);
+        elternpfad(start.c_str(), eltern.data(), (int)eltern.size());
+        if (!pfad_setzen(eltern.c_str()))
+            return 0;
+        fileliste_aktualisieren(listengadget()->gadget2, eltern.c_str());
+        return 1;
+    }
+    if (was == 'D') {
+        pfad_setzen("$DISKS");
+        fileliste_ins_gadget_kopieren(DISKLISTE, listengadget()->gadget2);
+        return 1;
+    }
+    unsigned char z = (unsigned char)was;
+    std::printf("Error in ngnewdir(): c1=0x%02X='%c' GadgetText='%s'\n", z, (z >= 32 && z <= 122) ? z : ' ',
+                listengadget()->text ? listengadget()->text : "");
     return 0;
 }
 
-int requester_datei(char *, char *, int, int, int, int, const char *, char *, const char *, const char *,
-                    const char *, const char *, int)
+int ngnextdir(Window w, GC gc, NewGadget *liste, int zeile, int zurueck)
 {
-    return 0;
+    Gadget2 *l = liste->gadget2;
+    if (zurueck) {
+        if (!olddirflag)
+            return 0;
+        olddirflag = 0;
+        if (!pfad_setzen(olddirname))
+            return 0;
+        fileliste_aktualisieren(l, olddirname);
+        return 1;
+    }
+    int i = l->erste + zeile;
+    if (zeile < 0 || i >= l->anzahl)
+        return 0;
+    const char *z = l->zeilen[i];
+    if (std::strcmp(z, "..") == 0)
+        return ngnewdir(w, gc, liste, 0, 'P');
+    if (!*z)
+        return 0;
+    std::string neu;
+    if (std::strstr(z, "(disk)") && !ist_listenzeile(z)) {
+        std::string name(z, std::strstr(z, "(disk)"));
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        const char *e = std::getenv(name.c_str());
+        if (e && *e)
+            neu = e;
+        else if (name == "ROOT")
+            neu = "/";
+        else if (name == "CDROM")
+            neu = "/cdrom";
+        else
+            neu = name;
+    } else {
+        bool verzeichnis = ist_listenzeile(z)
+            ? (std::strncmp(z + 257, "(dir)", 5) == 0 || std::strncmp(z + 257, "(lnk)", 5) == 0)
+            : (std::strstr(z, " (dir) ") || std::strstr(z, " (lnk) "));
+        if (!verzeichnis)
+            return 0;
+        char name[1024];
+        if (!listenname(z, name, sizeof name))
+            return 0;
+        neu = pfadfeld().puffer;
+        if (!neu.empty() && neu.back() != '/')
+            neu += '/';
+        neu += name;
+    }
+    if (neu.size() > sizeof olddirname - 1) {
+        std::printf("Pfad zu lang: %s\n", neu.c_str());
+        return 0;
+    }
+    std::string alt(pfadfeld().puffer);
+    if (!pfad_setzen(neu.c_str()))
+        return 0;
+    strcpymax(olddirname, alt.c_str(), sizeof olddirname);
+    olddirflag = 1;
+    fileliste_aktualisieren(l, neu.c_str());
+    return 1;
+}
+
+int neuerdateitext(Window w, GC gc, int promptabstand, NewGadget *liste, int zeile, int anzahl, int x, int y)
+{
+    Gadget2 *l = liste->gadget2;
+    int i = l->erste + (zeile < 0 ? 0 : zeile);
+    if (i > l->anzahl - 1)
+        i = l->anzahl - 1;
+    if (aktiver_requester[0] && i >= 0) {
+        gadgetstring &f = gadgetstr[aktiver_requester[2]];
+        char name[1024];
+        if (listenname(l->zeilen[i], name, sizeof name) && (int)std::strlen(name) <= f.sichtbreite - 1)
+            f.set(name);
+    }
+    gadgets_anschreiben(w, gc, anzahl, promptabstand, 0, -1);
+    int erste = l->erste;
+    int r = eingabekursor(w, gc, liste, x, y, (x < 0 && y < 0) ? zeile : -1);
+    if (l->erste != erste) {
+        // the scroll column moved the list: show it and the bar again
+        gadgets_anschreiben(w, gc, anzahl, promptabstand, 0, -1);
+        r = eingabekursor(w, gc, liste, -1, -1, r);
+    }
+    return r;
+}
+
+// ---- the dialog ----
+int requester_datei(char *pfad, char *datei, int pfadlaenge, int dateilaenge, int sichtzeilen, int flags,
+                    const char *titel, char *filter, const char *oktext, const char *canceltext,
+                    const char *parenttext, const char *diskstext, int filterlaenge)
+{
+    if (!requester_font_anfordern() || !requester_dpy)
+        return 0;
+    const int rpx = reqpixprobuchst_x > 0 ? reqpixprobuchst_x : 6;
+    const int rpy = reqpixprobuchst_y > 0 ? reqpixprobuchst_y : 8;
+    int g = rpy / 2, g2 = 3 * (rpy / 2);
+    if (rpy <= 4) {
+        g = 2;
+        g2 = 6;
+    }
+    int hh = (rpy * 3) / 2;
+    if ((hh - rpy) % 2)
+        ++hh;
+    char *liste = getfileliste(pfad, filter, 40);
+    const bool deutsch = flags & 1;
+    struct Feld {
+        int typ;
+        const char *label, *start;
+        int sichtbreite, grenze;
+    };
+    Feld felder[4];
+    int n = 0;
+    if (filter)
+        felder[n++] = {1, " Filt:", filter, 1024, filterlaenge > 0 ? filterlaenge - 1 : 80};
+    felder[n++] = {17, "", "Files ", 1024, 80};
+    const int pfadindex = n;
+    felder[n++] = {1, deutsch ? " Pfad:" : " Path:", pfad, pfadlaenge, pfadlaenge - 1};
+    felder[n++] = {1, deutsch ? "Datei:" : " File:", datei, dateilaenge, dateilaenge - 1};
+    int y = g, weiteste = 50;
+    for (int k = 0; k < n; ++k) {
+        NewGadget &ng = newgadgets[k];
+        gadgetstring &s = gadgetstr[k];
+        ng = NewGadget{};
+        ng.x = (short)(6 * rpx);
+        ng.y = (short)y;
+        ng.nummer = (unsigned short)k;
+        ng.typ = felder[k].typ;
+        ng.text = felder[k].typ == 17 ? liste : felder[k].label;
+        s.sichtbreite = minwert(felder[k].sichtbreite, (int)sizeof s.puffer);
+        s.set(felder[k].start);
+        feldgrenze[k] = minmax(maxwert(felder[k].grenze, (int)std::strlen(s.puffer)), 1, (int)sizeof s.puffer - 1);
+        int wl = maxwert(40, maxwert((int)std::strlen(felder[k].typ == 17 ? "Files " : felder[k].label),
+                                     (int)std::strlen(felder[k].start)));
+        int bw = maxwert((wl + 1) * rpx, 5 * rpx);
+        if (felder[k].typ == 17) {
+            ng.breite = (short)bw;
+            ng.hoehe = (short)(2 * (rpy / 3) + sichtzeilen * ((rpy * 5) / 4));
+            machgadget(&ng, sichtzeilen);  // widens the box for the scroll bar
+            y += ng.hoehe + g2;
+        } else {
+            ng.breite = (short)(bw + (rpx * 3) / 2);
+            ng.hoehe = (short)hh;
+            y += hh + g;
+        }
+        weiteste = maxwert(weiteste, ng.x + ng.breite);
+    }
+    int yb = y + g2;
+    int W = weiteste + 6 * rpx, t = (W - 36 * rpx) / 5;
+    if (W - 36 * rpx < 10) {
+        W = 36 * rpx + 10;
+        t = 2;
+    }
+    const char *knopftexte[4] = {parenttext, diskstext, oktext, canceltext};
+    const int knopfx[4] = {9 * rpx + 2 * t, 18 * rpx + 3 * t, t, W - t - 9 * rpx};
+    for (int k = 0; k < 4; ++k) {
+        NewGadget &ng = newgadgets[n + k];
+        ng = NewGadget{};
+        ng.x = (short)knopfx[k];
+        ng.y = (short)yb;
+        ng.breite = (short)(9 * rpx);
+        ng.hoehe = (short)hh;
+        ng.text = knopftexte[k] ? knopftexte[k] : "";
+        ng.nummer = (unsigned short)(n + k);
+        ng.typ = 16;
+    }
+    int H = maxwert(yb + hh + 2 * rpy, 40);
+    aktiver_requester[0] = filter ? 17 : 16;
+    aktiver_requester[1] = pfadindex;
+    aktiver_requester[2] = pfadindex + 1;
+    g_filter = filter ? gadgetstr[0].puffer : nullptr;
+    int r = xrequester_start(n + 4, newgadgets, hh, 2 * rpy, W, H, titel, filter ? 17 : 16);
+    if (filter && filterlaenge > 0)
+        strcpymax(filter, gadgetstr[0].puffer, filterlaenge);
+    if (r == 1) {
+        strcpymax(pfad, gadgetstr[pfadindex].puffer, pfadlaenge);
+        strcpymax(datei, gadgetstr[pfadindex + 1].puffer, dateilaenge);
+    }
+    gadget2_freigeben(newgadgets[pfadindex - 1].gadget2);
+    delete[] liste;
+    g_filter = nullptr;
+    return r;
+}
+
+static const char *oktext_aus_titel(const char *titel)
+{
+    const char *t = titel ? titel : "";
+    while (*t == ' ')
+        ++t;
+    if (strncmpgross(t, "LOAD", 4) == 0 || strncmpgross(t, "LADE", 4) == 0)
+        return "  LOAD";
+    if (strncmpgross(t, "SAVE", 4) == 0 || strncmpgross(t, "SPEI", 4) == 0)
+        return "  SAVE";
+    return "   OK";
+}
+
+const char *requ_oktext(const char *titel) { return oktext_aus_titel(titel); }
+
+int nachfilenamefragen(const char *titel, char *pfad, int laenge, int flags, char *filter, const char *oktext,
+                       const char *canceltext, const char *parenttext, const char *diskstext, int filterlaenge)
+{
+    char kopie[1024], verzeichnis[1024], datei[256];
+    strcpymax(kopie, pfad, sizeof kopie);
+    splitpfad(kopie, verzeichnis, datei, sizeof verzeichnis, sizeof datei);
+    if (!oktext)
+        oktext = oktext_aus_titel(titel);
+    int r = requester_datei(verzeichnis, datei, sizeof verzeichnis, sizeof datei, 10, flags, titel ? titel : "",
+                            filter, oktext, canceltext, parenttext, diskstext, filterlaenge);
+    if (r != 1)
+        return 0;
+    char *ganz = joinpfad(verzeichnis, datei, nullptr, 0);
+    int ok = laenge > 0 && (int)std::strlen(ganz) <= laenge - 1;
+    if (ok)
+        std::memcpy(pfad, ganz, std::strlen(ganz) + 1);
+    else
+        std::printf("Dateiname zu lang (hoechstens %d Zeichen): %s\n", laenge > 0 ? laenge - 1 : 0, ganz);
+    delete[] ganz;
+    return ok;
 }

@@ -1,7 +1,7 @@
 // Requester basics: the gadget text buffer, the editing-key state, the string
 // helpers shared by all requesters, and the yes/no requester. The windows are
 // opened on the requester display set up by the font code.
-#include "requester.h"
+#include "gadgets.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -271,9 +271,114 @@ void requ_utf8_latin1(char *ziel, const char *text, int n)
 }
 
 // ---- yes/no requester ----
-int janeinrequester(const char *, const char *, const char *)
+// Geometry of the yes/no requester in pixels (rpx, rpy: requester font).
+struct Janeinmasse {
+    int zeilen, M, L, bw, bh, WB, H, tx, ty, by, x1, x2;
+};
+
+Janeinmasse janein_masse(const char *text, const char *ja, const char *nein, int rpx, int rpy)
 {
-    return 0;
+    Janeinmasse m{};
+    m.M = strlen_zeile(text, &m.zeilen);
+    m.L = maxwert((int)std::strlen(ja), nein ? (int)std::strlen(nein) : 0);
+    m.bw = (m.L + 2) * rpx;
+    m.bh = 2 * rpy;
+    m.WB = (maxwert(2 * m.L + 6, m.M) + 2) * rpx + 10;
+    m.tx = (m.WB - m.M * rpx) / 2;
+    int h0 = (3 * m.WB) / 4;
+    if (m.zeilen == 1) {
+        m.H = h0;
+        m.ty = (3 * m.WB) / 12;
+        m.by = (2 * h0) / 3;
+    } else {
+        m.H = maxwert((4 * rpy * m.zeilen) / 3 + 6 * rpy, h0);
+        m.ty = 2 * rpy;
+        m.by = m.H - 4 * rpy;
+    }
+    m.x1 = m.WB / 4 - m.bw / 2;
+    m.x2 = h0 - m.bw / 2;
+    if (!nein)
+        m.x1 += m.WB / 4;
+    return m;
+}
+
+int janeinrequester(const char *text, const char *ja, const char *nein)
+{
+    if (!text)
+        text = "";
+    if (!ja)
+        ja = "ok";
+    if (!requester_font_anfordern() || !requester_dpy)
+        return 0;
+    Display *d = requester_dpy;
+    const int rpx = reqpixprobuchst_x > 0 ? reqpixprobuchst_x : 6;
+    const int rpy = reqpixprobuchst_y > 0 ? reqpixprobuchst_y : 8;
+    Janeinmasse m = janein_masse(text, ja, nein, rpx, rpy);
+    int s = DefaultScreen(d);
+    reqhigrund = WhitePixel(d, s);
+    reqfogrund = BlackPixel(d, s);
+    GC gc;
+    Window w = requesterfenster(200, 20, m.WB, m.H, "Requester", KeyPressMask | ButtonPressMask | ExposureMask, &gc);
+    int auswahl = 1, antwort = -1;
+    const int oben = m.by - rpy;
+    auto knoepfe = [&]() {
+        int basis = m.by + rpy - rpy / 2;
+        XDrawImageString(d, w, gc, m.x1 + rpx, basis, ja, (int)std::strlen(ja));
+        XDrawRectangle(d, w, gc, m.x1, oben, m.bw, m.bh);
+        if (nein) {
+            XDrawImageString(d, w, gc, m.x2 + rpx, basis, nein, (int)std::strlen(nein));
+            XDrawRectangle(d, w, gc, m.x2, oben, m.bw, m.bh);
+        }
+        int xa = auswahl ? m.x1 : m.x2, xb = auswahl ? m.x2 : m.x1;
+        XDrawRectangle(d, w, gc, xa - 3, oben - 3, m.bw + 6, m.bh + 6);
+        if (nein) {
+            XSetForeground(d, gc, reqhigrund);
+            XDrawRectangle(d, w, gc, xb - 3, oben - 3, m.bw + 6, m.bh + 6);
+            XSetForeground(d, gc, reqfogrund);
+        }
+    };
+    XEvent ev;
+    while (antwort < 0) {
+        if (!requester_ereignis(w, &ev)) {
+            antwort = 0;  // closed by the window manager: "no"
+            break;
+        }
+        if (ev.type == Expose && ev.xexpose.count == 0) {
+            const char *z = text;
+            for (int k = 0; k < m.zeilen; ++k) {
+                const char *e = std::strchr(z, '\n');
+                int l = e ? (int)(e - z) : (int)std::strlen(z);
+                XDrawImageString(d, w, gc, m.tx, m.ty + (4 * rpy * k) / 3, z, l);
+                z = e ? e + 1 : z + l;
+            }
+            knoepfe();
+        } else if (ev.type == ButtonPress) {
+            int x = ev.xbutton.x, y = ev.xbutton.y;
+            bool zeile = oben < y && y < m.by + rpy;
+            if (zeile && m.x1 < x && x < m.x1 + m.bw)
+                antwort = 1;
+            else if (nein && zeile && m.x2 < x && x < m.x2 + m.bw)
+                antwort = 0;
+        } else if (ev.type == KeyPress) {
+            char puffer[10];
+            KeySym ks;
+            if (XLookupString(&ev.xkey, puffer, sizeof puffer, &ks, nullptr) != 1)
+                continue;
+            char c = puffer[0];
+            if (c == ja[0])
+                antwort = 1;
+            else if (nein && c == nein[0])
+                antwort = 0;
+            else if (c == 13)
+                antwort = auswahl;
+            else if (c == 9 && nein) {
+                auswahl = !auswahl;
+                knoepfe();
+            }
+        }
+    }
+    requesterfenster_schliessen(w, gc);
+    return antwort;
 }
 
 int janeinrequester_utf8(const char *text, const char *ja, const char *nein)

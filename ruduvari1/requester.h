@@ -92,5 +92,7 @@ std::string listenzeile(const char *name, const char *marke, long long groesse);
 bool ist_listenzeile(const char *zeile);  // a line in the listing's fixed columns
 void listenzeilen_ordnen(std::vector<std::string> &zeilen);  // stable: directories, names, dot names
 void elternpfad(const char *pfad, char *ziel, int laenge);   // "" without "/", "/" for "/x"
+// OK button text the file requester derives from its title
+const char *requ_oktext(const char *titel);
 // The bare name of a list line into ziel (n bytes); 0 if it does not fit.
 int listenname(const char *zeile, char *ziel, int n);
