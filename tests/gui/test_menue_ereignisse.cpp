@@ -1,0 +1,218 @@
+// The event loop with real pointer and keyboard events (xdotool) under Xvfb:
+// choosing menu entries by click, by drag and by keyboard, the mouse state in
+// the callbacks, Escape shortcuts, keyget, the close request, and that no
+// press or release is lost when many events wait.
+#include <gtest/gtest.h>
+
+#include "xvfb.h"
+
+#include "ereignisse_intern.h"
+#include "intern.h"
+#include "menue_intern.h"
+#include "menue_tastatur.h"
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<long> gewaehlt;     // ids of chosen entries
+std::vector<int> gedrueckt;     // maustasten() inside the press callback
+std::vector<int> losgelassen;   // maustasten() inside the release callback
+int klick_x = -2, klick_y = -2; // imausklick inside the press callback
+
+void merken(long id) { gewaehlt.push_back(id); }
+void bei_druck()
+{
+    gedrueckt.push_back(maustasten());
+    imausklick(0, &klick_x, &klick_y); // inside a callback: at once
+}
+void bei_loslassen() { losgelassen.push_back(maustasten()); }
+
+int wx0 = 0, wy0 = 0; // the window's origin on the screen
+
+void xdo(const std::string &befehl)
+{
+    std::string c = "xdotool " + befehl + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(c.c_str()), 0) << befehl;
+}
+
+// "mousemove" to window coordinates
+std::string zu(int x, int y) { return "mousemove " + std::to_string(wx0 + x) + " " + std::to_string(wy0 + y) + " "; }
+
+// runs the loop as main does until bedingung holds (at most about 3 s)
+bool pumpen(const std::function<bool()> &bedingung, int *ende = nullptr, int durchgaenge = 300)
+{
+    for (int i = 0; i < durchgaenge; ++i) {
+        int r = waitmenu(0);
+        if (r && ende)
+            *ende = r;
+        if (bedingung())
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+class Ereignisse : public ::testing::Test {
+protected:
+    static XvfbServer *server;
+    static void SetUpTestSuite()
+    {
+        server = new XvfbServer();
+        ASSERT_TRUE(server->laeuft());
+        setmenu(3, "Datei", "Ansicht", "Extra");
+        setmenu(3, "Neu", "Rechts", "%Al Links", merken, merken, merken);
+        setmenu(3, "Offen", "Unten", "Zwei", merken, merken, merken);
+        setmenu(3, "Zu", "Oben", "Drei", merken, merken, merken);
+        set_funktions(bei_druck, bei_loslassen, nullptr, nullptr);
+        setsize(600, 400, 24);
+        qinital(1, 0, 0, 1, 1);
+        screenclear(0xffffff);
+        term_refresh();
+        Window kind;
+        XTranslateCoordinates(dpy, win10, DefaultRootWindow(dpy), 0, 0, &wx0, &wy0, &kind);
+        pumpen([] { return false; }, nullptr, 10); // draws the bar
+    }
+    static void TearDownTestSuite()
+    {
+        term_exit();
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        gewaehlt.clear();
+        gedrueckt.clear();
+        losgelassen.clear();
+        xdo(zu(300, 300)); // into the drawing area
+        pumpen([] { return false; }, nullptr, 10);
+        ASSERT_EQ(menu.offen, -1);
+        ASSERT_EQ(klappr.aktiv, 0);
+    }
+    static int titel_x(int c) { return menu.spaltenx[c] + 4; }
+    static int eintrag_y(int r) { return menu.klappy + 1 + (r - 1) * zeilenabstand + zeilenabstand / 2; }
+};
+XvfbServer *Ereignisse::server = nullptr;
+
+TEST_F(Ereignisse, KlickAufTitelDannKlickAufEintrag)
+{
+    xdo(zu(titel_x(1), 5) + "mousedown 1 mouseup 1");
+    ASSERT_TRUE(pumpen([] { return klappr.aktiv == 1; }));
+    EXPECT_EQ(menu.offen, 1); // stays open without the button
+    xdo(zu(titel_x(1), eintrag_y(3)) + "mousedown 1 mouseup 1");
+    ASSERT_TRUE(pumpen([] { return !gewaehlt.empty(); }));
+    EXPECT_EQ(gewaehlt, (std::vector<long>{~(3L * 3 + 1)}));
+    EXPECT_EQ(menu.offen, -1);
+    EXPECT_EQ(klappr.aktiv, 0);
+    EXPECT_TRUE(gedrueckt.empty()); // the drawing window saw neither click
+    EXPECT_TRUE(losgelassen.empty());
+}
+
+TEST_F(Ereignisse, ZiehenZumDrittenEintrag)
+{
+    xdo(zu(titel_x(2), 5) + "mousedown 1 " + zu(titel_x(2) + 2, eintrag_y(1)) + zu(titel_x(2) + 3, eintrag_y(3)) +
+        "mouseup 1");
+    ASSERT_TRUE(pumpen([] { return !gewaehlt.empty(); }));
+    EXPECT_EQ(gewaehlt, (std::vector<long>{~(3L * 3 + 2)}));
+    EXPECT_EQ(menu.offen, -1);
+}
+
+TEST_F(Ereignisse, LoslassenAufDerLeisteWaehltNichts)
+{
+    xdo(zu(titel_x(0), 5) + "mousedown 1 " + zu(titel_x(1), 6) + zu(titel_x(1) + 1, 5) + "mouseup 1");
+    ASSERT_TRUE(pumpen([] { return menu.offen == -1; }));
+    EXPECT_TRUE(gewaehlt.empty());
+    EXPECT_EQ(klappr.aktiv, 0);
+}
+
+TEST_F(Ereignisse, TastenzustandInDenRueckrufen)
+{
+    xdo(zu(200, 200) + "mousedown 1 mousedown 3 mouseup 1 mouseup 3");
+    ASSERT_TRUE(pumpen([] { return losgelassen.size() == 2; }));
+    EXPECT_EQ(gedrueckt, (std::vector<int>{0x40, 0x440}));
+    EXPECT_EQ(losgelassen, (std::vector<int>{0x400, 0}));
+    EXPECT_EQ(klick_x, 200);
+    EXPECT_EQ(klick_y, 200);
+}
+
+TEST_F(Ereignisse, KeinKnopfGehtVerlorenWennVieleWarten)
+{
+    // everything queues up before the loop looks: the release of a drag must not be dropped
+    std::string zug = zu(100, 150) + "mousedown 1 ";
+    for (int i = 1; i <= 20; ++i)
+        zug += zu(100 + 5 * i, 150 + 3 * i);
+    zug += "mouseup 1 " + zu(300, 300) + "mousedown 3 mouseup 3";
+    xdo(zug);
+    XSync(dpy, False);
+    ASSERT_TRUE(pumpen([] { return losgelassen.size() == 2; }));
+    EXPECT_EQ(gedrueckt.size(), 2u);
+    EXPECT_EQ(maustasten_zustand, 0);
+}
+
+TEST_F(Ereignisse, EscapeUndBuchstabeUndKeyget)
+{
+    xdo("key Escape l");
+    ASSERT_TRUE(pumpen([] { return !gewaehlt.empty(); }));
+    EXPECT_EQ(gewaehlt, (std::vector<long>{~(1L * 3 + 2)}));
+    EXPECT_EQ(keyget_flag, 0);
+
+    xdo("key Escape Escape");
+    ASSERT_TRUE(pumpen([] { return keyget_flag == 1; }));
+    int n = -1, zeichen = -1, ks = -1;
+    EXPECT_EQ(keyget(&n, &zeichen, &ks), 1);
+    EXPECT_EQ(ks, 0xff1b);
+    EXPECT_EQ(zeichen, 27);
+    EXPECT_EQ(keyget(&n, &zeichen, &ks), 0);
+
+    xdo("key x");
+    ASSERT_TRUE(pumpen([] { return keyget_flag == 1; }));
+    EXPECT_EQ(keyget(&n, &zeichen, &ks), 1);
+    EXPECT_EQ(zeichen, 'x');
+    EXPECT_EQ(n, 1);
+    EXPECT_TRUE(gewaehlt.size() == 1);
+}
+
+TEST_F(Ereignisse, AltTasteFuehrtDurchsMenue)
+{
+    xdo("key alt");
+    ASSERT_TRUE(pumpen([] { return klappr.aktiv == 1; }));
+    EXPECT_EQ(menu.offen, 0);
+    xdo("key Right Down Down Return");
+    ASSERT_TRUE(pumpen([] { return !gewaehlt.empty(); }));
+    EXPECT_EQ(gewaehlt, (std::vector<long>{~(2L * 3 + 1)})); // "Unten"
+    EXPECT_EQ(klappr.aktiv, 0);
+    EXPECT_EQ(menu.offen, -1);
+    xdo("key alt");
+    ASSERT_TRUE(pumpen([] { return klappr.aktiv == 1; }));
+    xdo("key alt");
+    ASSERT_TRUE(pumpen([] { return klappr.aktiv == 0 && menu.offen == -1; }));
+}
+
+TEST_F(Ereignisse, SchliessanforderungBeendetDieSchleife)
+{
+    for (int ueber_waitbof = 0; ueber_waitbof < 2; ++ueber_waitbof) {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = win10;
+        ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+        XSendEvent(dpy, win10, False, NoEventMask, &ev);
+        XSync(dpy, False);
+        int ende = 0;
+        if (ueber_waitbof) {
+            // taken by the pass inside waitBOF: the next waitmenu still reports it
+            for (int i = 0; i < 20 && XPending(dpy); ++i)
+                waitBOF();
+            EXPECT_EQ(waitmenu(0), 1);
+        } else {
+            EXPECT_TRUE(pumpen([&] { return ende == 1; }, &ende));
+        }
+    }
+}
+
+} // namespace
