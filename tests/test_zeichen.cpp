@@ -280,8 +280,10 @@ TEST_F(Zeichen, ZeichenScannenAusgabeUndGleichstand)
 {
     rechteck(8, 4, 14, 24);
     netz_fest({{'a', 0.8}, {'b', 0.8}, {'c', 0.25}});
+    g_ypos = g_ymax;
     std::string text = ausgabe([] { m_zeichenscannen(0); });
-    EXPECT_EQ(text, "m_zeichenscannen()\n"
+    EXPECT_EQ(text, "neuronen_rechts_zeichnen(z, imax=28, jmax=28)  g_ypos=1.000000\n"
+                    "m_zeichenscannen()\n"
                     "Zeichenerkennung:  Y[127]=0.500000\n"
                     "Kleinster Wert: 99: 0.250000\n"
                     "Zweitgroesster: 98: 0.800000\n"
