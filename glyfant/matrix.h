@@ -87,4 +87,11 @@ void matvec(const double *w, const double *x, double *y, int m, int n);
 // w[j][k] = w[j][k] - (0.0 + s[j] * x[k])
 void aeusseres_abziehen_schlicht(double *w, const double *s, const double *x, int m, int n);
 void aeusseres_abziehen(double *w, const double *s, const double *x, int m, int n);
+
+// The forms by name (tests and benchmark); matvec and aeusseres_abziehen
+// take the best one the processor has.
+enum class Kern { schlicht, sse2, avx2, avx512 };
+bool verfuegbar(Kern kern);
+void matvec_mit(Kern kern, const double *w, const double *x, double *y, int m, int n);
+void aeusseres_abziehen_mit(Kern kern, double *w, const double *s, const double *x, int m, int n);
 } // namespace matrixkern

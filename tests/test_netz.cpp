@@ -1,0 +1,428 @@
+// Network state and network file: writing and reading back, the reader's
+// refusals and tolerated damage, the learned list, the start-up network and
+// saves that fail without touching the old file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "netz.h"
+#include "programm.h"
+#include "zufall.h"
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lesen(const std::string &name)
+{
+    std::ifstream f(name, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void schreiben(const std::string &name, const std::string &text)
+{
+    std::ofstream(name, std::ios::binary) << text;
+}
+
+// n numbers "%g " from a simple pattern starting at a
+std::string zahlen(long n, double a)
+{
+    std::string s;
+    char puffer[32];
+    for (long i = 0; i < n; ++i) {
+        std::snprintf(puffer, sizeof puffer, "%g ", a + (i % 1000) * 0.001);
+        s += puffer;
+    }
+    return s;
+}
+
+const std::string kopf = "3 785 785 128 ;AnzahlEbenen NX NH ... NY\n";
+const long anzahl_w1 = 785L * 785, anzahl_w2 = 785L * 128;
+
+// the network's state, to show that a refused file changed nothing
+struct Zustand {
+    Matrix w1k{w1}, w2k{w2};
+    std::vector<unsigned char> g{gelernt, gelernt + 128}, ga{gelerntakt, gelerntakt + 128};
+    bool unveraendert() const
+    {
+        return w1k.nx == w1.nx && w2k.nx == w2.nx &&
+               std::memcmp(w1k.daten, w1.daten, sizeof(double) * w1.anzahl()) == 0 &&
+               std::memcmp(w2k.daten, w2.daten, sizeof(double) * w2.anzahl()) == 0 &&
+               std::memcmp(g.data(), gelernt, 128) == 0 && std::memcmp(ga.data(), gelerntakt, 128) == 0;
+    }
+};
+
+class Netzdatei : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char muster[] = "/tmp/test_netz_XXXXXX";
+        ASSERT_NE(mkdtemp(muster), nullptr);
+        dir = muster;
+        std::memset(gelernt, 0, 128);
+        std::memset(gelerntakt, 0, 128);
+        w1 = Matrix(785, 785, 0.25);
+        w2 = Matrix(785, 128, -0.5);
+        std::memset(argflag, 0, sizeof argflag);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string pfad(const std::string &name) const { return dir + "/" + name; }
+    std::vector<std::string> eintraege() const
+    {
+        std::vector<std::string> v;
+        for (auto &e : fs::directory_iterator(dir))
+            v.push_back(e.path().filename().string());
+        return v;
+    }
+    // nnw_einlesen on a file with this text: result and printed text
+    int einlesen(const std::string &text, std::string &ausgabe)
+    {
+        const std::string name = pfad("netz.dat");
+        schreiben(name, text);
+        CaptureStdout();
+        int r = nnw_einlesen(name.c_str());
+        ausgabe = GetCapturedStdout();
+        return r;
+    }
+    std::string dir;
+};
+
+} // namespace
+
+TEST_F(Netzdatei, GespeichertUndWiederGelesen)
+{
+    const int codes[] = {0, 32, 39, 48, 65, 66, 122, 123, 127};
+    for (int c : codes)
+        gelernt[c] = 1;
+    zufall_neustart();
+    zufall_w1();
+    zufall_w2();
+    w2(3, 7) = 1e-7;
+    w2(5, 784) = -123456789.0;
+    const Matrix w1_alt(w1), w2_alt(w2);
+    const std::string name = pfad("netz.dat");
+    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
+    EXPECT_EQ(eintraege(), std::vector<std::string>{"netz.dat"});
+
+    std::memset(gelernt, 0, 128);
+    w1 = Matrix(785, 785, 0.0);
+    w2 = Matrix(785, 128, 0.0);
+    CaptureStdout();
+    ASSERT_EQ(nnw_einlesen(name.c_str()), 1);
+    EXPECT_EQ(GetCapturedStdout(), name + " eingelesen\n");
+
+    for (int j = 0; j < 128; ++j) {
+        bool soll = std::find(std::begin(codes), std::end(codes), j) != std::end(codes);
+        EXPECT_EQ(gelernt[j], soll) << j;
+        EXPECT_EQ(gelerntakt[j], soll) << j;
+    }
+    // every value as "%g" wrote it
+    auto wie_g = [](double v) {
+        char s[32];
+        std::snprintf(s, sizeof s, "%g", v);
+        return std::strtod(s, nullptr);
+    };
+    for (long i = 0; i < anzahl_w1; ++i)
+        ASSERT_EQ(w1.daten[i], wie_g(w1_alt.daten[i])) << i;
+    for (long i = 0; i < anzahl_w2; ++i)
+        ASSERT_EQ(w2.daten[i], wie_g(w2_alt.daten[i])) << i;
+    EXPECT_EQ(w2(5, 784), -1.23457e8);
+}
+
+TEST_F(Netzdatei, FormatWieMitPrintf)
+{
+    for (int c : {0, 32, 39, 65, 122, 123, 127})
+        gelernt[c] = 1;
+    // values where "%g" switches notation or rounds, and the special ones
+    const double besondere[] = {1e-5,    0.0001,   123456.5, 999999.5, 1e21,    -0.0,
+                                4.9e-324, 1.5e-310, INFINITY, -INFINITY, NAN,    -NAN,
+                                0.1,     -2.5e-300, 1234567,  0.000123456789};
+    for (long i = 0; i < anzahl_w1; ++i)
+        w1.daten[i] = besondere[i % std::size(besondere)] * (i % 3 == 0 ? 1 : -1);
+    for (long i = 0; i < anzahl_w2; ++i)
+        w2.daten[i] = std::ldexp(static_cast<double>(i % 997) - 498.3, static_cast<int>(i % 41) - 20);
+
+    std::string soll = kopf + "gelernt: 0 32 ''' 'A' 'z' 123 127 \nw1: ";
+    char s[40];
+    for (int c = 0; c < 785; ++c)
+        for (int r = 0; r < 785; ++r) {
+            std::snprintf(s, sizeof s, "%g ", w1(r, c));
+            soll += s;
+        }
+    soll += "\nw2: ";
+    for (int c = 0; c < 785; ++c)
+        for (int r = 0; r < 128; ++r) {
+            std::snprintf(s, sizeof s, "%g ", w2(r, c));
+            soll += s;
+        }
+    soll += "\n";
+
+    const std::string name = pfad("netz.dat");
+    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
+    EXPECT_TRUE(lesen(name) == soll); // not EXPECT_EQ: 9 MB of diff
+}
+
+TEST_F(Netzdatei, AbgelehnteDateiAendertNichts)
+{
+    const std::string name = pfad("netz.dat");
+    const std::string voll_w1 = "w1: " + zahlen(anzahl_w1, 0.5) + "\n";
+    struct Fall {
+        std::string text, meldung;
+    };
+    const Fall faelle[] = {
+        {"3 785 785 10\n", "NNW Groesse stimmt nicht ueberein\nerwartet: NX=785 NH=785 NY=128, in " + name +
+                               ": nx=785 nh=785 ny=10\n"},
+        {"3 784 785 128\n", "NNW Groesse stimmt nicht ueberein\nerwartet: NX=785 NH=785 NY=128, in " + name +
+                                ": nx=784 nh=785 ny=128\n"},
+        {"2 785 785 128\n", "Falsche Struktur in \"" + name + "\"\n"},
+        {"3 785 785\n", "Falsche Struktur in \"" + name + "\"\n"},
+        {"", "Falsche Struktur in \"" + name + "\"\n"},
+        // the list is not taken from a file that is refused
+        {kopf + "gelernt: 'A'\n", "w1: fehlt\nFehlender : nach w0\nWarnung: fehlendes w1, uebersprungen\n"
+                                  "Fehler: w2: fehlt in \"" + name + "\"\n"},
+        {kopf + "gelernt: 'A'\n" + voll_w1 + "w2: " + zahlen(anzahl_w2 - 1, 0.1),
+         "Warnung: zu wenig Zahlen fuer w2\n"},
+        {kopf + "gelernt: 'A'\n" + voll_w1 + "w2: 1 2 x 4", "Warnung: zu wenig Zahlen fuer w2\n"},
+        {kopf + voll_w1 + "w3: 1 2 3", "Fehler: w2: fehlt in \"" + name + "\"\n"},
+    };
+    for (const Fall &f : faelle) {
+        const Zustand vorher;
+        std::string aus;
+        EXPECT_EQ(einlesen(f.text, aus), 0) << f.meldung;
+        EXPECT_EQ(aus, f.meldung);
+        EXPECT_TRUE(vorher.unveraendert()) << f.meldung;
+    }
+}
+
+TEST_F(Netzdatei, NichtVorhandeneDateiStillAbgelehnt)
+{
+    const Zustand vorher;
+    CaptureStdout();
+    EXPECT_EQ(nnw_einlesen(pfad("fehlt.dat").c_str()), 0);
+    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_TRUE(vorher.unveraendert());
+}
+
+TEST_F(Netzdatei, GeduldeteSchaeden)
+{
+    const std::string w2_teil = "w2: " + zahlen(anzahl_w2, -0.25) + "\n";
+    struct Fall {
+        const char *was;
+        std::string text, meldung;
+        bool w1_gelesen;
+    };
+    const Fall faelle[] = {
+        {"nur w2", kopf + w2_teil, "Warnung: fehlendes w1, uebersprungen\n", false},
+        {"kurzes w1", kopf + "gelernt: 'A'\nw1: 1 2 3\n" + w2_teil, "Warnung: zu wenig Zahlen fuer w1\n", false},
+        {"Ziffern nach w1", kopf + "w1: " + zahlen(anzahl_w1, 0.5) + " 12\n" + w2_teil,
+         "Warnung: zu viele Zahlen fuer w1\nWarnung: zu viele Zahlen fuer w1\n", true},
+    };
+    for (const Fall &f : faelle) {
+        w1 = Matrix(785, 785, 0.25);
+        w2 = Matrix(785, 128, -0.5);
+        std::string aus;
+        EXPECT_EQ(einlesen(f.text, aus), 1) << f.was;
+        EXPECT_EQ(aus, f.meldung + pfad("netz.dat") + " eingelesen\n") << f.was;
+        // w2 in file order: the n-th number is output n mod 128 from input n div 128
+        EXPECT_EQ(w2(0, 0), -0.25) << f.was;
+        EXPECT_EQ(w2(1, 0), -0.249) << f.was;
+        EXPECT_EQ(w2(0, 1), -0.122) << f.was;
+        if (f.w1_gelesen) {
+            EXPECT_EQ(w1(1, 0), 0.501);
+            EXPECT_EQ(w1(0, 1), 1.285);
+        } else {
+            // a short w1 is not taken at all
+            for (long i = 0; i < anzahl_w1; ++i)
+                ASSERT_EQ(w1.daten[i], 0.25) << f.was;
+        }
+    }
+    EXPECT_TRUE(gelernt['A']); // the list of the file with the short w1
+}
+
+TEST(GelerntListe, ZeichenUndZahlen)
+{
+    std::memset(gelernt, 0, 128);
+    std::memset(gelerntakt, 0, 128);
+    gelernt['x'] = 1;
+    FILE *f = std::tmpfile();
+    std::fputs(" 'A' 'B' 48 32 200 ''' -5\nrest", f);
+    std::rewind(f);
+    gelernt_einlesen(f);
+    EXPECT_EQ(std::fgetc(f), 'r'); // stops after the line end
+    std::fclose(f);
+    std::vector<int> gesetzt;
+    for (int j = 0; j < 128; ++j)
+        if (gelernt[j])
+            gesetzt.push_back(j);
+    EXPECT_EQ(gesetzt, (std::vector<int>{5, 32, 39, 48, 65, 66, 'x'}));
+    EXPECT_EQ(std::memcmp(gelernt, gelerntakt, 128), 0);
+}
+
+TEST(GelerntListe, AktiveZeichenSetzen)
+{
+    std::memset(gelernt, 0, 128);
+    for (const char *c = "ab;.!"; *c; ++c)
+        gelernt[static_cast<unsigned char>(*c)] = 1;
+    auto aktive = [] {
+        std::string s;
+        for (int j = 0; j < 128; ++j)
+            if (gelerntakt[j])
+                s += static_cast<char>(j);
+        return s;
+    };
+    set_gelerntakt(";,:.!?");
+    EXPECT_EQ(aktive(), "!.;");
+    set_gelerntakt_ohne(";,:.!?");
+    EXPECT_EQ(aktive(), "ab");
+    set_gelerntakt("\xe4z"); // beyond 7 bits: ignored
+    EXPECT_EQ(aktive(), "");
+    gelernt_kopieren(gelerntakt);
+    EXPECT_EQ(aktive(), "!.;ab");
+    unsigned char ziel[128] = {};
+    gelernt_kopieren(gelernt, ziel);
+    EXPECT_EQ(std::memcmp(ziel, gelernt, 128), 0);
+}
+
+TEST(Sicherung, SpeichernUndZurueck)
+{
+    w2 = Matrix(785, 128, 1.0);
+    neuronen_speichern();
+    w2(4, 4) = 7.0;
+    EXPECT_EQ(w2_bak(4, 4), 1.0);
+    neuronen_zurueck();
+    EXPECT_EQ(w2(4, 4), 1.0);
+    w2(4, 4) = 8.0;
+    EXPECT_EQ(w2_bak(4, 4), 1.0);
+}
+
+TEST_F(Netzdatei, StartnetzOhneDatei)
+{
+    char alt[4096];
+    ASSERT_NE(getcwd(alt, sizeof alt), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    gelernt['Q'] = 1;
+    X[784] = 0.0;
+    w1(0, 0) = 3.0;
+    struct Fall {
+        const char *name, *meldung;
+    };
+    const Fall faelle[] = {{nullptr, ""}, {"gibtsnicht.dat", "kann \"gibtsnicht.dat\" nicht oeffnen\n"}};
+    for (const Fall &f : faelle) {
+        CaptureStdout();
+        EXPECT_EQ(neuronen_init(f.name), 0);
+        EXPECT_EQ(GetCapturedStdout(), f.meldung);
+        for (int j = 0; j < 128; ++j) {
+            for (int k = 0; k < 784; ++k) {
+                ASSERT_GE(w2(j, k), -1.0);
+                ASSERT_LE(w2(j, k), 1.0);
+                ASSERT_NE(w2(j, k), 0.0);
+            }
+            ASSERT_EQ(w2(j, 784), 0.0001);
+        }
+        EXPECT_EQ(X[784], 1.0);
+        EXPECT_TRUE(gelernt['Q']);
+        EXPECT_EQ(w1(0, 0), 3.0);
+    }
+    ASSERT_EQ(chdir(alt), 0);
+}
+
+TEST_F(Netzdatei, StartnetzAusDateiMitAusgabe)
+{
+    gelernt['A'] = gelernt[127] = 1;
+    w2(0, 0) = 0.75;
+    const std::string name = pfad("start.dat");
+    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
+    std::memset(gelernt, 0, 128);
+    w2(0, 0) = 0.0;
+    argflag['V'] = 1;
+    CaptureStdout();
+    EXPECT_EQ(neuronen_init(name.c_str()), 1);
+    EXPECT_EQ(GetCapturedStdout(), name + " eingelesen\n"
+                                          "neuronen_init() gelernt[127]=1\n"
+                                          " gelernt[65]=1\n gelernt[66]=0\n gelernt[67]=0\n"
+                                          " gelernt[49]=0\n gelernt[50]=0\n gelernt[51]=0\n"
+                                          " gelernt[97]=0\n gelernt[98]=0\n gelernt[99]=0\n");
+    EXPECT_EQ(w2(0, 0), 0.75);
+    EXPECT_EQ(X[784], 1.0);
+}
+
+// --- failed saves ---
+
+TEST_F(Netzdatei, SpeichernScheitertOhneSchaden)
+{
+    const std::string alt_text = "alte Datei, unberuehrt\n";
+    schreiben(pfad("datei"), alt_text);
+    struct Fall {
+        std::string name;
+    };
+    const Fall faelle[] = {
+        {pfad("fehlt/netz.dat")}, // the directory does not exist
+        {pfad("datei/netz.dat")}, // the path passes through a regular file
+        {pfad(std::string(250, 'n'))}, // no room for the temporary name beside it
+    };
+    schreiben(faelle[2].name, alt_text);
+    for (const Fall &f : faelle) {
+        CaptureStdout();
+        EXPECT_EQ(nnw_schreiben(f.name.c_str()), 0) << f.name;
+        EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + f.name + "\" nicht erstellen.\n");
+    }
+    EXPECT_EQ(lesen(pfad("datei")), alt_text);
+    EXPECT_EQ(lesen(faelle[2].name), alt_text);
+    EXPECT_EQ(eintraege().size(), 2u);
+}
+
+TEST_F(Netzdatei, SchreibfehlerLaesstAlteDateiStehen)
+{
+    const std::string name = pfad("netz.dat");
+    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
+    chmod(name.c_str(), 0640);
+    const std::string alt_text = lesen(name);
+
+    // the writer fails half-way: a network it cannot write
+    w2 = Matrix(3, 3, 1.0);
+    CaptureStdout();
+    EXPECT_EQ(nnw_schreiben(name.c_str()), 0);
+    EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + name + "\" nicht erstellen.\n");
+    EXPECT_TRUE(lesen(name) == alt_text);
+    EXPECT_EQ(eintraege(), std::vector<std::string>{"netz.dat"}); // no temporary left behind
+
+    // a successful save replaces the file and keeps its permissions
+    w2 = Matrix(785, 128, 2.0);
+    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
+    EXPECT_FALSE(lesen(name) == alt_text);
+    struct stat st;
+    ASSERT_EQ(stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(eintraege(), std::vector<std::string>{"netz.dat"});
+}
+
+TEST(Netzstrom, SchreibfehlerDesStromsWirdGemeldet)
+{
+    w1 = Matrix(785, 785, 0.0);
+    w2 = Matrix(785, 128, 0.0);
+    FILE *voll = std::fopen("/dev/full", "w");
+    ASSERT_NE(voll, nullptr);
+    EXPECT_EQ(nnw_schreiben(voll), 0);
+    std::fclose(voll);
+
+    char puffer[64];
+    FILE *klein = fmemopen(puffer, sizeof puffer, "w");
+    ASSERT_NE(klein, nullptr);
+    EXPECT_EQ(nnw_schreiben(klein), 0);
+    std::fclose(klein);
+}
