@@ -1,0 +1,110 @@
+// The sample files in beispiele/: the network there is what first learning
+// makes of the learn file, and with it the text block of the page reads as
+// written. With GLYFANT_BEISPIELE_SCHREIBEN=1 the first test writes the
+// network into beispiele/ instead of comparing (scripts/beispiele.sh).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "ansicht.h"
+#include "bild.h"
+#include "handler.h"
+#include "lerndatei.h"
+#include "netz.h"
+#include "parameter.h"
+#include "programm.h"
+#include "training.h"
+
+namespace {
+
+const char *const TEXT = "Zwoelf Boxer kaempfen im Wind.\n"
+                         "Der Fuchs liest sieben Buecher.\n"
+                         "Viktor malt heute gut.";
+
+std::string beispiele()
+{
+    if (const char *q = std::getenv("GLYFANT_QUELLE"))
+        return std::string(q) + "/beispiele";
+    std::string quelle = __FILE__;
+    return quelle.substr(0, quelle.rfind("/tests/")) + "/beispiele";
+}
+
+std::string inhalt(const std::string &datei)
+{
+    std::ifstream ein(datei, std::ios::binary);
+    std::stringstream s;
+    s << ein.rdbuf();
+    return s.str();
+}
+
+// Reads the learn file in beispiele/ (and so the page) and learns from it.
+void anlernen()
+{
+    ASSERT_EQ(chdir(beispiele().c_str()), 0);
+    lernliste_jmax = 0;
+    std::strcpy(lerndatei, "lerndaten.txt");
+    testing::internal::CaptureStdout();
+    int n = lerndatei_einlesen();
+    erstes_anlernen();
+    std::string aus = testing::internal::GetCapturedStdout();
+    ASSERT_GT(n, 60) << aus;
+    EXPECT_NE(aus.find("Nachpruefung erfolgreich."), std::string::npos) << aus;
+}
+
+} // namespace
+
+TEST(Beispiele, NetzIstDasErsteLernenDerLerndatei)
+{
+    anlernen();
+    std::string ziel = beispiele() + "/NeuronalesNetzSpektr.dat";
+    if (std::getenv("GLYFANT_BEISPIELE_SCHREIBEN")) {
+        ASSERT_EQ(nnw_schreiben(ziel.c_str()), 1);
+        return;
+    }
+    char vorlage[] = "/tmp/beispielnetz_XXXXXX";
+    ASSERT_NE(mkdtemp(vorlage), nullptr);
+    std::string neu = std::string(vorlage) + "/netz.dat";
+    ASSERT_EQ(nnw_schreiben(neu.c_str()), 1);
+    bool gleich = inhalt(neu) == inhalt(ziel);
+    std::remove(neu.c_str());
+    rmdir(vorlage);
+    EXPECT_TRUE(gleich) << "beispiele/NeuronalesNetzSpektr.dat ist nicht das erste Lernen von "
+                           "beispiele/lerndaten.txt (scripts/beispiele.sh erneuert es)";
+}
+
+TEST(Beispiele, TextblockWirdGelesen)
+{
+    ASSERT_EQ(chdir(beispiele().c_str()), 0);
+    testing::internal::CaptureStdout();
+    neuronen_init("NeuronalesNetzSpektr.dat");
+    bild_einlesen("seite.png");
+    std::string aus = testing::internal::GetCapturedStdout();
+    ASSERT_GT(bild.breite, 0) << aus;
+
+    // the text block's box is noted in the learn file
+    std::string lern = inhalt("lerndaten.txt");
+    int x, y, b, h;
+    size_t p = lern.find("; Textblock: ");
+    ASSERT_NE(p, std::string::npos);
+    ASSERT_EQ(std::sscanf(lern.c_str() + p, "; Textblock: x=%d y=%d breite=%d hoehe=%d", &x, &y, &b, &h), 4);
+    shiftx = x;
+    shifty = y;
+    bild.nx = b;
+    bild.ny = h;
+    testing::internal::CaptureStdout();
+    m_abschnittscannen(0);
+    aus = testing::internal::GetCapturedStdout();
+    const std::string marke = "gefundener Text in Abschnitt:\n";
+    p = aus.find(marke);
+    ASSERT_NE(p, std::string::npos) << aus;
+    std::string text = aus.substr(p + marke.size());
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    EXPECT_EQ(text, TEXT);
+}
