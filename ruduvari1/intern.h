@@ -1,6 +1,7 @@
 // ruduvari1: state shared between the library's own files (never included by
 // the application). Each variable is defined and written by the file named in
-// its block; the others read it. Xlib types are used freely here.
+// its block; the others read it. Xlib types are used freely here (a test
+// includes <gtest/gtest.h> first: Xlib's None and Bool macros break it).
 #pragma once
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -102,7 +103,10 @@ int menu_font_anfordern();
 // requester_dpy; returns 1 when the font is there, 0 without display or font
 // (a requester then answers 0).
 int requester_font_anfordern();
-void schriften_freigeben();             // called by term_exit before closing the display
+void schriften_freigeben();
+// Index of the font itextsize takes from a list with these pixel heights in
+// the server's order (n >= 1).
+int font_waehlen(const int *hoehen, int n, int hoehe);             // called by term_exit before closing the display
 
 // ---------------------------------------------------------------------------
 // plotdatei.cpp: recording state used by the drawing hooks

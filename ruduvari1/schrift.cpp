@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 // ---- menu font ----
 char best_menu_font[80] = "-adobe-courier-medium-r-normal--14-140-75-75-m-90-iso8859-1";
@@ -349,6 +350,20 @@ void schriften_freigeben()
     requester_font_flag = 0;
 }
 
+int font_waehlen(const int *hoehen, int n, int hoehe)
+{
+    // the first font reaching the height ends the walk; a larger one loses to
+    // the largest smaller font seen before it
+    int kleiner = -1;
+    for (int i = 0; i < n; ++i) {
+        if (hoehen[i] >= hoehe)
+            return (hoehen[i] == hoehe || kleiner < 0) ? i : kleiner;
+        if (kleiner < 0 || hoehen[i] > hoehen[kleiner])
+            kleiner = i;
+    }
+    return kleiner;
+}
+
 int itextsize(int b, int h, const char *muster, int style)
 {
     if (debug)
@@ -373,22 +388,10 @@ int itextsize(int b, int h, const char *muster, int style)
         std::printf("ERROR in itextsize: keine Fonts gefunden\n");
         return 0;
     }
-    // the first font reaching the height ends the walk; a larger one loses to
-    // the largest smaller font seen before it
-    int wahl = -1, kleiner = -1, kleinerhoehe = -1;
-    for (int i = 0; i < n; ++i) {
-        int fh = scanfonthoehe(liste[i]);
-        if (fh >= h) {
-            wahl = (fh == h || kleiner < 0) ? i : kleiner;
-            break;
-        }
-        if (fh > kleinerhoehe) {
-            kleiner = i;
-            kleinerhoehe = fh;
-        }
-    }
-    if (wahl < 0)
-        wahl = kleiner;
+    std::vector<int> hoehen(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        hoehen[i] = scanfonthoehe(liste[i]);
+    int wahl = font_waehlen(hoehen.data(), n, h);
     int gewaehlte_hoehe = scanfonthoehe(liste[wahl]);
     if (debug)
         std::printf("itextsize Font='%s' ho=%d\n", liste[wahl], gewaehlte_hoehe);
