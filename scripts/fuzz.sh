@@ -11,7 +11,11 @@ bau=${FUZZ_BAU:-$wurzel/build-fuzz}
 
 CC=clang-14 CXX=clang++-14 cmake -S "$wurzel" -B "$bau" \
   -DGLYFANT_FUZZ=ON -DGLYFANT_SANITIZE=ON -DGLYFANT_BENCH=OFF >/dev/null
-cmake --build "$bau" --target fuzz_alle -j"$(nproc)"
+if ! cmake --build "$bau" --target fuzz_alle -j"$(nproc)" >"$bau/fuzz-bau.log" 2>&1; then
+  tail -n 60 "$bau/fuzz-bau.log"
+  echo "fuzz: Bau fehlgeschlagen"
+  exit 1
+fi
 
 harnesse=("$@")
 if [ ${#harnesse[@]} -eq 0 ]; then
