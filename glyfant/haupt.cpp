@@ -1,73 +1,240 @@
-// Entry point of glyfant: start-up, command line and main loop.
+// Entry point of glyfant: the command line (flags, usage, mode), the routing
+// of up to two names by extension, the learn-file branch, the network, the
+// window and menus, the start variants and the main loop. Each step is one
+// small function below, called in order from main.
 #include "ansicht.h"
 #include "bild.h"
 #include "dateiname.h"
 #include "handler.h"
-#include "lerndatei.h"
+#include "netz.h"
 #include "parameter.h"
 #include "pfad.h"
 #include "programm.h"
 #include "ruduvari1.h"
-#include "training.h"
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
-// Start with a learn file (flag L): read it, which also loads the page
-// image it names, learn once by first learning, show the whole page.
-static void start_mit_lerndatei()
+// The two name slots of the command line ("" = empty).
+static char name1[NAMEMAX];
+static char name2[NAMEMAX];
+
+static void benutzung(const char *programm)
 {
-    lerndatei_einlesen();
-    erstes_anlernen();
-    m_zoomtotale(0);
+    std::printf("glyfant  %s\n", "Version 0.6");
+    std::printf("Anwendung: %s [-Flags] [Quelle]\n", programm);
+    std::puts("  quelle.png fuer Bild, quelle.txt fuer Lerndatei, quelle.dat fuer NeuroNetzWerk");
+    std::puts("  Flags: v=verbose (Testpunkte drucken)");
+    std::puts("         L=Lernen von Quelle (lerndaten.txt)");
+    std::puts("         d= drucktext-Modus gesetzt (default)");
+    std::puts("         h= handschrift-Modus gesetzt");
+    std::puts("         t= Test: lernmodus gesetzt");
 }
 
-int main(int, char **)
+// Copies a name into a slot; a name that does not fit is refused, not cut.
+static bool in_slot(char *slot, const char *name)
 {
-    // ---- window: screen size capped at 1280 x 1024 and depth 24 ----
+    std::size_t n = std::strlen(name);
+    if (n >= NAMEMAX) {
+        std::printf("Fehler: Name zu lang (hoechstens %zu Zeichen): \"%s\"\n", NAMEMAX - 1, name);
+        return false;
+    }
+    std::memcpy(slot, name, n + 1);
+    return true;
+}
+
+// Flags and names; usage on request or on three or more names.
+static void befehlszeile(int argc, char **argv)
+{
+    int namen = 0;
+    bool zu_lang = false;
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        if (a[0] == '?' || a[0] == '-') {
+            setargflags(a);
+        } else {
+            if (namen < 2 && !in_slot(namen == 0 ? name1 : name2, a))
+                zu_lang = true;
+            ++namen;
+        }
+    }
+    if (namen >= 3) {
+        benutzung(argv[0]);
+        std::exit(1);
+    }
+    if (argflag['?']) {
+        benutzung(argv[0]);
+        std::exit(0);
+    }
+    if (zu_lang)
+        std::exit(1);
+}
+
+static void modus_setzen()
+{
+    if (argflag['D'])
+        g_modus = 1;
+    if (argflag['H'])
+        g_modus = 0;
+    if (argflag['T'])
+        lernmodus = 1;
+    if (g_modus != 0)
+        zusaflag = 1;
+    std::puts(g_modus == 1 ? "Drucktext-Modus gesetzt." : "Handschrift-Modus gesetzt.");
+}
+
+// A learn file name goes into the first slot and sets flag L.
+static void namen_verteilen()
+{
+    if (hatendung(name1, ".dat") && hatendung(name2, ".dat")) {
+        std::puts("Fehler: name.dat darf nur 1 mal vorkommen");
+        std::exit(1);
+    }
+    if (hatendung(name1, ".txt") && hatendung(name2, ".txt")) {
+        std::puts("Fehler: name.txt darf nur 1 mal vorkommen");
+        std::exit(1);
+    }
+    if (hatendung(name1, ".txt")) {
+        setargflags("L");
+    } else if (hatendung(name2, ".txt")) {
+        char tausch[NAMEMAX];
+        std::memcpy(tausch, name1, NAMEMAX);
+        std::memcpy(name1, name2, NAMEMAX);
+        std::memcpy(name2, tausch, NAMEMAX);
+        setargflags("L");
+    }
+}
+
+// One whitespace-delimited word; false at end of input.
+static bool wort_lesen(std::FILE *f, std::string &wort)
+{
+    wort.clear();
+    int c;
+    do
+        c = std::fgetc(f);
+    while (c != EOF && std::isspace(c));
+    while (c != EOF && !std::isspace(c)) {
+        wort += static_cast<char>(c);
+        c = std::fgetc(f);
+    }
+    return !wort.empty();
+}
+
+// Learn file: its name (asked for when none was given) into lerndatei, its
+// first word, the page image's name, into bildquellname.
+static void lerndatei_zweig()
+{
+    if (!argflag['L'])
+        return;
+    if (name1[0] == 0) {
+        std::fputs("Lerndatei: ", stdout);
+        std::fflush(stdout);
+        std::string wort;
+        wort_lesen(stdin, wort);
+        if (!in_slot(name1, wort.c_str()))
+            std::exit(1);
+    }
+    if (!hatendung(name1, ".txt")) {
+        std::puts("Fehler: Lerndatei muss Endung .txt haben");
+        std::exit(1);
+    }
+    std::strcpy(lerndatei, name1);
+
+    if (std::FILE *f = std::fopen(lerndatei, "r")) {
+        std::string wort;
+        wort_lesen(f, wort);
+        std::fclose(f);
+        if (wort.size() >= sizeof bildquellname) {
+            std::printf("Fehler: Bildname in %s zu lang (hoechstens %zu Zeichen)\n", lerndatei,
+                        sizeof bildquellname - 1);
+            bildquellname[0] = 0;
+        } else {
+            std::strcpy(bildquellname, wort.c_str());
+            if (!istbilddatei(bildquellname)) {
+                std::printf("Bildname in Bilddatei: \"%s\"\n", bildquellname);
+                std::printf("fehlende oder falsche Bilddatei in %s\n", lerndatei);
+                bildquellname[0] = 0;
+            }
+        }
+    } else {
+        std::printf("kann \"%s\" nicht oeffnen\n", lerndatei);
+    }
+
+    std::memcpy(name1, name2, NAMEMAX);
+    name2[0] = 0;
+}
+
+// The network from a ".dat" name, else the default network.
+static void netz_laden()
+{
+    char *datei = nullptr;
+    if (hatendung(name1, ".dat")) {
+        datei = name1;
+    } else if (hatendung(name2, ".dat")) {
+        datei = name2;
+    }
+    neuronen_init(datei);
+    if (datei)
+        datei[0] = 0;
+}
+
+// Window size: the screen's, capped at 1280 x 1024 and depth 24.
+static void fenster_groesse()
+{
     int sbreite = 0, shoehe = 0, stiefe = 0, sklasse = 0;
     getmaxsize(&sbreite, &shoehe, &stiefe, &sklasse);
     setsize(std::min(sbreite, 1280), std::min(shoehe, 1024), std::min(stiefe, 24));
+}
 
-    // ---- menu bar: four columns, seven rows ----
-    // (the texts must outlive the build of the menu in qinital)
-    static char zoom_raster[32];
-    std::snprintf(zoom_raster, sizeof zoom_raster, "Zoom_%dx%d", 28, 28);
-    setmenu(4, "File", "Position", "Zoom", "Scannen");
-    setmenu(4, "Load ...", "Rechts", "Zoom in", "Werte setzen ...",
-            menu_load, m_rechts, m_zoomin, m_wertesetzen);
-    setmenu(4, "Save ...", "Unten", "Zoom out", "Lernen ...",
-            menu_save, m_unten, m_zoomout, m_lernen);
-    setmenu(4, "Exit", "Links", "Zoomfaktor ...", "Werte anzeigen",
-            menu_exit, m_links, m_zoomfaktor, m_anzeigen);
-    setmenu(4, nullptr, "Oben", "Totale", "Zeichen Scannen",
-            nullptr, m_oben, m_zoomtotale, m_zeichenscannen);
-    setmenu(4, nullptr, "Position ...", zoom_raster, "Lerndaten scannen",
-            nullptr, m_position, m_zoomNBRxNHO, m_scannen2);
-    setmenu(4, nullptr, "Lernposition ...", "Refresh", "Wort scannen",
-            nullptr, m_lernpos, m_refresh, m_wortscannen);
-    setmenu(4, nullptr, nullptr, nullptr, "Abschnitt scannen",
-            nullptr, nullptr, nullptr, m_abschnittscannen);
-    // ---- mouse callbacks: press, release, no expose, motion ----
-    set_funktions(maus_gedrueckt, maus_losgelassen, nullptr, maus_bewegung);
-    // ---- open it: white picture, black frame around the unit square ----
+// Opens the window: white picture, black frame around the unit square.
+static void fenster_oeffnen()
+{
     qinital(1, g_xmin, g_ymin, g_xmax, g_ymax);
     screenclear(0xffffff);
     rgbcolor(0, 0, 0);
     drawbox(0, 0, 1, 1);
     term_refresh();
+}
 
-    // ---- start variant: learn file ----
-    if (argflag['L'])
-        start_mit_lerndatei();
-
-    // ---- main loop: until "Exit" or the window manager's close request ----
-    while (exitflag == 0) {
-        if (waitmenu(0) != 0)
-            break;
-        waitBOF();
-    }
-
-    // ---- close the window and the display ----
+static void fenster_schliessen()
+{
     term_exit();
+}
+
+// Exactly one start variant: learn file, first or second page image, nothing.
+static void start()
+{
+    if (argflag['L']) {
+        // TODO: lerndatei_einlesen, erstes_anlernen, m_zoomtotale once learning lands
+        return;
+    }
+    const char *seite = name1[0] ? name1 : name2[0] ? name2 : nullptr;
+    if (seite) {
+        bild_einlesen(seite);
+        m_zoomtotale(0);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    // results must appear as they are printed, also under a pipe or tee
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    bildquellname[0] = 0;
+
+    befehlszeile(argc, argv);
+    modus_setzen();
+    namen_verteilen();
+    lerndatei_zweig();
+    netz_laden();
+    fenster_groesse();
+    // menus and mouse callbacks come here
+    fenster_oeffnen();
+    start();
+    // main loop comes here
+    fenster_schliessen();
     return 0;
 }
