@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The built program's command line: usage text and exit codes, mode, routing
+# of names by extension, the learn-file branch, refused long names, and
+# standard output that is line-buffered into a file.
+set -u
+G=${GLYFANT:?}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cd "$tmp"
+fehler=0
+
+# no window: runs end at start-up at the latest
+lauf() { env -u DISPLAY timeout 20 "$G" "$@"; }
+
+# fall NAME RC EINGABE ERWARTET ARGS... : RC "-" = any status; ERWARTET is a
+# literal that must occur in standard output ("=" prefix: must equal it).
+fall() {
+  local name=$1 rc_soll=$2 eingabe=$3 soll=$4; shift 4
+  local aus rc
+  aus=$(printf '%s' "$eingabe" | lauf "$@" 2>/dev/null); rc=$?
+  if [ "$rc_soll" != - ] && [ "$rc" != "$rc_soll" ]; then
+    echo "FEHLER [$name]: Status $rc statt $rc_soll"; echo "$aus" | head -5; fehler=1; return
+  fi
+  if [ "${soll:0:1}" = "=" ]; then
+    [ "$aus" = "${soll:1}" ] || { echo "FEHLER [$name]: Ausgabe"; diff <(echo "${soll:1}") <(echo "$aus"); fehler=1; }
+  else
+    case "$aus" in *"$soll"*) ;; *) echo "FEHLER [$name]: \"$soll\" fehlt in:"; echo "$aus" | head -5; fehler=1;; esac
+  fi
+}
+# kein NAME TEXT ARGS... : TEXT must not occur in standard output
+kein() {
+  local name=$1 text=$2; shift 2
+  local aus; aus=$(lauf "$@" </dev/null 2>/dev/null)
+  case "$aus" in *"$text"*) echo "FEHLER [$name]: \"$text\" unerwartet in:"; echo "$aus" | head -5; fehler=1;; esac
+}
+
+usage="glyfant  Version 0.6
+Anwendung: $G [-Flags] [Quelle]
+  quelle.png fuer Bild, quelle.txt fuer Lerndatei, quelle.dat fuer NeuroNetzWerk
+  Flags: v=verbose (Testpunkte drucken)
+         L=Lernen von Quelle (lerndaten.txt)
+         d= drucktext-Modus gesetzt (default)
+         h= handschrift-Modus gesetzt
+         t= Test: lernmodus gesetzt"
+
+lang=$(printf 'n%.0s' $(seq 200)).png   # 204 characters
+lang199=$(printf 'n%.0s' $(seq 195)).png
+printf 'seite.png\nmehr\n' >lern_gut.txt
+printf '  notizen rest\n' >lern_falsch.txt
+printf '%s\n' "$(printf 'b%.0s' $(seq 250)).png" >lern_lang.txt
+
+fall "-?"                 0 "" "=$usage" -?
+fall "? allein"           0 "" "=$usage" '?'
+fall "? im Flagwort"      0 "" "=$usage" -v?
+fall "drei Namen"         1 "" "=$usage" a.png b.png c.png
+fall "drei Namen und ?"   1 "" "=$usage" -? a.png b.png c.png
+fall "zwei .dat"          1 "" "=Drucktext-Modus gesetzt.
+Fehler: name.dat darf nur 1 mal vorkommen" a.dat b.dat
+fall "zwei .dat mit Pfad" 1 "" "Fehler: name.dat darf nur 1 mal vorkommen" ./a.dat ../b.dat
+fall "zwei .txt"          1 "" "Fehler: name.txt darf nur 1 mal vorkommen" a.txt /x.y/b.txt
+fall "h gewinnt ueber d"  - "" "Handschrift-Modus gesetzt." -hd
+fall "Voreinstellung"     - "" "Drucktext-Modus gesetzt." 
+fall "-L fragt"           - "lern.txt" "Lerndatei: kann \"lern.txt\" nicht oeffnen" -L
+fall "-L ohne .txt"       1 "seite.png" "Fehler: Lerndatei muss Endung .txt haben" -L
+fall "-L leere Eingabe"   1 "" "Fehler: Lerndatei muss Endung .txt haben" -l
+fall "-L langes Wort"     1 "$lang.txt" "Fehler: Name zu lang" -L
+fall "Tausch"             - "" "kann \"lern.txt\" nicht oeffnen" bild.png lern.txt
+fall "Tausch mit Pfaden"  - "" "kann \"./x.txt\" nicht oeffnen" /home/a.b/seite.png ./x.txt
+fall "netz vor lern"      - "" "kann \"lern.txt\" nicht oeffnen" netz.dat lern.txt
+fall "erstes Wort falsch" - "" "Bildname in Bilddatei: \"notizen\"
+fehlende oder falsche Bilddatei in lern_falsch.txt" lern_falsch.txt
+fall "erstes Wort zu lang" - "" "Fehler: Bildname in lern_lang.txt zu lang" lern_lang.txt
+fall "Name zu lang"       1 "" "Fehler: Name zu lang (hoechstens 199 Zeichen)" "$lang"
+kein "erstes Wort gut"    "Bilddatei" lern_gut.txt
+kein "netz.alt.dat ist keine .dat" "darf nur 1 mal" netz.alt.dat netz.dat
+kein "199 Zeichen gehen"  "zu lang" "$lang199"
+
+# Standard output is line-buffered even into a file: the mode line is there
+# while the program still waits to open its learn file (a FIFO).
+mkfifo fifo.txt
+env -u DISPLAY timeout 20 "$G" fifo.txt >aus.txt 2>/dev/null </dev/null &
+pid=$!
+for _ in $(seq 100); do
+  grep -q "Drucktext-Modus gesetzt." aus.txt && break
+  sleep 0.05
+done
+grep -q "Drucktext-Modus gesetzt." aus.txt || { echo "FEHLER [Zeilenpuffer]: Ausgabe haengt im Puffer"; fehler=1; }
+echo seite.png >fifo.txt
+wait $pid
+
+[ $fehler = 0 ] && echo "Befehlszeile: alle Faelle bestanden"
+exit $fehler

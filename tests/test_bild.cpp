@@ -1,0 +1,295 @@
+// Bild and the page image loader: pixel access without memory, grey
+// statistics, the P6 reader (8 and 16 bit, short files, refused headers) and
+// loading through convert with a private temporary file and hostile names.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <dirent.h>
+#include <unistd.h>
+#include "bild.h"
+#include "dateiname.h"
+#include "programm.h"
+
+using namespace std::string_literals;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+// A private directory, removed with its contents at the end.
+struct TempDir {
+    std::string pfad;
+    TempDir()
+    {
+        char vorlage[] = "/tmp/glyfant-bild-XXXXXX";
+        if (!mkdtemp(vorlage))
+            std::abort();
+        pfad = vorlage;
+    }
+    ~TempDir() { std::system(("rm -rf '" + pfad + "'").c_str()); }
+    std::string operator/(const std::string &name) const { return pfad + "/" + name; }
+};
+
+void schreiben(const std::string &datei, const std::string &inhalt)
+{
+    std::ofstream(datei, std::ios::binary) << inhalt;
+}
+
+std::string lesen(const std::string &datei)
+{
+    std::ifstream f(datei, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> eintraege(const std::string &dir)
+{
+    std::vector<std::string> namen;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (dirent *e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                namen.push_back(e->d_name);
+        closedir(d);
+    }
+    return namen;
+}
+
+std::vector<int> pixel(const Bild &b)
+{
+    return std::vector<int>(b.daten.get(), b.daten.get() + b.groesse());
+}
+
+// 2 x 1 page: (10, 20, 31) -> 20 and white; 8-bit P6.
+const std::string PPM8 = std::string("P6\n2 1\n255\n") + "\x0a\x14\x1f\xff\xff\xff"s;
+
+// Puts a known 1 x 1 image into bild so a failed load can be seen to keep it.
+void bekanntes_bild()
+{
+    bild.anlegen(1, 1);
+    bild.setpixel(0, 0, 77);
+    bild.nx = 5;
+    bild.ny = 6;
+}
+
+// chdir into a directory for the length of a test.
+struct Arbeitsverzeichnis {
+    std::string alt;
+    explicit Arbeitsverzeichnis(const std::string &neu)
+    {
+        char puffer[4096];
+        alt = getcwd(puffer, sizeof puffer);
+        EXPECT_EQ(chdir(neu.c_str()), 0);
+    }
+    ~Arbeitsverzeichnis() { EXPECT_EQ(chdir(alt.c_str()), 0); }
+};
+
+} // namespace
+
+TEST(Bild, ZugriffOhneSpeicherMeldetUndSchreibtNichts)
+{
+    Bild b;
+    CaptureStdout();
+    b.setpixel(0, 0, 1); // 0 x 0: nothing to store into
+    b.putpixel(0, 0, 1);
+    int g = b.getpixel(0, 0);
+    EXPECT_EQ(GetCapturedStdout(), "Fehler in bild.setpixel()\nFehler3\nFehler2\n");
+    EXPECT_EQ(g, 0);
+    EXPECT_EQ(b.daten, nullptr);
+
+    b.breite = 3;
+    b.hoehe = 2;
+    b.setpixel(2, 1, 0x1ff); // allocates, stores the low 8 bits
+    ASSERT_NE(b.daten, nullptr);
+    EXPECT_EQ(b.getpixel(2, 1), 0xff);
+}
+
+TEST(Bild, AnlegenSetztGroesseUndAnsicht)
+{
+    Bild b;
+    b.mittelgrau = 42;
+    b.anlegen(4, 3);
+    EXPECT_EQ(b.breite, 4);
+    EXPECT_EQ(b.nx, 4);
+    EXPECT_EQ(b.hoehe, 3);
+    EXPECT_EQ(b.ny, 3);
+    EXPECT_EQ(b.mittelgrau, 42);
+    b.anlegen(0, 5);
+    EXPECT_EQ(b.daten, nullptr);
+}
+
+TEST(Grauwerte, StatistikUndLeeresBild)
+{
+    Bild leer;
+    grau_statistik(leer);
+    EXPECT_EQ(leer.mingrau, 255);
+    EXPECT_EQ(leer.maxgrau, 0);
+    EXPECT_EQ(leer.mittelgrau, 0);
+
+    // 4200 x 4200 white: the sum passes 2^32
+    Bild gross;
+    gross.anlegen(4200, 4200);
+    std::fill(gross.daten.get(), gross.daten.get() + gross.groesse(), 255);
+    gross.daten[0] = 3;
+    grau_statistik(gross);
+    EXPECT_EQ(gross.mingrau, 3);
+    EXPECT_EQ(gross.maxgrau, 255);
+    EXPECT_EQ(gross.mittelgrau, 254);
+}
+
+TEST(Ppm, GueltigeDateien)
+{
+    struct Fall { const char *was; std::string inhalt; int b, h; std::vector<int> grau; const char *meldung; };
+    const Fall faelle[] = {
+        {"8 bit", PPM8, 2, 1, {20, 255}, ""},
+        {"16 bit: the high byte counts", std::string("P6\n1 1\n65535\n") + "\x0a\xff\x14\x00\x1f\x80"s, 1, 1, {20}, ""},
+        {"maxval 256 is two bytes", std::string("P6\n1 1\n256\n") + "\x00\x01\x00\x02\x00\x03"s, 1, 1, {0}, ""},
+        {"short file reads white", std::string("P6\n2 2\n255\n") + "\x00\x00\x00\x00"s, 2, 2, {0, 170, 255, 255}, ""},
+        {"blank after maxval", std::string("P6 1 1 255 ") + "\x00\x00\x00"s, 1, 1, {0}, "fehlender Zeilentrenner\n"},
+    };
+    TempDir t;
+    for (const Fall &f : faelle) {
+        schreiben(t / "x.ppm", f.inhalt);
+        Bild b;
+        CaptureStdout();
+        EXPECT_EQ(ppm_lesen((t / "x.ppm").c_str(), b), 1) << f.was;
+        EXPECT_EQ(GetCapturedStdout(), f.meldung) << f.was;
+        EXPECT_EQ(b.breite, f.b) << f.was;
+        EXPECT_EQ(b.hoehe, f.h) << f.was;
+        EXPECT_EQ(pixel(b), f.grau) << f.was;
+        EXPECT_EQ(b.nx, 28) << f.was; // the view extent is the caller's
+    }
+}
+
+TEST(Ppm, AbgelehnteKoepfeLassenDasBildStehen)
+{
+    struct Fall { std::string inhalt; const char *meldung; };
+    const Fall faelle[] = {
+        {"P3\n1 1\n255\n0 0 0\n", "P6 fehlt"},
+        {"", "P6 fehlt"},
+        {"P6\n0 5\n255\n", "Bildgroesse"},
+        {"P6\n5 0\n255\n", "Bildgroesse"},
+        {"P6\n-3 5\n255\n", "Bildgroesse"},
+        {"P6\n999999999 999999999\n255\n", "Bildgroesse"},
+        {"P6\n99999999999999999999999 1\n255\n", "Bildgroesse"},
+        {"P6\n65535 65535\n255\n", "Bildgroesse"},
+        {"P6\n5 5\n0\n", "Maximalwert"},
+        {"P6\n5 5\n65536\n", "Maximalwert"},
+        {"P6\n# Kommentar\n1 1\n255\n", "Kopf unlesbar"},
+        {"P6\n5", "Kopf unlesbar"},
+    };
+    TempDir t;
+    for (const Fall &f : faelle) {
+        schreiben(t / "x.ppm", f.inhalt);
+        Bild b;
+        b.anlegen(1, 1);
+        b.putpixel(0, 0, 77);
+        CaptureStdout();
+        EXPECT_EQ(ppm_lesen((t / "x.ppm").c_str(), b), 0) << f.inhalt;
+        std::string aus = GetCapturedStdout();
+        EXPECT_NE(aus.find(f.meldung), std::string::npos) << f.inhalt << " -> " << aus;
+        EXPECT_EQ(b.breite, 1);
+        EXPECT_EQ(b.getpixel(0, 0), 77);
+    }
+    CaptureStdout();
+    Bild b;
+    EXPECT_EQ(ppm_lesen((t / "fehlt.ppm").c_str(), b), 0);
+    EXPECT_EQ(GetCapturedStdout(), "kann \"" + (t / "fehlt.ppm") + "\" nicht oeffnen\n");
+}
+
+// Loading a page through the converter. TMPDIR points to a private directory
+// so the test sees the temporary file appear nowhere else and vanish.
+class Laden : public testing::Test {
+protected:
+    TempDir quellen, temp;
+    void SetUp() override
+    {
+        setenv("TMPDIR", temp.pfad.c_str(), 1);
+        schreiben(quellen / "vorlage.ppm", PPM8);
+        std::string cmd = "convert '" + (quellen / "vorlage.ppm") + "' '" + (quellen / "seite.png") + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        unlink((quellen / "vorlage.ppm").c_str());
+    }
+    void TearDown() override { unsetenv("TMPDIR"); }
+    void geladen_wie_ppm8()
+    {
+        EXPECT_EQ(bild.breite, 2);
+        EXPECT_EQ(bild.hoehe, 1);
+        EXPECT_EQ(pixel(bild), (std::vector<int>{20, 255}));
+        EXPECT_TRUE(eintraege(temp.pfad).empty()) << "temporary file left behind";
+    }
+};
+
+TEST_F(Laden, PpmDirektUndNichtGeloescht)
+{
+    schreiben(quellen / "seite.ppm", PPM8);
+    bekanntes_bild();
+    CaptureStdout();
+    bild_einlesen((quellen / "seite.ppm").c_str());
+    EXPECT_EQ(GetCapturedStdout(), "mingrau=20 maxgrau=255 mittelgrau=137\n");
+    geladen_wie_ppm8();
+    EXPECT_EQ(bild.nx, 5); // view extent untouched
+    EXPECT_EQ(lesen(quellen / "seite.ppm"), PPM8);
+}
+
+TEST_F(Laden, PngUeberConvertNachbarPpmBleibtUnberuehrt)
+{
+    // a seite.ppm beside seite.png is the user's file, not the temporary
+    const std::string fremd = "P6\n1 1\n255\nabc";
+    schreiben(quellen / "seite.ppm", fremd);
+    CaptureStdout();
+    bild_einlesen((quellen / "seite.png").c_str());
+    EXPECT_EQ(GetCapturedStdout(), "mingrau=20 maxgrau=255 mittelgrau=137\n");
+    geladen_wie_ppm8();
+    EXPECT_EQ(lesen(quellen / "seite.ppm"), fremd);
+}
+
+TEST_F(Laden, MehrerePunkteWerdenKonvertiertUndBleiben)
+{
+    // "archiv.alt.ppm" has the extension ".alt.ppm": it goes through convert
+    schreiben(quellen / "archiv.alt.ppm", PPM8);
+    CaptureStdout();
+    bild_einlesen((quellen / "archiv.alt.ppm").c_str());
+    GetCapturedStdout();
+    geladen_wie_ppm8();
+    EXPECT_EQ(lesen(quellen / "archiv.alt.ppm"), PPM8);
+}
+
+TEST_F(Laden, FeindlicheNamenSindNurDaten)
+{
+    const char *namen[] = {
+        "mit blank.png", "a'b\"c.png", "x;touch pwned;.png", "$(touch pwned).png",
+        "`touch pwned`.png", "-neg.png", "ppm:x.png", "@liste.png",
+    };
+    Arbeitsverzeichnis wd(quellen.pfad);
+    for (const char *n : namen) {
+        ASSERT_EQ(std::rename("seite.png", n), 0) << n;
+        bekanntes_bild();
+        CaptureStdout();
+        bild_einlesen(n);
+        std::string aus = GetCapturedStdout();
+        EXPECT_EQ(aus, "mingrau=20 maxgrau=255 mittelgrau=137\n") << n;
+        geladen_wie_ppm8();
+        EXPECT_FALSE(vorhanden("pwned")) << n;
+        ASSERT_EQ(std::rename(n, "seite.png"), 0) << n;
+    }
+}
+
+TEST_F(Laden, FehlschlagDesKonvertersLaesstBildStehen)
+{
+    schreiben(quellen / "kaputt.png", "kein Bild");
+    for (std::string name : {quellen / "kaputt.png", quellen / "fehlt.png"}) {
+        bekanntes_bild();
+        CaptureStdout();
+        bild_einlesen(name.c_str());
+        std::string aus = GetCapturedStdout();
+        EXPECT_NE(aus.find("convert konnte \"" + name + "\" nicht umwandeln"), std::string::npos) << aus;
+        EXPECT_EQ(bild.breite, 1);
+        EXPECT_EQ(bild.getpixel(0, 0), 77);
+        EXPECT_TRUE(eintraege(temp.pfad).empty());
+    }
+}
