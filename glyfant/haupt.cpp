@@ -6,11 +6,13 @@
 #include "bild.h"
 #include "dateiname.h"
 #include "handler.h"
+#include "lerndatei.h"
 #include "netz.h"
 #include "parameter.h"
 #include "pfad.h"
 #include "programm.h"
 #include "ruduvari1.h"
+#include "training.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -189,6 +191,31 @@ static void fenster_groesse()
     setsize(std::min(sbreite, 1280), std::min(shoehe, 1024), std::min(stiefe, 24));
 }
 
+// Menu bar: four columns, seven rows; mouse callbacks: press, release, no
+// expose, motion.
+static void menues_anmelden()
+{
+    // (the texts must outlive the build of the menu in qinital)
+    static char zoom_raster[32];
+    std::snprintf(zoom_raster, sizeof zoom_raster, "Zoom_%dx%d", 28, 28);
+    setmenu(4, "File", "Position", "Zoom", "Scannen");
+    setmenu(4, "Load ...", "Rechts", "Zoom in", "Werte setzen ...",
+            menu_load, m_rechts, m_zoomin, m_wertesetzen);
+    setmenu(4, "Save ...", "Unten", "Zoom out", "Lernen ...",
+            menu_save, m_unten, m_zoomout, m_lernen);
+    setmenu(4, "Exit", "Links", "Zoomfaktor ...", "Werte anzeigen",
+            menu_exit, m_links, m_zoomfaktor, m_anzeigen);
+    setmenu(4, nullptr, "Oben", "Totale", "Zeichen Scannen",
+            nullptr, m_oben, m_zoomtotale, m_zeichenscannen);
+    setmenu(4, nullptr, "Position ...", zoom_raster, "Lerndaten scannen",
+            nullptr, m_position, m_zoomNBRxNHO, m_scannen2);
+    setmenu(4, nullptr, "Lernposition ...", "Refresh", "Wort scannen",
+            nullptr, m_lernpos, m_refresh, m_wortscannen);
+    setmenu(4, nullptr, nullptr, nullptr, "Abschnitt scannen",
+            nullptr, nullptr, nullptr, m_abschnittscannen);
+    set_funktions(maus_gedrueckt, maus_losgelassen, nullptr, maus_bewegung);
+}
+
 // Opens the window: white picture, black frame around the unit square.
 static void fenster_oeffnen()
 {
@@ -199,16 +226,35 @@ static void fenster_oeffnen()
     term_refresh();
 }
 
+// Until "Exit" or the window manager's close request.
+static void hauptschleife()
+{
+    while (exitflag == 0) {
+        if (waitmenu(0) != 0)
+            break;
+        waitBOF();
+    }
+}
+
 static void fenster_schliessen()
 {
     term_exit();
+}
+
+// Start with a learn file (flag L): read it, which also loads the page
+// image it names, learn once by first learning, show the whole page.
+static void start_mit_lerndatei()
+{
+    lerndatei_einlesen();
+    erstes_anlernen();
+    m_zoomtotale(0);
 }
 
 // Exactly one start variant: learn file, first or second page image, nothing.
 static void start()
 {
     if (argflag['L']) {
-        // TODO: lerndatei_einlesen, erstes_anlernen, m_zoomtotale once learning lands
+        start_mit_lerndatei();
         return;
     }
     const char *seite = name1[0] ? name1 : name2[0] ? name2 : nullptr;
@@ -231,10 +277,10 @@ int main(int argc, char **argv)
     lerndatei_zweig();
     netz_laden();
     fenster_groesse();
-    // menus and mouse callbacks come here
+    menues_anmelden();
     fenster_oeffnen();
     start();
-    // main loop comes here
+    hauptschleife();
     fenster_schliessen();
     return 0;
 }
