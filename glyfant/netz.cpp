@@ -190,8 +190,12 @@ void gelernt_einlesen(FILE *f)
     gelernt_kopieren(gelernt, gelerntakt);
 }
 
+// Largest network file read: the program writes about 9 MB; anything far
+// beyond that is not a network file (or a device that never ends).
+static constexpr size_t max_dateigroesse = 256u << 20;
+
 // The whole file into text (with a NUL after the end). 0: could not be
-// opened (offen = 0) or read.
+// opened (offen = 0), read, or is far too large.
 static int datei_lesen(const char *name, std::string &text, int &offen)
 {
     offen = 0;
@@ -201,12 +205,16 @@ static int datei_lesen(const char *name, std::string &text, int &offen)
     offen = 1;
     char stueck[1 << 16];
     size_t n;
-    while ((n = std::fread(stueck, 1, sizeof stueck, f)) > 0)
+    while ((n = std::fread(stueck, 1, sizeof stueck, f)) > 0 && text.size() <= max_dateigroesse)
         text.append(stueck, n);
     int ok = !std::ferror(f);
     std::fclose(f);
     if (!ok)
         std::printf("Fehler beim Lesen von \"%s\"\n", name);
+    else if (text.size() > max_dateigroesse) {
+        std::printf("Datei \"%s\" ist zu gross fuer ein NNW\n", name);
+        ok = 0;
+    }
     return ok;
 }
 
@@ -338,10 +346,7 @@ int neuronen_init(const char *name)
     if (!ok) {
         if (benannt && !offen)
             std::printf("kann \"%s\" nicht oeffnen\n", name);
-        for (long i = 0, n = w2.anzahl(); i < n; ++i) {
-            double v = 2.0 * zufall01() - 1.0;
-            w2.daten[i] = v == 0.0 ? 0.0002 : v;
-        }
+        zufall_w2();
         for (int j = 0; j < w2.ny; ++j)
             w2(j, w2.nx - 1) = 0.0001;
     }
@@ -443,16 +448,24 @@ int nnw_schreiben(FILE *f)
 int nnw_schreiben(const char *name)
 {
     // The new file is written beside the target and renamed over it only
-    // when complete, so a failed save never damages the old file.
-    std::string temp = std::string(name) + ".XXXXXX";
+    // when complete, so a failed save never damages the old file. A
+    // symbolic link is saved through, as an open for writing would do.
+    std::string ziel = name;
+    struct stat st;
+    if (lstat(name, &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char *echt = realpath(name, nullptr)) {
+            ziel = echt;
+            std::free(echt);
+        }
+    }
+    std::string temp = ziel + ".XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) {
         std::printf("Konnte Datei \"%s\" nicht erstellen.\n", name);
         return 0;
     }
-    struct stat st;
     mode_t modus;
-    if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (stat(ziel.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         modus = st.st_mode & 07777;
     } else {
         mode_t maske = umask(0);
@@ -472,7 +485,7 @@ int nnw_schreiben(const char *name)
         ok = 0;
     if (std::fclose(f) != 0)
         ok = 0;
-    if (ok && std::rename(temp.c_str(), name) != 0)
+    if (ok && std::rename(temp.c_str(), ziel.c_str()) != 0)
         ok = 0;
     if (!ok) {
         unlink(temp.c_str());

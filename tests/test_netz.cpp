@@ -426,3 +426,22 @@ TEST(Netzstrom, SchreibfehlerDesStromsWirdGemeldet)
     EXPECT_EQ(nnw_schreiben(klein), 0);
     std::fclose(klein);
 }
+
+TEST_F(Netzdatei, VerzeichnisStattDatei)
+{
+    const Zustand vorher;
+    CaptureStdout();
+    EXPECT_EQ(nnw_einlesen(dir.c_str()), 0);
+    EXPECT_EQ(GetCapturedStdout(), "Fehler beim Lesen von \"" + dir + "\"\n");
+    EXPECT_TRUE(vorher.unveraendert());
+}
+
+TEST_F(Netzdatei, SpeichernUeberSymbolischenLink)
+{
+    schreiben(pfad("echt.dat"), "alt");
+    ASSERT_EQ(symlink("echt.dat", pfad("link.dat").c_str()), 0);
+    ASSERT_EQ(nnw_schreiben(pfad("link.dat").c_str()), 1);
+    EXPECT_TRUE(fs::is_symlink(pfad("link.dat")));
+    EXPECT_EQ(lesen(pfad("echt.dat")).substr(0, kopf.size()), kopf);
+    EXPECT_EQ(eintraege().size(), 2u);
+}
