@@ -14,6 +14,7 @@
 #include <vector>
 #include <unistd.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "matrix.h"
 #include "netz.h"
@@ -260,6 +261,9 @@ void BM_datei_lesen_from_chars(benchmark::State &state)
     for (auto _ : state) {
         FILE *f = std::fopen(name.c_str(), "rb");
         std::string text;
+        struct stat st;
+        fstat(fileno(f), &st);
+        text.reserve(st.st_size + 1);
         char stueck[1 << 16];
         size_t n;
         while ((n = std::fread(stueck, 1, sizeof stueck, f)) > 0)

@@ -203,6 +203,9 @@ static int datei_lesen(const char *name, std::string &text, int &offen)
     if (!f)
         return 0;
     offen = 1;
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= max_dateigroesse)
+        text.reserve(st.st_size + 1);
     char stueck[1 << 16];
     size_t n;
     while ((n = std::fread(stueck, 1, sizeof stueck, f)) > 0 && text.size() <= max_dateigroesse)

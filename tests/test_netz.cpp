@@ -3,10 +3,12 @@
 // saves that fail without touching the old file.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -400,6 +402,23 @@ TEST_F(Netzdatei, SchreibfehlerLaesstAlteDateiStehen)
     EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + name + "\" nicht erstellen.\n");
     EXPECT_TRUE(lesen(name) == alt_text);
     EXPECT_EQ(eintraege(), std::vector<std::string>{"netz.dat"}); // no temporary left behind
+
+    // a write error in the middle of the file: the size limit stops it at 1 MB
+    w2 = Matrix(785, 128, 3.0);
+    struct rlimit alt_grenze, grenze;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &alt_grenze), 0);
+    grenze = alt_grenze;
+    grenze.rlim_cur = 1 << 20;
+    auto alt_signal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &grenze), 0);
+    CaptureStdout();
+    int ergebnis = nnw_schreiben(name.c_str());
+    setrlimit(RLIMIT_FSIZE, &alt_grenze);
+    std::signal(SIGXFSZ, alt_signal);
+    EXPECT_EQ(ergebnis, 0);
+    EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + name + "\" nicht erstellen.\n");
+    EXPECT_TRUE(lesen(name) == alt_text);
+    EXPECT_EQ(eintraege(), std::vector<std::string>{"netz.dat"});
 
     // a successful save replaces the file and keeps its permissions
     w2 = Matrix(785, 128, 2.0);
