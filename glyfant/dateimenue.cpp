@@ -1,0 +1,189 @@
+// File menu and parameter dialogs (see dateimenue.h).
+#include "dateimenue.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "ansicht.h"
+#include "bild.h"
+#include "handler.h"
+#include "lerndatei.h"
+#include "netz.h"
+#include "parameter.h"
+#include "programm.h"
+#include "ruduvari1.h"
+
+// ---- loading ----
+const char *dateiendung(const char *name)
+{
+    if (!name[0] || name[0] == '.')
+        return name;
+    const char *p = std::strchr(name + 1, '.');
+    return p ? p : "";
+}
+
+void datei_laden(const char *name)
+{
+    const char *e = dateiendung(name);
+    if (std::strcmp(e, ".ppm") == 0 || std::strcmp(e, ".png") == 0) {
+        bild_einlesen(name);
+    } else if (std::strcmp(e, ".dat") == 0) {
+        if (nnw_einlesen(name))
+            std::printf("%s erfolgreich eingelesen.\n", name);
+        else
+            std::printf("Fehler beim Einlesen von NNW-Datei %s\n", name);
+    } else if (std::strcmp(e, ".txt") == 0) {
+        std::snprintf(lerndatei, 200, "%s", name);
+        int j = lerndatei_einlesen();
+        if (j)
+            std::printf("Lerndatei eingelesen: jmax=%d\n", j);
+        else
+            std::printf("Fehler beim Einlesen von Lerndatei %s\n", name);
+    } else {
+        std::printf("kann keine Datei mit Endung \"%s\" laden\n", e);
+    }
+    std::fflush(stdout);
+}
+
+void menu_load(long)
+{
+    if (!nachfilenamefragen("Lade Datei", bildquellname, sizeof bildquellname, 0, nullptr, nullptr, " CANCEL",
+                            " Parent", "  Disks", 0))
+        return;
+    datei_laden(bildquellname);
+    // the whole image in a square view, whatever was loaded
+    shiftx = shifty = 0;
+    int seite = bild.breite > bild.hoehe ? bild.breite : bild.hoehe;
+    bild.nx = bild.ny = seite;
+    screenclear(0xffffff);
+    rgbcolor(0, 0, 0);
+    pixelfeld_zeichnen();
+}
+
+// ---- saving ----
+void menu_save(long)
+{
+    char name[200] = "NeuronalesNetzwerk2.dat";
+    if (!nachfilenamefragen("Speichere NeuronalesNetzWerk (NNW)", name, sizeof name, 0, nullptr, nullptr,
+                            " CANCEL", " Parent", "  Disks", 0))
+        return;
+    if (FILE *f = std::fopen(name, "r")) {
+        std::fclose(f);
+        if (!janeinrequester("Datei schon vorhanden, ueberschrieben?", "ja", "nein"))
+            return;
+    }
+    // written beside the target and renamed over it only when complete
+    nnw_schreiben(name);
+    std::fflush(stdout);
+}
+
+// ---- parameters ----
+void buchstabenwerte_uebernehmen(Buchstabenwerte &werte, const Buchstabenwerte &neu)
+{
+    struct Wert {
+        int Buchstabenwerte::*feld;
+        const char *name;
+    };
+    static const Wert metriken[] = {
+        {&Buchstabenwerte::unterlaenge, "Unterlaenge"},
+        {&Buchstabenwerte::oberlaenge, "Oberlaenge"},
+        {&Buchstabenwerte::maxabstand, "Max. Abstand"},
+    };
+    if (neu.hoehe >= 1)
+        werte.hoehe = neu.hoehe;
+    else
+        std::printf("Eingabefehler: Buchstabenhoehe muss groesser 0 sein\n");
+    for (const Wert &w : metriken) {
+        if (neu.*w.feld >= 0)
+            werte.*w.feld = neu.*w.feld;
+        else
+            std::printf("Eingabefehler: %s darf nicht negativ sein\n", w.name);
+    }
+    if (neu.minbreite < 0 || neu.maxbreite < 0 || neu.maxbreite < neu.minbreite) {
+        std::printf("Eingabefehler: Breiten muessen 0 oder mehr sein, maximale nicht kleiner als minimale\n");
+    } else {
+        werte.minbreite = neu.minbreite;
+        werte.maxbreite = neu.maxbreite;
+    }
+}
+
+void m_wertesetzen(long)
+{
+    if (!requester_input(2, "Modus (0=Handschrift, 1=Drucktext)", "%d", "%d", &g_modus, "Lernmodus (0=aus, 1=ein)",
+                         "%d", "%d", &lernmodus))
+        return;
+    if (g_modus == 1) {
+        Buchstabenwerte b{bu_hoehe, bu_minbreite, bu_maxbreite, bu_unterlaenge, bu_oberlaenge, bu_maxabstand};
+        if (requester_input(10, "Buchstabenhoehe", "%d", "%d", &b.hoehe, "Minimale Breite", "%d", "%d",
+                            &b.minbreite, "Maximale Breite", "%d", "%d\n", &b.maxbreite, "Unterlaenge (gjpqy)", "%d",
+                            "%d", &b.unterlaenge, "Oberlaenge z.B. m^2", "%d", "%d\n", &b.oberlaenge,
+                            "Max. Abstand zwischen Buchstaben in Wort", "%d", "%d\n", &b.maxabstand,
+                            "Schwelle schwarz (0=aus, 1...254 = Grau)", "%d", "%d", &g_schwelle_schwarz,
+                            "Schwelle weiss ", "%d", "%d", &g_schwelle_weiss, "schwelldiff (Diff. zu Mittelwert)",
+                            "%d", "%d\n", &schwelldiff, "g_ks (0.001 bis etwa 0.05)", "%lf", "%lf\n", &g_ks)) {
+            Buchstabenwerte w{bu_hoehe, bu_minbreite, bu_maxbreite, bu_unterlaenge, bu_oberlaenge, bu_maxabstand};
+            buchstabenwerte_uebernehmen(w, b);
+            bu_hoehe = w.hoehe;
+            bu_minbreite = w.minbreite;
+            bu_maxbreite = w.maxbreite;
+            bu_unterlaenge = w.unterlaenge;
+            bu_oberlaenge = w.oberlaenge;
+            bu_maxabstand = w.maxabstand;
+        }
+    } else {
+        requester_input(4, "Schwelle schwarz (0=aus, 1...254 = Grau)", "%d", "%d", &g_schwelle_schwarz,
+                        "Schwelle weiss ", "%d", "%d", &g_schwelle_weiss, "schwelldiff (Diff. zu Mittelwert)", "%d",
+                        "%d\n", &schwelldiff, "g_ks (0.001 bis etwa 0.05)", "%lf", "%lf\n", &g_ks);
+    }
+    std::fflush(stdout);
+}
+
+// ---- weight listing ----
+// The answer to "Weiter?": end of input or anything but a number counts as 0.
+static int antwort_lesen(FILE *ein)
+{
+    char zeile[256];
+    if (!std::fgets(zeile, sizeof zeile, ein))
+        return 0;
+    char *ende;
+    long v = std::strtol(zeile, &ende, 10);
+    if (ende == zeile)
+        return 0;
+    return (int)v;
+}
+
+// lines of m: line i holds element (k, i) for k < laenge when spaltenweise,
+// else element (i, k)
+static void matrix_auflisten(FILE *ein, FILE *aus, const Matrix &m, int zeilen, bool spaltenweise)
+{
+    int antwort = 1;
+    for (int i = 0; i < zeilen; ++i) {
+        int laenge = spaltenweise ? m.ny : m.nx;
+        for (int k = 0; k < laenge; ++k)
+            std::fprintf(aus, "%7.4f ", spaltenweise ? m(k, i) : m(i, k));
+        std::fprintf(aus, "\n");
+        if (antwort != 2) {
+            std::fprintf(aus, "Weiter? (1=ja, 0=Abbruch, 2=weiter):");
+            std::fflush(aus);
+            antwort = antwort_lesen(ein);
+            if (antwort == 0)
+                break;
+        }
+    }
+}
+
+void gewichte_auflisten(FILE *ein, FILE *aus)
+{
+    std::fprintf(aus, "w1[]=");
+    if (w1.daten)
+        matrix_auflisten(ein, aus, w1, w1.nx, true);
+    std::fprintf(aus, "w2[]=");
+    if (w2.daten)
+        matrix_auflisten(ein, aus, w2, w2.ny, false);
+    std::fflush(aus);
+}
+
+void m_anzeigen(long)
+{
+    gewichte_auflisten(stdin, stdout);
+}

@@ -1,0 +1,24 @@
+// File menu and parameter dialogs: "Load ..." (by extension), "Save ..." of the
+// network with the overwrite question, "Werte setzen ..." and the paged weight
+// listing "Werte anzeigen". Uses the requesters of ruduvari1.
+#pragma once
+#include <cstdio>
+
+// Loads one file by its extension (".ppm"/".png" page image, ".dat" network,
+// ".txt" learn file); anything else is refused with a message.
+void datei_laden(const char *name);
+// The extension as datei_laden compares it: from the first '.' that is not the
+// name's first character; the whole name when it begins with '.' or is empty;
+// "" without a dot.
+const char *dateiendung(const char *name);
+
+// The letter metrics of the parameter dialog, checked before they are taken.
+struct Buchstabenwerte {
+    int hoehe, minbreite, maxbreite, unterlaenge, oberlaenge, maxabstand;
+};
+// Takes from neu into werte what recognition can work with; every refused
+// value prints an "Eingabefehler" line and keeps its old value.
+void buchstabenwerte_uebernehmen(Buchstabenwerte &werte, const Buchstabenwerte &neu);
+
+// The weight listing on the given streams (the handler uses stdin/stdout).
+void gewichte_auflisten(FILE *ein, FILE *aus);
