@@ -267,7 +267,9 @@ static void knopf_zeichnen(Window w, GC gc, NewGadget *g, int markiert)
     std::string t;
     latin1_kopie(g->text, t, true);
     XDrawImageString(requester_dpy, w, gc, g->x + rpx() / 2, g->y + (rpy() * 5) / 4, t.c_str(), (int)t.size());
+    // the box always shows; only the outer selection frame comes and goes
     doppelbox(markiert, 0, reqhigrund, requester_dpy, w, gc, g->x, g->y, g->breite, g->hoehe);
+    XDrawRectangle(requester_dpy, w, gc, g->x, g->y, g->breite, g->hoehe);
 }
 
 static int balkenbreite()
@@ -631,12 +633,11 @@ int xrequester_start(int anzahl, NewGadget *gadgets, int promptabstand, int, int
                 } else if (zeichen == DELR || (zeichen < 0 && ks == XK_Select)) {
                     zeicheninsert(DELR, c, s.puffer, grenze);
                 } else if (zeichen >= 32) {
-                    if (c < grenze) {
+                    // a full field takes no more characters rather than losing its last ones
+                    if (l < grenze && c < grenze) {
                         zeicheninsert(zeichen, c, s.puffer, grenze);
-                    } else {
-                        s.puffer[c < l ? c : l] = 0;
+                        ++c;
                     }
-                    ++c;
                 } else if (zeichen >= 0) {
                     // Return or any other control character ends the editing
                     deaktivieren();

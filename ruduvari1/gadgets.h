@@ -97,3 +97,9 @@ struct Formularfeld {
 int formular_aufbauen(const Formularfeld *felder, int m, int rpx, int rpy, int *b, int *h);
 void wert_anzeigen(const char *format, const void *wert, char *ziel, int n);
 void wert_lesen(const char *leseformat, const char *text, void *wert);
+
+// geometry of the yes/no requester (requester.cpp)
+struct Janeinmasse {
+    int zeilen, M, L, bw, bh, WB, H, tx, ty, by, x1, x2;
+};
+Janeinmasse janein_masse(const char *text, const char *ja, const char *nein, int rpx, int rpy);

@@ -272,10 +272,6 @@ void requ_utf8_latin1(char *ziel, const char *text, int n)
 
 // ---- yes/no requester ----
 // Geometry of the yes/no requester in pixels (rpx, rpy: requester font).
-struct Janeinmasse {
-    int zeilen, M, L, bw, bh, WB, H, tx, ty, by, x1, x2;
-};
-
 Janeinmasse janein_masse(const char *text, const char *ja, const char *nein, int rpx, int rpy)
 {
     Janeinmasse m{};

@@ -1,0 +1,250 @@
+// The file requester under Xvfb: the listing of a prepared directory in its
+// order, opening a subdirectory, Parent, Disks, keyboard use, and the chosen
+// name handed back (or refused when the caller's buffer is too small).
+#include <gtest/gtest.h>  // before the X headers, whose macros clash with it
+
+#include "gadgets.h"
+#include "xvfb.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string ausgabe(const std::string &befehl)
+{
+    std::string text;
+    FILE *p = popen(befehl.c_str(), "r");
+    if (!p)
+        return text;
+    char puffer[256];
+    while (std::fgets(puffer, sizeof puffer, p))
+        text += puffer;
+    pclose(p);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+void xdo(const std::string &argumente)
+{
+    std::system(("xdotool " + argumente + " >/dev/null 2>&1").c_str());
+}
+
+std::string warte_auf_fenster(const std::string &titel)
+{
+    for (int i = 0; i < 200; ++i) {
+        std::string id = ausgabe("xdotool search --onlyvisible --name '^" + titel + "$' 2>/dev/null | head -1");
+        if (!id.empty() && ausgabe("xdotool getwindowfocus 2>/dev/null") == id)
+            return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "";
+}
+
+// the window manager's close request, as a window manager would send it
+void schliessen_anfordern(const std::string &id)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return;
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = std::stoul(id);
+    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, std::stoul(id), False, NoEventMask, &ev);
+    XCloseDisplay(d);
+}
+
+// After the actions: a dialog still open after ~5 s fails the test and is
+// closed, so that nothing hangs.
+void nicht_haengen_lassen(const std::string &titel, const std::string &id)
+{
+    auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < ende) {
+        if (ausgabe("xdotool search --onlyvisible --name '^" + titel + "$' 2>/dev/null | head -1") != id)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ADD_FAILURE() << "Dialog nach den Aktionen noch offen";
+    schliessen_anfordern(id);
+}
+
+enum { PARENT = 3, DISKS = 4, OK = 5, CANCEL = 6 };
+
+class Dateirequester : public ::testing::Test {
+protected:
+    static std::string verzeichnis;
+    static void SetUpTestSuite()
+    {
+        static XvfbServer server;
+        ASSERT_TRUE(server.laeuft());
+        ASSERT_EQ(requester_font_anfordern(), 1);
+        char muster[] = "/tmp/dateirequester_XXXXXX";
+        verzeichnis = mkdtemp(muster);
+        for (const char *n : {"b", ".a", "A", "sub/innen.ppm", "sub/z.txt"}) {
+            if (std::strchr(n, '/'))
+                mkdir((verzeichnis + "/sub").c_str(), 0755);
+            FILE *f = std::fopen((verzeichnis + "/" + n).c_str(), "w");
+            std::fclose(f);
+        }
+    }
+    static void TearDownTestSuite() { std::system(("rm -rf '" + verzeichnis + "'").c_str()); }
+
+    std::string id;
+    int rpy = reqpixprobuchst_y;
+
+    // click at the middle of list row r (once or twice)
+    void zeile(int r, int klicks = 1)
+    {
+        const NewGadget &l = newgadgets[0];
+        int rh = (rpy * 5) / 4;
+        std::string pos = std::to_string(l.x + 30) + " " + std::to_string(l.y + rpy / 3 + r * rh + rh / 2);
+        for (int i = 0; i < klicks; ++i)
+            xdo("mousemove --window " + id + " " + pos + " click 1");
+    }
+    // click on gadget k (3 Parent, 4 Disks, 5 OK, 6 CANCEL without a filter)
+    void knopf(int k)
+    {
+        const NewGadget &g = newgadgets[k];
+        xdo("mousemove --window " + id + " " + std::to_string(g.x + g.breite / 2) + " " +
+            std::to_string(g.y + g.hoehe / 2) + " click 1");
+    }
+    int fragen(char *pfad, int laenge, const std::function<void()> &aktionen)
+    {
+        std::thread t([&] {
+            id = warte_auf_fenster("Lade Datei");
+            EXPECT_NE(id, "");
+            if (!id.empty()) {
+                aktionen();
+                nicht_haengen_lassen("Lade Datei", id);
+            }
+        });
+        int r = nachfilenamefragen("Lade Datei", pfad, laenge, 0, nullptr, nullptr, " CANCEL", " Parent", "  Disks", 0);
+        t.join();
+        return r;
+    }
+};
+std::string Dateirequester::verzeichnis;
+
+TEST_F(Dateirequester, ZeilenInIhrerOrdnung)
+{
+    const char *namen[] = {"sub", "A", "b", ".a"};
+    for (int r = 0; r < 4; ++r) {
+        char pfad[200];
+        std::snprintf(pfad, sizeof pfad, "%s/", verzeichnis.c_str());
+        EXPECT_EQ(fragen(pfad, sizeof pfad, [&] {
+                      zeile(r);
+                      knopf(OK);
+                  }),
+                  1);
+        EXPECT_EQ(std::string(pfad), verzeichnis + "/" + namen[r]);
+    }
+}
+
+TEST_F(Dateirequester, UnterverzeichnisUndParent)
+{
+    char pfad[200];
+    std::snprintf(pfad, sizeof pfad, "%s/x", verzeichnis.c_str());
+    EXPECT_EQ(fragen(pfad, sizeof pfad,
+                     [&] {
+                         zeile(0, 2);  // double click opens "sub"
+                         zeile(1);
+                         knopf(OK);
+                     }),
+              1);
+    EXPECT_EQ(std::string(pfad), verzeichnis + "/sub/z.txt");
+
+    EXPECT_EQ(fragen(pfad, sizeof pfad,
+                     [&] {
+                         knopf(PARENT);  // Parent: back to the prepared directory
+                         zeile(1);
+                         knopf(OK);
+                     }),
+              1);
+    EXPECT_EQ(std::string(pfad), verzeichnis + "/A");
+}
+
+TEST_F(Dateirequester, MitTasten)
+{
+    char pfad[200];
+    std::snprintf(pfad, sizeof pfad, "%s/x", verzeichnis.c_str());
+    // Tab: the list (row 0), Down Down: "b"; Tab past path, name, Parent, Disks to OK
+    EXPECT_EQ(fragen(pfad, sizeof pfad, [&] { xdo("key --delay 30 Tab Down Down Tab Tab Tab Tab Tab Return"); }), 1);
+    EXPECT_EQ(std::string(pfad), verzeichnis + "/b");
+    // Return on a directory row opens it; on a plain file it only takes the
+    // name and leaves the list open; Tab comes back to the list at row 0
+    EXPECT_EQ(fragen(pfad, sizeof pfad,
+                     [&] { xdo("key --delay 30 Tab Up Return Down Return Tab Down Tab Tab Tab Tab Tab Return"); }),
+              1);
+    EXPECT_EQ(std::string(pfad), verzeichnis + "/sub/z.txt");
+}
+
+TEST_F(Dateirequester, DisksFuehrtNachHome)
+{
+    std::string home = getenv("HOME") ? getenv("HOME") : "";
+    setenv("HOME", (verzeichnis + "/sub").c_str(), 1);
+    char pfad[200];
+    std::snprintf(pfad, sizeof pfad, "%s/x", verzeichnis.c_str());
+    EXPECT_EQ(fragen(pfad, sizeof pfad,
+                     [&] {
+                         knopf(DISKS);
+                         zeile(1, 2);  // "HOME"
+                         zeile(0);
+                         knopf(OK);
+                     }),
+              1);
+    EXPECT_EQ(std::string(pfad), verzeichnis + "/sub/innen.ppm");
+    setenv("HOME", home.c_str(), 1);
+}
+
+TEST_F(Dateirequester, AbbruchUndZuLangerName)
+{
+    std::string start = verzeichnis + "/b";
+    char pfad[200];
+    std::snprintf(pfad, sizeof pfad, "%s", start.c_str());
+    EXPECT_EQ(fragen(pfad, sizeof pfad, [&] {
+                  zeile(0);
+                  knopf(CANCEL);
+              }),
+              0);
+    EXPECT_EQ(std::string(pfad), start);
+    // "sub" does not fit a buffer made for ".../b": refused, not cut
+    EXPECT_EQ(fragen(pfad, (int)start.size() + 1,
+                     [&] {
+                         zeile(0);
+                         knopf(OK);
+                     }),
+              0);
+    EXPECT_EQ(std::string(pfad), start);
+}
+
+TEST_F(Dateirequester, NameOhneVerzeichnisBleibtSo)
+{
+    char alt[4096];
+    ASSERT_NE(getcwd(alt, sizeof alt), nullptr);
+    ASSERT_EQ(chdir(verzeichnis.c_str()), 0);
+    char pfad[200] = "b";
+    EXPECT_EQ(fragen(pfad, sizeof pfad, [&] { knopf(OK); }), 1);
+    EXPECT_STREQ(pfad, "b");
+    std::strcpy(pfad, "b");
+    // Parent from the working directory lists its parent
+    EXPECT_EQ(fragen(pfad, sizeof pfad, [&] {
+                  knopf(PARENT);
+                  knopf(OK);
+              }),
+              1);
+    EXPECT_EQ(std::string(pfad), verzeichnis.substr(0, verzeichnis.rfind('/')) + "/b");
+    ASSERT_EQ(chdir(alt), 0);
+}
+
+}  // namespace
