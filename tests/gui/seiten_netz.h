@@ -1,0 +1,61 @@
+// Test pages rendered from DejaVu Sans with ImageMagick and a template
+// network built from rendered glyphs the way first learning builds one:
+// each learned character's weight row is the input its glyph gives.
+#pragma once
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bild.h"
+#include "eingabe.h"
+#include "netz.h"
+#include "parameter.h"
+#include "zufall.h"
+#include "ansicht.h"
+
+namespace seiten {
+
+// letters of the test texts; their pairs keep 2 to 4 blank columns apart
+// at this size and spacing, so that words hold together and letters do not
+inline const std::string buchstaben = "acemnosu";
+
+// Renders text (lines separated by "\n") as a binary PPM: black on white,
+// letters without ascenders 27 rows high. rand is the border in pixels; groesse, when not
+// empty, centres the text in a fixed canvas ("80x80").
+inline bool rendern(const std::string &text, const std::string &datei, const std::string &groesse = "")
+{
+    std::string befehl = "convert -background white -fill black -font DejaVu-Sans -pointsize 50 -kerning -3.5 ";
+    if (!groesse.empty())
+        befehl += "-size " + groesse + " -gravity center ";
+    befehl += "label:'" + text + "' ";
+    if (groesse.empty())
+        befehl += "-bordercolor white -border 20 ";
+    befehl += "-depth 8 'ppm:" + datei + "' 2>/dev/null";
+    return std::system(befehl.c_str()) == 0;
+}
+
+// Builds the template network from single glyphs and writes it to datei.
+inline bool netz_bauen(const std::string &verzeichnis, const std::string &datei)
+{
+    w1w2ruecksetzen();
+    std::memset(gelernt, 0, sizeof gelernt);
+    gelernt[127] = 1;
+    zusaflag = 1;
+    for (char c : buchstaben) {
+        std::string glyph = verzeichnis + "/glyph.ppm";
+        if (!rendern(std::string(1, c), glyph, "80x80") || !ppm_lesen(glyph.c_str(), bild))
+            return false;
+        bild.nx = bild.breite;
+        bild.ny = bild.hoehe;
+        if (!eingabe_an_neuronen(bild, 0, 0, 0))
+            return false;
+        for (int k = 0; k < 784; ++k)
+            w2(static_cast<unsigned char>(c), k) = X[k];
+        gelernt[static_cast<unsigned char>(c)] = 1;
+    }
+    std::memcpy(gelerntakt, gelernt, sizeof gelernt);
+    return nnw_schreiben(datei.c_str()) == 1;
+}
+
+} // namespace seiten
