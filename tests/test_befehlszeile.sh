@@ -9,15 +9,23 @@ trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
 fehler=0
 
-# no window: runs end at start-up at the latest
-lauf() { env -u DISPLAY timeout 20 "$G" "$@"; }
+# No display: every run ends at start-up at the latest. A crash, a hang or a
+# sanitizer report fails the case whatever status it expects.
+lauf() {
+  local rc
+  env -u DISPLAY timeout 20 "$G" "$@" 2>fehler.txt; rc=$?
+  if [ $rc -ge 124 ] || grep -q 'Sanitizer\|runtime error' fehler.txt; then
+    { echo "FEHLER [$*]: Status $rc"; head -20 fehler.txt; } >>abstuerze.txt
+  fi
+  return $rc
+}
 
 # fall NAME RC EINGABE ERWARTET ARGS... : RC "-" = any status; ERWARTET is a
 # literal that must occur in standard output ("=" prefix: must equal it).
 fall() {
   local name=$1 rc_soll=$2 eingabe=$3 soll=$4; shift 4
   local aus rc
-  aus=$(printf '%s' "$eingabe" | lauf "$@" 2>/dev/null); rc=$?
+  aus=$(printf '%s' "$eingabe" | lauf "$@"); rc=$?
   if [ "$rc_soll" != - ] && [ "$rc" != "$rc_soll" ]; then
     echo "FEHLER [$name]: Status $rc statt $rc_soll"; echo "$aus" | head -5; fehler=1; return
   fi
@@ -30,7 +38,7 @@ fall() {
 # kein NAME TEXT ARGS... : TEXT must not occur in standard output
 kein() {
   local name=$1 text=$2; shift 2
-  local aus; aus=$(lauf "$@" </dev/null 2>/dev/null)
+  local aus; aus=$(lauf "$@" </dev/null)
   case "$aus" in *"$text"*) echo "FEHLER [$name]: \"$text\" unerwartet in:"; echo "$aus" | head -5; fehler=1;; esac
 }
 
@@ -88,5 +96,6 @@ grep -q "Drucktext-Modus gesetzt." aus.txt || { echo "FEHLER [Zeilenpuffer]: Aus
 echo seite.png >fifo.txt
 wait $pid
 
+if [ -s abstuerze.txt ]; then cat abstuerze.txt; fehler=1; fi
 [ $fehler = 0 ] && echo "Befehlszeile: alle Faelle bestanden"
 exit $fehler
