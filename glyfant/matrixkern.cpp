@@ -169,7 +169,9 @@ __attribute__((target("avx2"))) static void aeusseres_abziehen_avx2(double *w, c
 // GCC 12 warns about the undefined pass-through operand inside its own
 // unpack/shuffle intrinsics; the operand is never read.
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 // Rows in blocks of 16: two 8-lane accumulators. Eight rows x eight columns
 // are transposed in registers (unpack, then two rounds of two-source

@@ -355,7 +355,7 @@ int neuronen_init(const char *name)
     }
     if (X.anzahl() > 784)
         X[784] = 1.0;
-    if (argflag['V']) {
+    if (argflag[static_cast<unsigned char>('V')]) {
         std::printf("neuronen_init() gelernt[%d]=%d\n", 127, gelernt[127]);
         for (int code : {65, 66, 67, 49, 50, 51, 97, 98, 99})
             std::printf(" gelernt[%d]=%d\n", code, gelernt[code]);

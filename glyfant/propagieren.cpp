@@ -46,7 +46,7 @@ void propagieren1(Matrix &x, Matrix &y, Matrix &w)
 void propagieren()
 {
     propagieren1(X, Y, w2);
-    if (argflag['V'] && htestflag >= 2)
+    if (argflag[static_cast<unsigned char>('V')] && htestflag >= 2)
         propagieren_trace();
 }
 
