@@ -25,6 +25,8 @@ static int rpx() { return reqpixprobuchst_x > 0 ? reqpixprobuchst_x : 6; }
 static int rpy() { return reqpixprobuchst_y > 0 ? reqpixprobuchst_y : 8; }
 
 // ---- windows and events ----
+static Window fenster_zerstoert;  // a requester window some other client destroyed
+
 Window requesterfenster(int x, int y, int b, int h, const char *titel, long maske, GC *gcp)
 {
     Display *d = requester_dpy;
@@ -49,7 +51,9 @@ Window requesterfenster(int x, int y, int b, int h, const char *titel, long mask
 void requesterfenster_schliessen(Window w, GC gc)
 {
     XFreeGC(requester_dpy, gc);
-    XDestroyWindow(requester_dpy, w);
+    if (fenster_zerstoert != w)
+        XDestroyWindow(requester_dpy, w);
+    fenster_zerstoert = 0;
     XSync(requester_dpy, False);
 }
 
@@ -75,10 +79,16 @@ int requester_ereignis(Window w, XEvent *ev)
             if ((Atom)ev->xclient.data.l[0] == XInternAtom(d, "WM_DELETE_WINDOW", False))
                 return 0;
             continue;
+        case DestroyNotify:
+            // destroyed by another client: nothing left to answer but "no"
+            if (ev->xdestroywindow.window == w) {
+                fenster_zerstoert = w;
+                return 0;
+            }
+            continue;
         case ConfigureNotify:
         case UnmapNotify:
         case ReparentNotify:
-        case DestroyNotify:
         case GravityNotify:
         case CirculateNotify:
             continue;

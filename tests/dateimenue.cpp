@@ -1,0 +1,185 @@
+// File menu and parameter dialogs without a window: extensions, the letter
+// metrics check, the paged weight listing, and the form layout and value
+// formats of the text-input requester.
+#include "dateimenue.h"
+#include "netz.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "gadgets.h"
+
+namespace {
+
+TEST(Dateimenue, Endung)
+{
+    struct Fall {
+        const char *name, *endung;
+    } faelle[] = {
+        {"seite.ppm", ".ppm"}, {"netz.alt.dat", ".alt.dat"}, {"seite.jpg", ".jpg"}, {"README", ""},
+        {".versteckt.dat", ".versteckt.dat"}, {"", ""}, {"dir.x/bild", ".x/bild"},
+    };
+    for (auto &f : faelle)
+        EXPECT_STREQ(dateiendung(f.name), f.endung) << f.name;
+}
+
+std::string mitschreiben(void (*f)(const char *), const char *arg)
+{
+    char muster[] = "/tmp/dateimenue_XXXXXX";
+    int fd = mkstemp(muster);
+    std::fflush(stdout);
+    int alt = dup(1);
+    dup2(fd, 1);
+    f(arg);
+    std::fflush(stdout);
+    dup2(alt, 1);
+    close(alt);
+    std::string text;
+    FILE *e = std::fopen(muster, "r");
+    char p[512];
+    while (std::fgets(p, sizeof p, e))
+        text += p;
+    std::fclose(e);
+    close(fd);
+    unlink(muster);
+    return text;
+}
+
+TEST(Dateimenue, LadenNachEndung)
+{
+    EXPECT_EQ(mitschreiben(datei_laden, "seite.jpg"), "kann keine Datei mit Endung \".jpg\" laden\n");
+    EXPECT_EQ(mitschreiben(datei_laden, "seite.PNG"), "kann keine Datei mit Endung \".PNG\" laden\n");
+    EXPECT_EQ(mitschreiben(datei_laden, "/gibt/es/nicht.dat"),
+              "Fehler beim Einlesen von NNW-Datei /gibt/es/nicht.dat\n");
+}
+
+TEST(Dateimenue, BuchstabenwerteNurWennSieTaugen)
+{
+    const Buchstabenwerte alt{20, 4, 40, 6, 8, 10};
+    struct Fall {
+        Buchstabenwerte neu, erwartet;
+        int meldungen;
+    } faelle[] = {
+        {{30, 5, 50, 7, 9, 12}, {30, 5, 50, 7, 9, 12}, 0},
+        {{0, 4, 40, 6, 8, 10}, {20, 4, 40, 6, 8, 10}, 1},     // height below 1
+        {{20, 4, 40, -1, 8, -3}, {20, 4, 40, 6, 8, 10}, 2},   // negative metrics
+        {{20, 50, 40, 6, 8, 10}, {20, 4, 40, 6, 8, 10}, 1},   // maximal below minimal width
+        {{20, 0, 0, 0, 0, 0}, {20, 0, 0, 0, 0, 0}, 0},        // zeros are usable
+    };
+    for (auto &f : faelle) {
+        Buchstabenwerte w = alt;
+        static Buchstabenwerte neu;
+        static Buchstabenwerte *ziel;
+        neu = f.neu;
+        ziel = &w;
+        std::string text = mitschreiben([](const char *) { buchstabenwerte_uebernehmen(*ziel, neu); }, "");
+        EXPECT_EQ(std::memcmp(&w, &f.erwartet, sizeof w), 0) << text;
+        int n = 0;
+        for (size_t p = 0; (p = text.find("Eingabefehler", p)) != std::string::npos; ++p)
+            ++n;
+        EXPECT_EQ(n, f.meldungen) << text;
+    }
+}
+
+// listing with the answers in eingabe; returns the number of value lines
+int auflisten(const char *eingabe, std::string *text = nullptr)
+{
+    FILE *ein = fmemopen((void *)eingabe, std::strlen(eingabe), "r");
+    char *puffer = nullptr;
+    size_t groesse = 0;
+    FILE *aus = open_memstream(&puffer, &groesse);
+    gewichte_auflisten(ein, aus);
+    std::fclose(aus);
+    std::fclose(ein);
+    std::string t(puffer, groesse);
+    free(puffer);
+    int zeilen = 0;
+    for (char c : t)
+        zeilen += c == '\n';
+    if (text)
+        *text = t;
+    return zeilen;
+}
+
+TEST(Dateimenue, GewichteSeitenweise)
+{
+    w1 = Matrix(NNW_NH, NNW_NX, 0.0);
+    w2 = Matrix(NNW_NX, NNW_NY, 0.0);
+    w1(3, 0) = 0.5;  // row 3 of column 0: fourth number of the first line
+    std::string t;
+    EXPECT_EQ(auflisten("0\n0\n", &t), 2);  // 0 at the first question: one line of each matrix
+    EXPECT_EQ(t.rfind("w1[]= 0.0000  0.0000  0.0000  0.5000 ", 0), 0u) << t.substr(0, 60);
+    EXPECT_NE(t.find("Weiter? (1=ja, 0=Abbruch, 2=weiter):w2[]="), std::string::npos);
+    EXPECT_EQ(auflisten("1\n0\n0\n"), 3);
+    EXPECT_EQ(auflisten(""), 2);            // end of input counts as 0
+    EXPECT_EQ(auflisten("weiter\n"), 2);    // so does a non-number
+    EXPECT_EQ(auflisten("2\n0\n"), 785 + 1);  // 2: the rest of w1 without asking, then w2 asks again
+}
+
+TEST(Formular, AufbauUndZeilenumbruch)
+{
+    int a = 1, b = 22, c = 333;
+    double d = 0.5;
+    Formularfeld felder[4] = {{"Position X", "%d", "%d", &a},
+                              {"Position Y", "%d", "%d\n", &b},
+                              {"Zoomfaktor NX", "%d", "%d", &c},
+                              {"g_ks", "%lf", "%lf", &d}};
+    int rpx = 9, rpy = 14, breite, hoehe;
+    EXPECT_EQ(formular_aufbauen(felder, 4, rpx, rpy, &breite, &hoehe), 6);
+    const int hh = 22, schritt = hh + 2 * rpy;  // (14 * 3) / 2 = 21, and 21 - 14 is odd: 22
+    EXPECT_EQ(newgadgets[0].x, 12);
+    EXPECT_EQ(newgadgets[0].y, 2 * rpy);
+    EXPECT_EQ(newgadgets[0].hoehe, hh);
+    EXPECT_EQ(newgadgets[0].breite, 11 * rpx);  // "Position X" is 10 characters
+    EXPECT_EQ(newgadgets[1].x, 12 + 11 * rpx + 12);
+    EXPECT_EQ(newgadgets[2].x, 12);            // "%d\n" ended the row
+    EXPECT_EQ(newgadgets[2].y, 2 * rpy + schritt);
+    EXPECT_STREQ(gadgetstr[3].puffer, "0.500000");
+    EXPECT_EQ(newgadgets[4].typ, 16);
+    EXPECT_STREQ(newgadgets[4].text, "   OK");
+    EXPECT_STREQ(newgadgets[5].text, " CANCEL");
+    EXPECT_EQ(newgadgets[4].y, 2 * rpy + 2 * schritt);
+    EXPECT_EQ(hoehe, 2 * rpy + 3 * schritt);
+
+    EXPECT_EQ(formular_aufbauen(felder, 0, rpx, rpy, &breite, &hoehe), 2);
+    EXPECT_EQ(breite, 200);
+    EXPECT_EQ(hoehe, 2 * rpy + 2 * schritt);
+}
+
+TEST(Formular, WerteAnzeigenUndLesen)
+{
+    char text[100];
+    char s[100] = "abc";
+    int i = 7;
+    double d = 0.25;
+    wert_anzeigen("%s", s, text, sizeof text);
+    EXPECT_STREQ(text, "abc");
+    wert_anzeigen("Wert %5d", &i, text, sizeof text);  // 's' nowhere, 'd': an int
+    EXPECT_STREQ(text, "Wert     7");
+    wert_anzeigen("%f", &d, text, sizeof text);
+    EXPECT_STREQ(text, "0.250000");
+    wert_lesen("%d\n", "  42", &i);
+    EXPECT_EQ(i, 42);
+    wert_lesen("%d", "x", &i);  // no match: value unchanged
+    EXPECT_EQ(i, 42);
+    wert_lesen("%lf", "0.75", &d);
+    EXPECT_DOUBLE_EQ(d, 0.75);
+    wert_lesen("%s", "zwei Woerter", s);  // "%s" copies the whole text
+    EXPECT_STREQ(s, "zwei Woerter");
+}
+
+TEST(Formular, OkTextAusDemTitel)
+{
+    EXPECT_STREQ(requ_oktext("Lade Datei"), "  LOAD");
+    EXPECT_STREQ(requ_oktext("Speichere NeuronalesNetzWerk (NNW)"), "  SAVE");
+    EXPECT_STREQ(requ_oktext("  load it"), "  LOAD");
+    EXPECT_STREQ(requ_oktext(""), "  LOAD");
+    EXPECT_STREQ(requ_oktext("sp"), "  SAVE");
+    EXPECT_STREQ(requ_oktext("Oeffnen"), "   OK");
+}
+
+}  // namespace
