@@ -3,7 +3,8 @@
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 bash "$wurzel/scripts/install-deps.sh"
-bash "$wurzel/scripts/bauen.sh" "$wurzel/build" -DGLYFANT_BENCH=OFF
+# only the program: the tests and benchmarks are built by scripts/test.sh
+BAU_ZIEL=glyfant bash "$wurzel/scripts/bauen.sh" "$wurzel/build"
 # the screen table shipped with the library
 export h="$wurzel/ruduvari1/h"
 exec "$wurzel/build/glyfant" "$@"

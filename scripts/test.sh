@@ -7,7 +7,7 @@ bash "$wurzel/scripts/install-deps.sh"
 jobs=$(nproc)
 
 echo "== Bau und Tests (-O2)"
-bash "$wurzel/scripts/bauen.sh" "$wurzel/build"
+bash "$wurzel/scripts/bauen.sh" "$wurzel/build" -DGLYFANT_BENCH=ON
 (cd "$wurzel/build" && ctest --output-on-failure -j"$jobs")
 
 echo "== Bau und Tests mit AddressSanitizer + UndefinedBehaviorSanitizer"
