@@ -3,8 +3,9 @@
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 bash "$wurzel/scripts/install-deps.sh"
-# only the program: the tests and benchmarks are built by scripts/test.sh
-BAU_ZIEL=glyfant bash "$wurzel/scripts/bauen.sh" "$wurzel/build"
+# only the program (the tests and benchmarks are built by scripts/test.sh);
+# build messages to standard error, standard output is the program's
+BAU_ZIEL=glyfant bash "$wurzel/scripts/bauen.sh" "$wurzel/build" >&2
 # the screen table shipped with the library
 export h="$wurzel/ruduvari1/h"
 exec "$wurzel/build/glyfant" "$@"
