@@ -2,7 +2,7 @@
 # Installs what is missing, builds glyfant and runs it with the given arguments.
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
-bash "$wurzel/scripts/install-deps.sh"
+bash "$wurzel/scripts/install-deps.sh" >&2
 # only the program (the tests and benchmarks are built by scripts/test.sh);
 # build messages to standard error, standard output is the program's
 BAU_ZIEL=glyfant bash "$wurzel/scripts/bauen.sh" "$wurzel/build" >&2
