@@ -209,6 +209,7 @@ static void blaettern_fertig()
 {
     neu_zeichnen(false);
     std::printf("shiftx=%d shifty=%d\n", shiftx, shifty);
+    std::fflush(stdout); // the position is read while the program runs
 }
 
 // one view further along an axis: below the image size, else its last view
