@@ -334,6 +334,32 @@ TEST_F(Menue, Tastaturnavigation)
     EXPECT_EQ(klappr.x, -1);
 }
 
+TEST_F(Menue, NachMenuClearWirdNichtsMehrBenutzt)
+{
+    anwendungsmenue();
+    klappr.einaus();
+    klappr.key(0xff54);
+    menu_klappen(spalten_x(1), 3);
+    menu_clear();
+    EXPECT_EQ(menu.offen, -1);
+    EXPECT_EQ(menu.suboffen, -1);
+    EXPECT_EQ(klappr.aktiv, 0);
+    EXPECT_FALSE(ist_menufenster(0));
+    // nothing of the freed menu is touched: all of these only report or close
+    EXPECT_EQ(klappr.key(0xff53), 1);
+    menu_klappen(10, 3);
+    menu_markieren(10, 40);
+    EXPECT_EQ(menu_waehlen(10, 40), 0);
+    EXPECT_EQ(reihe_ermitteln(0, 10, 40), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(changemenu(~5L, "x"), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(aufrufe.empty());
+    // the declaration stays: the menu can be laid out again
+    menu_anordnen(feste_breite);
+    EXPECT_EQ(menu.eintraege, (std::vector<int>{4, 7, 7, 8}));
+}
+
 TEST_F(Menue, Kurztasten)
 {
     setmenu(2, "A", "B");
