@@ -516,6 +516,60 @@ TEST_F(Bildschirm8, UnbekannterSchirmUndFarbtabelle)
     EXPECT_EQ(ausschnitt(win10, 0, 0, 300, 300), bild);
 }
 
+TEST_F(Bildschirm8, RandfragenAufStufe2LesenBisZumEingabeende)
+{
+    const struct {
+        const char *eingabe;
+        int xborder, yborder, xrand, yrand;
+    } faelle[] = {
+        {"", 8, 32, 6, 26},
+        {"3 4 5 6\n", 3, 4, 5, 6},
+        {"7 x 9\n", 7, 32, 9, 26},  // a word that is no number keeps the value
+    };
+    for (const auto &f : faelle) {
+        char vorlage[] = "/tmp/grafik_ein_XXXXXX";
+        int fd = mkstemp(vorlage);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, f.eingabe, std::strlen(f.eingabe)), static_cast<ssize_t>(std::strlen(f.eingabe)));
+        close(fd);
+        ASSERT_NE(std::freopen(vorlage, "r", stdin), nullptr);
+        scxrand = 6;
+        scyrand = 26;
+        debug = 2;
+        int b, h, t, k;
+        testing::internal::CaptureStdout();
+        getmaxsize(&b, &h, &t, &k);
+        std::string aus = testing::internal::GetCapturedStdout();
+        debug = 0;
+        std::remove(vorlage);
+        EXPECT_NE(aus.find("korgraf_xborder:"), std::string::npos);
+        EXPECT_EQ(korgraf_xborder, f.xborder) << f.eingabe;
+        EXPECT_EQ(korgraf_yborder, f.yborder) << f.eingabe;
+        EXPECT_EQ(b, 1920 - f.xrand) << f.eingabe;
+        EXPECT_EQ(h, 1080 - f.yrand) << f.eingabe;
+    }
+    std::freopen("/dev/null", "r", stdin);
+}
+
+TEST_F(Bildschirm24, VollbildOhneRaender)
+{
+    fullscreen_modus(1);
+    int b, h, t, k;
+    getmaxsize(&b, &h, &t, &k);
+    EXPECT_EQ(b, 1920);
+    EXPECT_EQ(h, 1080);
+    EXPECT_EQ(korgraf_xborder, 0);
+    setsize(0, 0, 24);
+    qinital(1, 0, 0, 1, 1);
+    XWindowAttributes a;
+    XGetWindowAttributes(dpy, win10, &a);
+    EXPECT_EQ(a.width, 1920);
+    EXPECT_EQ(a.height, 1080);
+    fullscreen_modus(0);
+    EXPECT_EQ(scxrand, 6);
+    EXPECT_EQ(scyrand, 26);
+}
+
 class GrosserBildschirm : public Bildschirm24 {
 protected:
     static void SetUpTestSuite() { server = std::make_unique<XvfbServer>("3840x2160x24"); }
