@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +69,12 @@ void neuronen_zurueck() { w2 = w2_bak; }
 // file format relies on: get/unget of single characters, "%d" and "%lf"
 // conversions, and an end flag that is set once a read runs into the end.
 namespace {
+// white space as "%d" and "%lf" skip it in the C locale
+inline bool leer(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 struct Lesepuffer {
     const char *p;
     const char *ende;
@@ -84,7 +91,7 @@ struct Lesepuffer {
     void unget() { --p; }
     void leerraum()
     {
-        while (p < ende && std::isspace(static_cast<unsigned char>(*p)))
+        while (p < ende && leer(*p))
             ++p;
         if (p >= ende)
             eof = true;
@@ -294,12 +301,15 @@ static int nnw_lesen(const char *name, int &offen)
         std::printf("w1: fehlt\n");
 
     int k = matrixnummer_lesen(l);
-    Matrix w1_neu;
+    // The temporaries are kept between reads: the file is read into them and
+    // they trade blocks with w1 and w2 when it was read completely.
+    static Matrix w1_neu, w2_neu;
     bool w1_gelesen = false;
     if (k != 1) {
         std::printf("Warnung: fehlendes w1, uebersprungen\n");
     } else {
-        w1_neu = Matrix(NNW_NH, NNW_NX);
+        if (w1_neu.nx != NNW_NH || w1_neu.ny != NNW_NX)
+            w1_neu = Matrix(NNW_NH, NNW_NX);
         if (matrix_spaltenweise_lesen(l, w1_neu) < w1_neu.anzahl())
             std::printf("Warnung: zu wenig Zahlen fuer w1\n");
         else
@@ -314,7 +324,8 @@ static int nnw_lesen(const char *name, int &offen)
         std::printf("Fehler: w2: fehlt in \"%s\"\n", name);
         return 0;
     }
-    Matrix w2_neu(NNW_NX, NNW_NY);
+    if (w2_neu.nx != NNW_NX || w2_neu.ny != NNW_NY)
+        w2_neu = Matrix(NNW_NX, NNW_NY);
     if (matrix_spaltenweise_lesen(l, w2_neu) < w2_neu.anzahl()) {
         std::printf("Warnung: zu wenig Zahlen fuer w2\n");
         return 0;
@@ -325,8 +336,8 @@ static int nnw_lesen(const char *name, int &offen)
         gelernt_kopieren(flags, gelerntakt);
     }
     if (w1_gelesen)
-        w1 = w1_neu;
-    w2 = w2_neu;
+        std::swap(w1, w1_neu);
+    std::swap(w2, w2_neu);
     std::printf("%s eingelesen\n", name);
     return 1;
 }
