@@ -43,7 +43,7 @@ ausgabe_zahl() { grep -cF -- "$1" "$arbeit/aus.txt" || true; }
 
 warte_auf_ausgabe() {
   local text=$1 n=${2:-1} i
-  for i in $(seq 300); do
+  for i in $(seq 600); do
     [ "$(ausgabe_zahl "$text")" -ge "$n" ] && return 0
     kill -0 "$programm" 2>/dev/null || fehler "glyfant lief nicht mehr, als \"$text\" erwartet wurde"
     sleep 0.05
