@@ -1,5 +1,6 @@
 // Flag table of the command line.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
 #include "programm.h"
 
@@ -12,4 +13,10 @@ TEST(Argflags, KleinbuchstabenZaehlenAlsGrossbuchstaben)
     EXPECT_TRUE(argflag['-']);
     EXPECT_TRUE(argflag['X']);
     EXPECT_FALSE(argflag['v']);
+}
+
+TEST(Testumgebung, PfadeSindGesetzt)
+{
+    for (const char *name : {"GLYFANT", "GLYFANT_QUELLE", "GLYFANT_BAU", "GLYFANT_SHARED"})
+        EXPECT_NE(std::getenv(name), nullptr) << name;
 }
