@@ -92,7 +92,13 @@ protected:
             dup2(f, 1);
             dup2(f, 2);
             const char *programm = std::getenv("GLYFANT");
-            // line-buffered, so that each line is in the file when printed
+            // line-buffered, so that each line is in the file when printed;
+            // stdbuf preloads its library, which a sanitizer build accepts
+            // only without its link order check
+            std::string asan = "verify_asan_link_order=0";
+            if (const char *a = std::getenv("ASAN_OPTIONS"))
+                asan = std::string(a) + ":" + asan;
+            setenv("ASAN_OPTIONS", asan.c_str(), 1);
             execlp("stdbuf", "stdbuf", "-oL", programm ? programm : "glyfant", "netz.dat", seite.c_str(),
                    static_cast<char *>(nullptr));
             _exit(127);
@@ -118,6 +124,7 @@ protected:
             ADD_FAILURE() << "the program did not end through Exit";
         }
         std::string text = lesen(aus);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << text;
         EXPECT_TRUE(gefunden) << "missing: " << erwartet << "\n" << text;
         return text;
     }
