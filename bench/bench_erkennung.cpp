@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "ansicht.h"
 #include "bild.h"
@@ -68,14 +70,19 @@ void BM_AbschnittScannen(benchmark::State &state)
     std::memset(gelernt, 0, sizeof gelernt);
     gelernt['x'] = gelernt[127] = 1;
     X[784] = 1.0;
-    std::FILE *alt = std::freopen("/dev/null", "w", stdout);
-    (void)alt;
+    std::fflush(stdout);
+    const int alt = dup(1), nichts = open("/dev/null", O_WRONLY);
+    dup2(nichts, 1);
     for (auto _ : state) {
         shiftx = shifty = 0;
         bild.nx = 450;
         bild.ny = 310;
         m_abschnittscannen(0);
     }
+    std::fflush(stdout);
+    dup2(alt, 1);
+    close(alt);
+    close(nichts);
     state.SetItemsProcessed(state.iterations() * 300);
 }
 BENCHMARK(BM_AbschnittScannen)->Unit(benchmark::kMillisecond);
