@@ -318,9 +318,13 @@ int eingabe_an_neuronen(Bild &b, int j0, int i0, int zflag)
         // lower half of the box (the whole box when that half is lower than
         // half a letter)
         const int band = (ny - ny / 2 < bu_hoehe / 2) ? j0 : j0 + ny / 2;
+        // columns and rows outside the image hold no seed: the search runs
+        // over the box clipped to the image (any view size, no overflow)
+        const long long rechts = std::min<long long>(static_cast<long long>(i0) + nx, b.breite);
+        const int unten = static_cast<int>(std::min<long long>(static_cast<long long>(j0) + ny, b.hoehe));
         int sx = 0, sy = -1;
-        for (int a = i0; a < i0 + nx && sy < 0; ++a) {
-            int y = dunkler_pixel_in_linie(b, a, j0 + ny, band, schwelle_schwarz);
+        for (int a = i0 < 0 ? 0 : i0; a < rechts && sy < 0; ++a) {
+            int y = dunkler_pixel_in_linie(b, a, unten, band, schwelle_schwarz);
             if (y >= 0) {
                 sx = a;
                 sy = y;
