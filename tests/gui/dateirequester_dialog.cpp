@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -91,9 +92,12 @@ protected:
         ASSERT_EQ(requester_font_anfordern(), 1);
         char muster[] = "/tmp/dateirequester_XXXXXX";
         verzeichnis = mkdtemp(muster);
-        for (const char *n : {"b", ".a", "A", "sub/innen.ppm", "sub/z.txt"}) {
-            if (std::strchr(n, '/'))
-                mkdir((verzeichnis + "/sub").c_str(), 0755);
+        mkdir((verzeichnis + "/sub").c_str(), 0755);
+        mkdir((verzeichnis + "/viele").c_str(), 0755);
+        std::vector<std::string> namen = {"b", ".a", "A", "sub/innen.ppm", "sub/z.txt"};
+        for (int i = 0; i < 25; ++i)
+            namen.push_back("viele/f" + std::to_string(10 + i));
+        for (auto &n : namen) {
             FILE *f = std::fopen((verzeichnis + "/" + n).c_str(), "w");
             std::fclose(f);
         }
@@ -205,6 +209,30 @@ TEST_F(Dateirequester, DisksFuehrtNachHome)
               1);
     EXPECT_EQ(std::string(pfad), verzeichnis + "/sub/innen.ppm");
     setenv("HOME", home.c_str(), 1);
+}
+
+TEST_F(Dateirequester, LangeListeBlaettern)
+{
+    // 25 files, 10 rows: a click into the scroll column below the knob pages down
+    char pfad[200];
+    std::snprintf(pfad, sizeof pfad, "%s/viele/x", verzeichnis.c_str());
+    EXPECT_EQ(fragen(pfad, sizeof pfad,
+                     [&] {
+                         const NewGadget &l = newgadgets[0];
+                         int spalte = l.x + l.gadget2->breite + 4;
+                         xdo("mousemove --window " + id + " " + std::to_string(spalte) + " " +
+                             std::to_string(l.y + l.hoehe - 3 * ((rpy * 5) / 4)) + " click 1");
+                         zeile(0);
+                         knopf(OK);
+                     }),
+              1);
+    EXPECT_EQ(std::string(pfad), verzeichnis + "/viele/f20");
+    // Down past the last row scrolls the list one line at a time
+    EXPECT_EQ(fragen(pfad, sizeof pfad,
+                     [&] { xdo("key --delay 30 Tab Down Down Down Down Down Down Down Down Down Down Down Down "
+                               "Tab Tab Tab Tab Tab Return"); }),
+              1);
+    EXPECT_EQ(std::string(pfad), verzeichnis + "/viele/f22");
 }
 
 TEST_F(Dateirequester, AbbruchUndZuLangerName)
