@@ -84,7 +84,7 @@ enum { PARENT = 3, DISKS = 4, OK = 5, CANCEL = 6 };
 
 class Dateirequester : public ::testing::Test {
 protected:
-    static std::string verzeichnis;
+    static std::string verzeichnis, viele;
     static void SetUpTestSuite()
     {
         static XvfbServer server;
@@ -93,16 +93,17 @@ protected:
         char muster[] = "/tmp/dateirequester_XXXXXX";
         verzeichnis = mkdtemp(muster);
         mkdir((verzeichnis + "/sub").c_str(), 0755);
-        mkdir((verzeichnis + "/viele").c_str(), 0755);
         std::vector<std::string> namen = {"b", ".a", "A", "sub/innen.ppm", "sub/z.txt"};
-        for (int i = 0; i < 25; ++i)
-            namen.push_back("viele/f" + std::to_string(10 + i));
         for (auto &n : namen) {
             FILE *f = std::fopen((verzeichnis + "/" + n).c_str(), "w");
             std::fclose(f);
         }
+        char muster2[] = "/tmp/dateirequester_viele_XXXXXX";
+        viele = mkdtemp(muster2);
+        for (int i = 0; i < 25; ++i)
+            std::fclose(std::fopen((viele + "/f" + std::to_string(10 + i)).c_str(), "w"));
     }
-    static void TearDownTestSuite() { std::system(("rm -rf '" + verzeichnis + "'").c_str()); }
+    static void TearDownTestSuite() { std::system(("rm -rf '" + verzeichnis + "' '" + viele + "'").c_str()); }
 
     std::string id;
     int rpy = reqpixprobuchst_y;
@@ -138,7 +139,7 @@ protected:
         return r;
     }
 };
-std::string Dateirequester::verzeichnis;
+std::string Dateirequester::verzeichnis, Dateirequester::viele;
 
 TEST_F(Dateirequester, ZeilenInIhrerOrdnung)
 {
@@ -215,7 +216,7 @@ TEST_F(Dateirequester, LangeListeBlaettern)
 {
     // 25 files, 10 rows: a click into the scroll column below the knob pages down
     char pfad[200];
-    std::snprintf(pfad, sizeof pfad, "%s/viele/x", verzeichnis.c_str());
+    std::snprintf(pfad, sizeof pfad, "%s/x", viele.c_str());
     EXPECT_EQ(fragen(pfad, sizeof pfad,
                      [&] {
                          const NewGadget &l = newgadgets[0];
@@ -226,13 +227,13 @@ TEST_F(Dateirequester, LangeListeBlaettern)
                          knopf(OK);
                      }),
               1);
-    EXPECT_EQ(std::string(pfad), verzeichnis + "/viele/f20");
+    EXPECT_EQ(std::string(pfad), viele + "/f20");
     // Down past the last row scrolls the list one line at a time
     EXPECT_EQ(fragen(pfad, sizeof pfad,
                      [&] { xdo("key --delay 30 Tab Down Down Down Down Down Down Down Down Down Down Down Down "
                                "Tab Tab Tab Tab Tab Return"); }),
               1);
-    EXPECT_EQ(std::string(pfad), verzeichnis + "/viele/f22");
+    EXPECT_EQ(std::string(pfad), viele + "/f22");
 }
 
 TEST_F(Dateirequester, AbbruchUndZuLangerName)
