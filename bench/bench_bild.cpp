@@ -6,8 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "bild.h"
@@ -29,12 +32,15 @@ struct Dateien {
         png = dir + "/seite.png";
         schreiben(ppm8, 1);
         schreiben(ppm16, 2);
-        std::string cmd = "convert '" + ppm8 + "' '" + png + "'";
-        if (std::system(cmd.c_str()) != 0)
+        pid_t pid;
+        char *argv[] = {const_cast<char *>("convert"), ppm8.data(), png.data(), nullptr};
+        int status = 0;
+        if (posix_spawnp(&pid, "convert", nullptr, nullptr, argv, environ) != 0 ||
+            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             std::abort();
         setenv("TMPDIR", dir.c_str(), 1);
     }
-    ~Dateien() { std::system(("rm -rf '" + dir + "'").c_str()); }
+    ~Dateien() { std::filesystem::remove_all(dir); }
     // text-like page: white with dark strokes every few pixels
     static void schreiben(const std::string &name, int bytes)
     {
