@@ -124,9 +124,8 @@ void plotdatei_bild_ende();             // term_refresh: close and arm the next
 void plotdatei_schliessen();            // term_exit
 
 // ---------------------------------------------------------------------------
-// Defined by the menu code (menue.cpp); stand-ins in platzhalter.cpp until it
-// lands. qinital calls menuvorhanden() and menu_setzen(); term_exit calls
-// menu_clear() and menu_reset(). The menu code uses menu_fontstruct (loaded by
+// Defined by the menu code (menue.cpp). qinital calls menuvorhanden() and
+// menu_setzen(); term_exit calls menu_clear() and menu_reset(). The menu code uses menu_fontstruct (loaded by
 // menu_font_anfordern before menu_setzen) and must not free it.
 // ---------------------------------------------------------------------------
 extern int menu_debug;
