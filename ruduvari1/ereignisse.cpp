@@ -114,7 +114,7 @@ int myXCheckEvent(Display *d, int typ, XEvent *ev)
 static GC kopier_gc = nullptr;
 static Display *kopier_dpy = nullptr;
 
-static void bild_zurueckkopieren()
+static GC kopier_gc_holen()
 {
     if (kopier_dpy != dpy || !kopier_gc) {
         XGCValues w;
@@ -123,7 +123,28 @@ static void bild_zurueckkopieren()
         kopier_gc = XCreateGC(dpy, win10, GCFunction | GCGraphicsExposures, &w);
         kopier_dpy = dpy;
     }
-    XCopyArea(dpy, korgraf_rambild, win10, kopier_gc, 0, 0, winbreite, winhoehe, 0, 0);
+    return kopier_gc;
+}
+
+static void bild_zurueckkopieren()
+{
+    XCopyArea(dpy, korgraf_rambild, win10, kopier_gc_holen(), 0, 0, winbreite, winhoehe, 0, 0);
+}
+
+void unter_menuefenster_ausbessern(Window w)
+{
+    if (!dpy || !win10 || !w || !korgraf_rambildflag || !korgraf_rambild)
+        return;
+    Window wurzel, kind;
+    int x, y;
+    unsigned int b, h, rand, tiefe;
+    if (!XGetGeometry(dpy, w, &wurzel, &x, &y, &b, &h, &rand, &tiefe))
+        return;
+    if (!XTranslateCoordinates(dpy, w, win10, 0, 0, &x, &y, &kind))
+        return;
+    const int r = static_cast<int>(rand);
+    XCopyArea(dpy, korgraf_rambild, win10, kopier_gc_holen(), x - r, y - r, b + 2 * rand, h + 2 * rand, x - r,
+              y - r);
 }
 
 static void taste_gedrueckt(XEvent &ev)

@@ -20,6 +20,12 @@ bool ereignis_abgefragt(const XEvent &ev);
 Bool predicate(Display *, XEvent *ev, XPointer fenster);  // MotionNotify of that window
 Bool predicate2(Display *, XEvent *ev, XPointer fenster); // Expose of that window
 
+// A pull-down or submenu window w was just unmapped: the part of the main
+// window it covered is put back from the backing picture at once. Its exposure
+// would be repainted only after the chosen handler ran, and a picture ended in
+// that handler would store the hole into the backing copy.
+void unter_menuefenster_ausbessern(Window w);
+
 // frees the event loop's own graphics contexts; called before the display
 // closes (from menu_clear, which the window teardown calls)
 void ereignisse_freigeben();

@@ -505,14 +505,18 @@ void menu_klappen(int x, int y)
         return;
     Display *d = korgraf_dpy;
     if (menu.suboffen >= 0) {
-        if (d && menu.suboffen < menu.plaetze && menu.sub[menu.suboffen])
+        if (d && menu.suboffen < menu.plaetze && menu.sub[menu.suboffen]) {
             XUnmapWindow(d, menu.sub[menu.suboffen]->fenster);
+            unter_menuefenster_ausbessern(menu.sub[menu.suboffen]->fenster);
+        }
         menu.suboffen = -1;
         menu_markierungen_vergessen(true);
     }
     if (x < 0 && y < 0) {
-        if (menu.offen >= 0 && d)
+        if (menu.offen >= 0 && d) {
             XUnmapWindow(d, menu.klappfenster[menu.offen]);
+            unter_menuefenster_ausbessern(menu.klappfenster[menu.offen]);
+        }
         menu.offen = -1;
         menu_markierungen_vergessen();
         return;
@@ -522,8 +526,10 @@ void menu_klappen(int x, int y)
     while (c < n - 1 && x > menu.spaltenx[c + 1])
         ++c;
     if (menu.offen >= 0 && menu.offen != c) {
-        if (d)
+        if (d) {
             XUnmapWindow(d, menu.klappfenster[menu.offen]);
+            unter_menuefenster_ausbessern(menu.klappfenster[menu.offen]);
+        }
         menu_markierungen_vergessen();
     }
     menu.offen = c;

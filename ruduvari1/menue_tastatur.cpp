@@ -1,6 +1,7 @@
 // Marks in the open pull-down and submenu, the choosing rule shared by the
 // pointer and the keyboard, and the keyboard navigator klappr.
 #include "menue_tastatur.h"
+#include "ereignisse_intern.h"
 #include "intern.h"
 #include "menue_intern.h"
 
@@ -73,6 +74,7 @@ void submenu_klappen(unsigned long w, int index)
     } else {
         if (d && w) {
             XUnmapWindow(d, w);
+            unter_menuefenster_ausbessern(w);
             XSync(d, False);
         }
         menu.suboffen = index;

@@ -24,7 +24,13 @@ std::vector<int> gedrueckt;     // maustasten() inside the press callback
 std::vector<int> losgelassen;   // maustasten() inside the release callback
 int klick_x = -2, klick_y = -2; // imausklick inside the press callback
 
-void merken(long id) { gewaehlt.push_back(id); }
+std::function<void()> beim_waehlen; // extra work of a chosen entry (one test)
+void merken(long id)
+{
+    gewaehlt.push_back(id);
+    if (beim_waehlen)
+        beim_waehlen();
+}
 void bei_druck()
 {
     gedrueckt.push_back(maustasten());
@@ -127,6 +133,47 @@ TEST_F(Ereignisse, LoslassenAufDerLeisteWaehltNichts)
     ASSERT_TRUE(pumpen([] { return menu.offen == -1; }));
     EXPECT_TRUE(gewaehlt.empty());
     EXPECT_EQ(klappr.aktiv, 0);
+}
+
+// A handler that ends a picture right after its pull-down closed (as every
+// scan does) must not store the hole the pull-down leaves into the backing
+// copy: the page under the menu stays as it was.
+TEST_F(Ereignisse, SeiteUnterDemMenueBleibtNachDemHandler)
+{
+    Window kind;
+    int kx = 0, ky = 0;
+    unsigned int kb = 0, kh = 0, rand = 0, tiefe = 0;
+    Window wurzel;
+    beim_waehlen = [] {
+        inital_new(0, 0, 0, 0);
+        rgbcolor(0, 0, 0);
+        ifillbox(500, 300, 510, 310); // far from the menu
+        term_refresh();
+    };
+    xdo(zu(titel_x(1), 5) + "mousedown 1 mouseup 1");
+    ASSERT_TRUE(pumpen([] { return klappr.aktiv == 1; }));
+    XGetGeometry(dpy, menu.klappfenster[1], &wurzel, &kx, &ky, &kb, &kh, &rand, &tiefe);
+    XTranslateCoordinates(dpy, menu.klappfenster[1], win10, 0, 0, &kx, &ky, &kind);
+    xdo(zu(titel_x(1), eintrag_y(2)) + "mousedown 1 mouseup 1");
+    ASSERT_TRUE(pumpen([] { return !gewaehlt.empty(); }));
+    beim_waehlen = nullptr;
+    pumpen([] { return false; }, nullptr, 20); // the pending exposure
+    XSync(dpy, False);
+    XImage *bild = XGetImage(dpy, win10, kx, ky, kb, kh, AllPlanes, ZPixmap);
+    ASSERT_NE(bild, nullptr);
+    int schwarz = 0;
+    for (unsigned y = 0; y < kh; ++y)
+        for (unsigned x = 0; x < kb; ++x)
+            if ((XGetPixel(bild, x, y) & 0xffffff) != 0xffffff)
+                ++schwarz;
+    XDestroyImage(bild);
+    EXPECT_EQ(schwarz, 0) << "pull-down " << kb << "x" << kh << " at " << kx << "," << ky;
+    // and the backing copy holds the white page too
+    pumpen([] { return false; }, nullptr, 5);
+    XImage *kopie = XGetImage(dpy, korgraf_rambild, kx, ky, kb, kh, AllPlanes, ZPixmap);
+    ASSERT_NE(kopie, nullptr);
+    EXPECT_EQ(XGetPixel(kopie, kb / 2, kh / 2) & 0xffffff, 0xffffffUL);
+    XDestroyImage(kopie);
 }
 
 TEST_F(Ereignisse, TastenzustandInDenRueckrufen)
