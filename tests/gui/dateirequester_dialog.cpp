@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>  // before the X headers, whose macros clash with it
 
 #include "gadgets.h"
+#include "requester_test.h"
 #include "xvfb.h"
 
 #include <chrono>
@@ -18,67 +19,7 @@
 
 namespace {
 
-std::string ausgabe(const std::string &befehl)
-{
-    std::string text;
-    FILE *p = popen(befehl.c_str(), "r");
-    if (!p)
-        return text;
-    char puffer[256];
-    while (std::fgets(puffer, sizeof puffer, p))
-        text += puffer;
-    pclose(p);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
-
-void xdo(const std::string &argumente)
-{
-    std::system(("xdotool " + argumente + " >/dev/null 2>&1").c_str());
-}
-
-std::string warte_auf_fenster(const std::string &titel)
-{
-    for (int i = 0; i < 200; ++i) {
-        std::string id = ausgabe("xdotool search --onlyvisible --name '^" + titel + "$' 2>/dev/null | head -1");
-        if (!id.empty() && ausgabe("xdotool getwindowfocus 2>/dev/null") == id)
-            return id;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return "";
-}
-
-// the window manager's close request, as a window manager would send it
-void schliessen_anfordern(const std::string &id)
-{
-    Display *d = XOpenDisplay(nullptr);
-    if (!d)
-        return;
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = std::stoul(id);
-    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, std::stoul(id), False, NoEventMask, &ev);
-    XCloseDisplay(d);
-}
-
-// After the actions: a dialog still open after ~5 s fails the test and is
-// closed, so that nothing hangs.
-void nicht_haengen_lassen(const std::string &titel, const std::string &id)
-{
-    auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < ende) {
-        if (ausgabe("xdotool search --onlyvisible --name '^" + titel + "$' 2>/dev/null | head -1") != id)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ADD_FAILURE() << "Dialog nach den Aktionen noch offen";
-    schliessen_anfordern(id);
-}
+using namespace requester_test;
 
 enum { PARENT = 3, DISKS = 4, OK = 5, CANCEL = 6 };
 
