@@ -13,6 +13,7 @@
 #include "ansicht.h"
 #include "bild.h"
 #include "dateiname.h"
+#include "dateipruefung.h"
 #include "parameter.h"
 #include "programm.h"
 
@@ -33,18 +34,28 @@ struct Lernliste_init {
 } lernliste_init;
 
 constexpr int ZEILE_MAX = 200; // a learn file line holds at most 199 characters
-constexpr int RAHMEN_MAX = 4096;
 
-// Reads one line of at most ZEILE_MAX-1 characters; a longer line is cut and
-// its rest is the next line. A last line without a line end counts as well.
-// Result: false only when nothing was left to read.
-bool zeile_lesen(FILE *f, char *buf)
+// Reads one line of at most ZEILE_MAX-1 characters; the rest of a longer
+// line is skipped (zu_lang set), so it can never read as a line of its own.
+// A CR before the line end belongs to the line end (CRLF files). A last line
+// without a line end counts as well. Result: false only when nothing was
+// left to read.
+bool zeile_lesen(FILE *f, char *buf, bool &zu_lang)
 {
     int n = 0, c = EOF;
-    while (n < ZEILE_MAX - 1 && (c = std::getc(f)) != EOF && c != '\n')
-        buf[n++] = static_cast<char>(c);
+    zu_lang = false;
+    while ((c = std::getc(f)) != EOF && c != '\n') {
+        if (n < ZEILE_MAX - 1)
+            buf[n++] = static_cast<char>(c);
+        else if (!(n == ZEILE_MAX - 1 && c == '\r' && (c = std::getc(f)) == '\n'))
+            zu_lang = true; // (a CR right after the last character kept is the CRLF end)
+        if (c == '\n')
+            break;
+    }
+    if (n > 0 && buf[n - 1] == '\r')
+        --n;
     buf[n] = '\0';
-    return !(c == EOF && n == 0);
+    return !(c == EOF && n == 0 && !zu_lang);
 }
 
 // Parses a decimal int at p (optional sign, no leading blanks); advances p.
@@ -105,7 +116,7 @@ Probe probenzeile_lesen(const char *zeile, Lerneintrag &e)
             ny = by;
         }
     }
-    if (x < 0 || y < 0 || nx < 2 || ny < 2 || nx > RAHMEN_MAX || ny > RAHMEN_MAX)
+    if (!lernbox_gueltig(x, y, nx, ny))
         return Probe::schlecht;
     if (c < 0 || c > 127)
         return Probe::ausserhalb;
@@ -124,6 +135,12 @@ const char *endung_ab_zweitem(const char *zeile)
 
 } // namespace
 
+bool lernbox_gueltig(long long x, long long y, long long nx, long long ny)
+{
+    return x >= 0 && y >= 0 && x <= LERN_POS_MAX && y <= LERN_POS_MAX && nx >= LERN_RAHMEN_MIN &&
+           ny >= LERN_RAHMEN_MIN && nx <= LERN_RAHMEN_MAX && ny <= LERN_RAHMEN_MAX;
+}
+
 int lernliste_durchsuchen(int ab, int soll)
 {
     for (int j = ab < 0 ? 0 : ab; j < lernliste_jmax; ++j)
@@ -136,15 +153,22 @@ int lerndatei_einlesen()
 {
     if (lerndatei[0] == '\0')
         std::strcpy(lerndatei, "lerndaten.txt");
-    FILE *f = std::fopen(lerndatei, "r");
+    bool kein_regulaer;
+    FILE *f = regulaere_datei_fopen(lerndatei, &kein_regulaer);
     if (!f) {
-        std::printf("Datei \"%s\" nicht gefunden\n", lerndatei);
+        if (!kein_regulaer)
+            std::printf("Datei \"%s\" nicht gefunden\n", lerndatei);
         return 0;
     }
     Vollmeldung voll;
     char zeile[ZEILE_MAX];
-    int ergebnis = -1;
-    while (ergebnis < 0 && zeile_lesen(f, zeile)) {
+    int ergebnis = -1, zeilennr = 0;
+    bool zu_lang;
+    while (ergebnis < 0 && zeile_lesen(f, zeile, zu_lang)) {
+        ++zeilennr;
+        if (zu_lang)
+            std::printf("Zeile %d in \"%s\" laenger als %d Zeichen: der Rest ist uebersprungen\n", zeilennr,
+                        lerndatei, ZEILE_MAX - 1);
         unsigned char erstes = static_cast<unsigned char>(zeile[0]);
         if (erstes == ';')
             continue;
@@ -178,7 +202,7 @@ int lerndatei_einlesen()
     }
     std::fclose(f);
     if (ergebnis == 0) {
-        std::printf("Fehler in \"%s\"\n", lerndatei);
+        std::printf("Fehler in \"%s\", Zeile %d\n", lerndatei, zeilennr);
         return 0;
     }
     return lernliste_jmax;
@@ -188,13 +212,23 @@ int lerndatei_einlesen()
 
 namespace {
 
-// Reads one line of any length; false when nothing was left to read.
-bool csv_zeile_lesen(FILE *f, std::string &zeile, bool &mit_zeilenende)
+// A row of 785 numbers of at most a few digits is a few KB; anything far
+// longer is no sample row and must not grow without end.
+constexpr size_t CSV_ZEILE_MAX = 1 << 16;
+
+// Reads one line of at most CSV_ZEILE_MAX characters; the rest of a longer
+// one is skipped (zu_lang set). false when nothing was left to read.
+bool csv_zeile_lesen(FILE *f, std::string &zeile, bool &mit_zeilenende, bool &zu_lang)
 {
     zeile.clear();
+    zu_lang = false;
     int c;
-    while ((c = std::getc(f)) != EOF && c != '\n')
-        zeile.push_back(static_cast<char>(c));
+    while ((c = std::getc(f)) != EOF && c != '\n') {
+        if (zeile.size() < CSV_ZEILE_MAX)
+            zeile.push_back(static_cast<char>(c));
+        else
+            zu_lang = true;
+    }
     mit_zeilenende = (c == '\n');
     return mit_zeilenende || !zeile.empty();
 }
@@ -221,17 +255,23 @@ bool csv_zahl(const char *&p, long &wert)
 int csv_einlesen(const char *name)
 {
     std::printf("csv_einlesen()\n");
-    FILE *f = std::fopen(name, "r");
+    bool kein_regulaer;
+    FILE *f = regulaere_datei_fopen(name, &kein_regulaer);
     if (!f) {
-        std::printf("kann %s nicht oeffnen\n", name);
+        if (!kein_regulaer)
+            std::printf("kann %s nicht oeffnen\n", name);
         return lernliste_jmax;
     }
     int gelesen = 0, zeilennr = 0;
     std::string zeile;
-    bool mit_zeilenende;
+    bool mit_zeilenende, zu_lang;
     Vollmeldung voll;
-    while (csv_zeile_lesen(f, zeile, mit_zeilenende)) {
+    while (csv_zeile_lesen(f, zeile, mit_zeilenende, zu_lang)) {
         ++zeilennr;
+        if (zu_lang) {
+            std::printf("Zeile %d in %s laenger als %zu Zeichen, uebersprungen\n", zeilennr, name, CSV_ZEILE_MAX);
+            continue;
+        }
         const char *p = zeile.c_str();
         while (*p == ' ' || *p == '\t' || *p == '\r')
             ++p;
@@ -322,6 +362,13 @@ int von_lernliste_einlesen(int soll)
 
 int lernzeile_anhaengen(const char *name, int c)
 {
+    // a line the reader would stop at would cost every sample after it
+    if (!lernbox_gueltig(shiftx, shifty, bild.nx, bild.ny)) {
+        std::printf("Lernposition nicht geschrieben: Box %d %d %d x %d ausserhalb "
+                    "(Position 0 bis %d, Breite und Hoehe %d bis %d)\n",
+                    shiftx, shifty, bild.nx, bild.ny, LERN_POS_MAX, LERN_RAHMEN_MIN, LERN_RAHMEN_MAX);
+        return 0;
+    }
     FILE *f = std::fopen(name, "a");
     if (!f) {
         std::printf("konnte \"%s\" nicht oeffnen\n", name);

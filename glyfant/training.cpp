@@ -310,7 +310,9 @@ void trainieren(int ivarmaxx, int methode_arg)
                 std::printf("fast");
             std::printf("gleich: summe=%f best=%f\n", summe, best);
         }
-        if (best > summe) {
+        // a step that left a weight or the score not finite (an overflow
+        // in back-propagation) counts as worse: back to the best network
+        if (!std::isfinite(summe) || !gewichte_endlich(w2) || best > summe) {
             if (zurueck_meldungen > 0) {
                 std::printf("summe=%f best=%f neuronen_zurueck()\n", summe, best);
                 --zurueck_meldungen;
@@ -345,26 +347,45 @@ void trainieren(int ivarmaxx, int methode_arg)
     std::printf("Trainieren fertig\n best_punkte = %f\n", best);
 }
 
+int lernwerte_pruefen(double eps, int iterationen, int meth)
+{
+    int ok = 1;
+    // "0.3 bis 0.9" in the label is a hint; only a finite positive rate can learn
+    if (!(std::isfinite(eps) && eps > 0.0)) {
+        std::printf("Eingabefehler: Epsilon muss eine endliche Zahl groesser 0 sein\n");
+        ok = 0;
+    }
+    if (iterationen < 0 || iterationen > ITERATIONEN_MAX) {
+        std::printf("Eingabefehler: Anzahl Iterationen zwischen 0 und %d\n", ITERATIONEN_MAX);
+        ok = 0;
+    }
+    if (meth < 1 || meth > 4) {
+        std::printf("Eingabefehler: Lernmethode 1 bis 4\n");
+        ok = 0;
+    }
+    return ok;
+}
+
 // "Lernen ..."
 void m_lernen(long)
 {
     if (lerndatei[0] == '\0')
         std::strcpy(lerndatei, "lerndaten2.txt");
     double eps = Epsilon;
-    int startwerte = 0;
+    int startwerte = 0, iterationen = ivarmax, meth = methode;
     char name[4000];
     std::snprintf(name, sizeof name, "%s", lerndatei);
     int ok = requester_input(5,
         "Lerndaten", "%s", "%s", name,
         "Epsilon (0.3 bis 0.9)", "%f", "%lf", &eps,
-        "Anzahl Iterationen", "%d", "%d\n", &ivarmax,
-        "Lernmethode (1=Erstes Lernen, 2=Zufall, 3=Backprop, 4=Abwechseln)", "%d", "%d", &methode,
+        "Anzahl Iterationen", "%d", "%d\n", &iterationen,
+        "Lernmethode (1=Erstes Lernen, 2=Zufall, 3=Backprop, 4=Abwechseln)", "%d", "%d", &meth,
         "Start-Zufallswerte (0=nein, 1=w1, 2=w2, 3=beide)", "%d", "%d", &startwerte);
     if (ok) {
         std::snprintf(lerndatei, sizeof lerndatei, "%s", name);
-        if (!(eps > 0.0)) {
-            std::printf("Eingabefehler: Epsilon muss groesser 0 sein\n");
-        } else {
+        if (lernwerte_pruefen(eps, iterationen, meth) && requester_eingabefehler() == 0) {
+            ivarmax = iterationen;
+            methode = meth;
             lerndatei_einlesen();
             if (methode == 1) {
                 erstes_anlernen();

@@ -21,6 +21,12 @@ double punkte_berechnen(double *max);
 // First learning: every character's weights become the raster of its first
 // sample; then the score and a re-check of every sample.
 void erstes_anlernen();
+// The checks of the dialog "Lernen ...": Epsilon finite and above 0,
+// iterations 0..ITERATIONEN_MAX, method 1..4; each refusal prints its
+// "Eingabefehler" line. Result 1 when all hold.
+constexpr int ITERATIONEN_MAX = 10000000;
+int lernwerte_pruefen(double eps, int iterationen, int meth);
+
 // Random search (methode 2), back-propagation (any other) or their
 // alternation (4) for at most ivarmax iterations (0: 200000).
 void trainieren(int ivarmax, int methode);

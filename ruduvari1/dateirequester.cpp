@@ -244,6 +244,28 @@ char *joinpfad(const char *verzeichnis, const char *datei, char *ziel, int laeng
     return ziel;
 }
 
+std::string dateifeld_zusammensetzen(const char *verzeichnis, const char *datei)
+{
+    std::string d = datei ? datei : "";
+    std::string v = verzeichnis ? verzeichnis : "";
+    std::string::size_type strich = d.rfind('/');
+    if (strich != std::string::npos) {
+        // the folder part of the typed name joins the path (or replaces it
+        // when absolute), so a name never lands under a folder twice
+        std::string teil = d.substr(0, strich + 1);
+        d.erase(0, strich + 1);
+        if (teil[0] == '/')
+            v = teil;
+        else if (v.empty() || v.back() == '/')
+            v += teil;
+        else
+            v += "/" + teil;
+    }
+    if (!v.empty() && v.back() != '/')
+        v += '/';
+    return v + d;
+}
+
 void elternpfad(const char *pfad, char *ziel, int laenge)
 {
     const char *s = std::strrchr(pfad, '/');
@@ -548,12 +570,11 @@ int nachfilenamefragen(const char *titel, char *pfad, int laenge, int flags, cha
                             filter, oktext, canceltext, parenttext, diskstext, filterlaenge);
     if (r != 1)
         return 0;
-    char *ganz = joinpfad(verzeichnis, datei, nullptr, 0);
-    int ok = laenge > 0 && (int)std::strlen(ganz) <= laenge - 1;
+    std::string ganz = dateifeld_zusammensetzen(verzeichnis, datei);
+    int ok = laenge > 0 && (int)ganz.size() <= laenge - 1;
     if (ok)
-        std::memcpy(pfad, ganz, std::strlen(ganz) + 1);
+        std::memcpy(pfad, ganz.c_str(), ganz.size() + 1);
     else
-        std::printf("Dateiname zu lang (hoechstens %d Zeichen): %s\n", laenge > 0 ? laenge - 1 : 0, ganz);
-    delete[] ganz;
+        std::printf("Dateiname zu lang (hoechstens %d Zeichen): %s\n", laenge > 0 ? laenge - 1 : 0, ganz.c_str());
     return ok;
 }

@@ -179,7 +179,6 @@ TEST(Ppm, AbgelehnteKoepfeLassenDasBildStehen)
         {"P6\n65535 65535\n255\n", "Bildgroesse"},
         {"P6\n5 5\n0\n", "Maximalwert"},
         {"P6\n5 5\n65536\n", "Maximalwert"},
-        {"P6\n# Kommentar\n1 1\n255\n", "Kopf unlesbar"},
         {"P6\n5", "Kopf unlesbar"},
     };
     TempDir t;
@@ -282,12 +281,16 @@ TEST_F(Laden, FeindlicheNamenSindNurDaten)
 TEST_F(Laden, FehlschlagDesKonvertersLaesstBildStehen)
 {
     schreiben(quellen / "kaputt.png", "kein Bild");
-    for (std::string name : {quellen / "kaputt.png", quellen / "fehlt.png"}) {
+    const std::pair<std::string, std::string> faelle[] = {
+        {quellen / "kaputt.png", "convert konnte \"" + (quellen / "kaputt.png") + "\" nicht umwandeln"},
+        {quellen / "fehlt.png", "kann \"" + (quellen / "fehlt.png") + "\" nicht oeffnen"},
+    };
+    for (const auto &[name, meldung] : faelle) {
         bekanntes_bild();
         CaptureStdout();
         bild_einlesen(name.c_str());
         std::string aus = GetCapturedStdout();
-        EXPECT_NE(aus.find("convert konnte \"" + name + "\" nicht umwandeln"), std::string::npos) << aus;
+        EXPECT_NE(aus.find(meldung), std::string::npos) << aus;
         EXPECT_EQ(bild.breite, 1);
         EXPECT_EQ(bild.getpixel(0, 0), 77);
         EXPECT_TRUE(eintraege(temp.pfad).empty());

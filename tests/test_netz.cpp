@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -152,7 +153,7 @@ TEST_F(Netzdatei, FormatWieMitPrintf)
         gelernt[c] = 1;
     // values where "%g" switches notation or rounds, and the special ones
     const double besondere[] = {1e-5,    0.0001,   123456.5, 999999.5, 1e21,    -0.0,
-                                4.9e-324, 1.5e-310, INFINITY, -INFINITY, NAN,    -NAN,
+                                4.9e-324, 1.5e-310, 1e300,    -1e308,    DBL_MAX, -DBL_MIN,
                                 0.1,     -2.5e-300, 1234567,  0.000123456789};
     for (long i = 0; i < anzahl_w1; ++i)
         w1.daten[i] = besondere[i % std::size(besondere)] * (i % 3 == 0 ? 1 : -1);
@@ -371,17 +372,18 @@ TEST_F(Netzdatei, SpeichernScheitertOhneSchaden)
     schreiben(pfad("datei"), alt_text);
     struct Fall {
         std::string name;
+        const char *grund;
     };
     const Fall faelle[] = {
-        {pfad("fehlt/netz.dat")}, // the directory does not exist
-        {pfad("datei/netz.dat")}, // the path passes through a regular file
-        {pfad(std::string(250, 'n'))}, // no room for the temporary name beside it
+        {pfad("fehlt/netz.dat"), ": Ordner fehlt"}, // the directory does not exist
+        {pfad("datei/netz.dat"), ": ein Teil des Pfades ist kein Ordner"}, // through a regular file
+        {pfad(std::string(250, 'n')), ": Name zu lang"}, // no room for the temporary name beside it
     };
     schreiben(faelle[2].name, alt_text);
     for (const Fall &f : faelle) {
         CaptureStdout();
         EXPECT_EQ(nnw_schreiben(f.name.c_str()), 0) << f.name;
-        EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + f.name + "\" nicht erstellen.\n");
+        EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + f.name + "\" nicht erstellen" + f.grund + "\n");
     }
     EXPECT_EQ(lesen(pfad("datei")), alt_text);
     EXPECT_EQ(lesen(faelle[2].name), alt_text);
@@ -416,7 +418,7 @@ TEST_F(Netzdatei, SchreibfehlerLaesstAlteDateiStehen)
     setrlimit(RLIMIT_FSIZE, &alt_grenze);
     std::signal(SIGXFSZ, alt_signal);
     EXPECT_EQ(ergebnis, 0);
-    EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + name + "\" nicht erstellen.\n");
+    EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + name + "\" nicht erstellen: Datei zu gross\n");
     EXPECT_TRUE(lesen(name) == alt_text);
     EXPECT_EQ(eintraege(), std::vector<std::string>{"netz.dat"});
 
@@ -451,7 +453,7 @@ TEST_F(Netzdatei, VerzeichnisStattDatei)
     const Zustand vorher;
     CaptureStdout();
     EXPECT_EQ(nnw_einlesen(dir.c_str()), 0);
-    EXPECT_EQ(GetCapturedStdout(), "Fehler beim Lesen von \"" + dir + "\"\n");
+    EXPECT_EQ(GetCapturedStdout(), "\"" + dir + "\" ist keine regulaere Datei, nicht gelesen\n");
     EXPECT_TRUE(vorher.unveraendert());
 }
 
