@@ -313,11 +313,6 @@ void fileliste_aktualisieren(Gadget2 *liste, const char *pfad)
     delete[] t;
 }
 
-void ngnewpath(NewGadget *)
-{
-    fileliste_aktualisieren(listengadget()->gadget2, pfadfeld().puffer);
-}
-
 // puts a new path into the path field; refused when the field cannot hold it
 static int pfad_setzen(const char *pfad)
 {
@@ -328,6 +323,20 @@ static int pfad_setzen(const char *pfad)
     }
     f.set(pfad);
     return 1;
+}
+
+void ngnewpath(NewGadget *)
+{
+    // a name typed with a folder part: the folder goes to the path field,
+    // the file field keeps the bare name
+    gadgetstring &datei = gadgetstr[aktiver_requester[2]];
+    if (std::strchr(datei.puffer, '/')) {
+        std::string ganz = dateifeld_zusammensetzen(pfadfeld().puffer, datei.puffer);
+        std::string::size_type strich = ganz.rfind('/');
+        if (pfad_setzen(ganz.substr(0, strich + 1).c_str()))
+            datei.set(ganz.c_str() + strich + 1);
+    }
+    fileliste_aktualisieren(listengadget()->gadget2, pfadfeld().puffer);
 }
 
 int ngnewdir(Window, GC, NewGadget *g, int index, char was)
