@@ -23,14 +23,6 @@ bool ansicht_gueltig(long long x, long long y, long long nx, long long ny)
            ny <= ANSICHT_MAX;
 }
 
-void ansicht_begrenzen()
-{
-    shiftx = std::clamp(shiftx, 0, ANSICHT_MAX);
-    shifty = std::clamp(shifty, 0, ANSICHT_MAX);
-    bild.nx = std::clamp(bild.nx, 1, ANSICHT_MAX);
-    bild.ny = std::clamp(bild.ny, 1, ANSICHT_MAX);
-}
-
 // Above this many cells a field drawn one cell at a time (while a plot file
 // records the picture) fills the area white and draws only the cells that
 // show image pixels, so that no view size can make it loop for hours.

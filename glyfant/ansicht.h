@@ -16,8 +16,6 @@ extern double g_ypos;                       // top edge of the next side panel
 constexpr int ANSICHT_MAX = 65535;
 // 1 when (x, y, nx, ny) lies within those bounds.
 bool ansicht_gueltig(long long x, long long y, long long nx, long long ny);
-// Pulls shiftx, shifty, bild.nx, bild.ny into the bounds (after mouse moves).
-void ansicht_begrenzen();
 
 void pixelfeld_zeichnen();
 void teilbild_zeichnen(double x1, double y1, double x2, double y2, Bild &b, int nx, int ny, int x0, int y0);
