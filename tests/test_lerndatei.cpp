@@ -49,13 +49,11 @@ protected:
     }
 };
 
-// The shared data directory: GLYFANT_SHARED, else beside the source tree.
-std::string geteilt()
+// The digit samples of the repository (tests/daten).
+std::string daten()
 {
-    if (const char *s = std::getenv("GLYFANT_SHARED"))
-        return s;
-    std::string quelle = __FILE__;
-    return quelle.substr(0, quelle.rfind("/tests/")) + "/../shared";
+    const char *d = std::getenv("GLYFANT_DATEN");
+    return d ? d : GLYFANT_DATEN_DIR;
 }
 
 bool gleich(const Lerneintrag &a, const Lerneintrag &b)
@@ -251,7 +249,7 @@ TEST_F(Lerndatei, CsvKopfzeileAbgeschnitteneZeileUndZweiteDatei)
 
 TEST_F(Lerndatei, CsvHoechstens60BilderUndFehlendeDatei)
 {
-    std::string mnist = geteilt() + "/data/mnist/mnist_train_100.csv";
+    std::string mnist = daten() + "/mnist_train_100.csv";
     testing::internal::CaptureStdout();
     EXPECT_EQ(csv_einlesen(mnist.c_str()), 60);
     std::string aus = testing::internal::GetCapturedStdout();

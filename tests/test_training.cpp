@@ -112,12 +112,11 @@ bool matrix_gleich(const Matrix &a, const Matrix &b)
            std::memcmp(a.daten, b.daten, sizeof(double) * a.nx * a.ny) == 0;
 }
 
-std::string geteilt()
+// The digit samples of the repository (tests/daten).
+std::string daten()
 {
-    if (const char *s = std::getenv("GLYFANT_SHARED"))
-        return s;
-    std::string quelle = __FILE__;
-    return quelle.substr(0, quelle.rfind("/tests/")) + "/../shared";
+    const char *d = std::getenv("GLYFANT_DATEN");
+    return d ? d : GLYFANT_DATEN_DIR;
 }
 
 size_t zaehlen(const std::string &text, const std::string &muster)
@@ -340,7 +339,7 @@ TEST_F(Training, VerschlechterungStelltW2BakWiederHer)
 
 TEST_F(Training, EchteZiffern)
 {
-    std::string mnist = geteilt() + "/data/mnist/";
+    std::string mnist = daten() + "/";
     testing::internal::CaptureStdout();
     csv_einlesen((mnist + "mnist_train_100.csv").c_str());
     erstes_anlernen();
