@@ -183,6 +183,19 @@ static void netz_laden()
         datei[0] = 0;
 }
 
+// A name that is not the network must name a page, by the rule File / Load
+// and the learn file use as well; anything else ends start-up at once.
+static void seitennamen_pruefen()
+{
+    if (argflag['L'])
+        return; // the learn file names its page; a further name is not loaded
+    for (const char *name : {name1, name2})
+        if (name[0] && !hatendung(name, ".dat") && !istbilddatei(name)) {
+            std::printf("kann keine Datei mit Endung \"%s\" laden\n", getendung(name));
+            std::exit(1);
+        }
+}
+
 // Window size: the screen's, capped at 1280 x 1024 and depth 24.
 static void fenster_groesse()
 {
@@ -275,6 +288,7 @@ int main(int argc, char **argv)
     modus_setzen();
     namen_verteilen();
     lerndatei_zweig();
+    seitennamen_pruefen();
     netz_laden();
     fenster_groesse();
     menues_anmelden();
