@@ -346,9 +346,13 @@ std::string seitenzeile(const char *lerndateiname)
         return seitenpfad;
     fs::path relativ = fs::path(seitenpfad).lexically_relative(ordner);
     // in the folder or below it: relative, so the folder can move as a whole
-    if (!relativ.empty() && *relativ.begin() != "..")
-        return relativ.string();
-    return seitenpfad;
+    if (relativ.empty() || *relativ.begin() == "..")
+        return seitenpfad;
+    std::string zeile = relativ.string();
+    // a line starting with a digit is a sample, with ';' a comment
+    if (std::isdigit(static_cast<unsigned char>(zeile[0])) || zeile[0] == ';')
+        zeile = "./" + zeile;
+    return zeile;
 }
 
 int lernzeile_anhaengen(const char *name, int c)

@@ -46,5 +46,6 @@ int von_lernliste_einlesen(int soll);
 int lernzeile_anhaengen(const char *name, int c);
 // The page line of a learn file named lerndateiname: the loaded page's name
 // relative to the learn file's folder when it lies in or below it, else
-// absolute.
+// absolute; "./" before a relative name that would read as a sample or a
+// comment (2024.png).
 std::string seitenzeile(const char *lerndateiname);

@@ -284,6 +284,7 @@ TEST_F(Lerndatei, NeueLerndateiBeginntMitIhrerSeite)
     ASSERT_EQ(mkdir((dir + "/unter").c_str(), 0700), 0);
     datei("seite.ppm", ppm_3x2());
     datei("bilder.d/seite.ppm", ppm_3x2());
+    datei("2024.ppm", ppm_3x2());
     struct Fall {
         std::string seite, lerndatei, erste_zeile;
     } faelle[] = {
@@ -292,6 +293,7 @@ TEST_F(Lerndatei, NeueLerndateiBeginntMitIhrerSeite)
         {dir + "/bilder.d/../seite.ppm", dir + "/unter/neu3.txt", dir + "/seite.ppm"}, // above: absolute
         {"bilder.d/seite.ppm", "neu4.txt", "bilder.d/seite.ppm"},     // both relative to dir
         {"./seite.ppm", "unter/../neu5.txt", "seite.ppm"},
+        {dir + "/2024.ppm", dir + "/neu6.txt", "./2024.ppm"}, // not a sample line
     };
     Arbeitsordner hier(dir);
     ASSERT_TRUE(hier.ok);
@@ -310,16 +312,20 @@ TEST_F(Lerndatei, NeueLerndateiBeginntMitIhrerSeite)
         EXPECT_EQ(inhalt.str(), f.erste_zeile + "\n1 0 'A' 2 2\n1 0 'B' 2 2\n") << f.lerndatei;
     }
 
-    // the file reads back from anywhere, its page included
-    bild.anlegen(0, 0);
-    std::string neu2 = dir + "/neu2.txt";
+    // each file reads back from anywhere, its page included
     Arbeitsordner anderswo("/");
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(lesen(neu2), 2);
-    std::string aus = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(aus.find("Fehler"), std::string::npos) << aus;
-    EXPECT_EQ(bild.breite, 3);
-    EXPECT_EQ(seitenpfad, dir + "/bilder.d/seite.ppm");
+    for (const Fall &f : faelle) {
+        bild.anlegen(0, 0);
+        seitenpfad.clear();
+        lernliste_jmax = 0;
+        std::string pfad = f.lerndatei[0] == '/' ? f.lerndatei : dir + "/" + f.lerndatei;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(lesen(pfad), 2) << pfad;
+        std::string aus = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(aus.find("Fehler"), std::string::npos) << aus;
+        EXPECT_EQ(bild.breite, 3) << pfad;
+        EXPECT_EQ(seitenpfad.substr(seitenpfad.rfind('/')), f.seite.substr(f.seite.rfind('/'))) << pfad;
+    }
 }
 
 TEST_F(Lerndatei, FehlendeSeiteLaesstIhreProbenAus)
