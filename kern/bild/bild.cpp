@@ -11,11 +11,13 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 Bild bild;
+std::string seitenpfad;
 
 // Largest accepted page: a 600 dpi A3 scan is about 7000 x 9900 pixels.
 static constexpr int SEITE_MAX = 65535;
@@ -197,13 +199,18 @@ static int konvertiert_lesen(const char *name, const char *quelle, Bild &b)
     return ok;
 }
 
-void bild_einlesen(const char *name)
+int bild_einlesen(const char *name)
 {
     const char *quelle = pwd.vollpfad(name);
     int ok = istppm(name) ? ppm_lesen(quelle, bild) : konvertiert_lesen(name, quelle, bild);
     if (!ok)
-        return;
+        return 0;
+    // kept absolute: the sample writer names the page relative to its learn file
+    std::error_code fehler;
+    std::filesystem::path pfad = std::filesystem::absolute(quelle, fehler);
+    seitenpfad = fehler ? std::string(quelle) : pfad.lexically_normal().string();
     grau_statistik(bild);
     std::printf("mingrau=%d maxgrau=%d mittelgrau=%d\n", bild.mingrau, bild.maxgrau, bild.mittelgrau);
     pixelfeld_zeichnen();
+    return 1;
 }

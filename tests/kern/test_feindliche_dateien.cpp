@@ -96,15 +96,17 @@ TEST_F(FeindlicheDateien, FifoAlsLerndateiCsvUndNetz)
     EXPECT_EQ(nnw_einlesen(netz_fifo.c_str()), 0);
     EXPECT_EQ(GetCapturedStdout(), keine_datei(netz_fifo));
 
-    // a learn file naming a FIFO page and /dev/zero as CSV reads on past them
-    std::string l = datei("l.txt", pfad("seite.png") + "\n/dev/zero.csv\n1 2 'a'\n");
+    // a learn file naming a FIFO page, or /dev/zero (through a link) as CSV,
+    // reads on past them (the samples of a page not loaded are left out)
     fifo("seite.png");
     symlink("/dev/zero", pfad("zero.csv").c_str());
+    std::string l = datei("l.txt", pfad("seite.png") + "\n1 2 'a'\n");
     std::string l2 = datei("l2.txt", pfad("zero.csv") + "\n3 4 'b'\n");
     CaptureStdout();
-    EXPECT_EQ(lernen(l), 1);
-    EXPECT_EQ(lernen(l2), 2);
+    int r1 = lernen(l), r2 = lernen(l2);
     std::string aus = GetCapturedStdout();
+    EXPECT_EQ(r1, 0) << aus;
+    EXPECT_EQ(r2, 1) << aus;
     EXPECT_NE(aus.find(keine_datei(pfad("seite.png"))), std::string::npos) << aus;
     EXPECT_NE(aus.find(keine_datei(pfad("zero.csv"))), std::string::npos) << aus;
     EXPECT_EQ(lernbild_anzahl, 0);
@@ -158,6 +160,12 @@ TEST_F(FeindlicheDateien, LernpositionNurWasDerLeserNimmt)
     EXPECT_EQ(GetCapturedStdout(), "");
     EXPECT_EQ(lernliste[0].x, 65535);
     EXPECT_EQ(lernliste[1].ny, 2);
+
+    // a FIFO as output is refused at once (opening it would wait for a reader)
+    const std::string f = fifo("neu_fifo.txt");
+    CaptureStdout();
+    EXPECT_EQ(lernzeile_anhaengen(f.c_str(), 'x'), 0);
+    EXPECT_EQ(GetCapturedStdout(), "\"" + f + "\" ist keine regulaere Datei, nicht geschrieben\n");
 }
 
 } // namespace
