@@ -404,11 +404,16 @@ int lernzeile_anhaengen(const char *name, int c)
                     shiftx, shifty, bild.nx, bild.ny, LERN_POS_MAX, LERN_RAHMEN_MIN, LERN_RAHMEN_MAX);
         return 0;
     }
-    // O_NONBLOCK: a FIFO without a reader is refused instead of waited for
-    int fd = open(name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    // only a regular file: opening a FIFO for writing waits for a reader
+    // (O_NONBLOCK refuses one that appears in between)
     struct stat st;
-    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        close(fd);
+    bool da = stat(name, &st) == 0;
+    int fd = da && !S_ISREG(st.st_mode)
+                 ? -2
+                 : open(name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd == -2 || (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)))) {
+        if (fd >= 0)
+            close(fd);
         std::printf("\"%s\" ist keine regulaere Datei, nicht geschrieben\n", name);
         return 0;
     }
