@@ -10,11 +10,11 @@
 #include <cstring>
 #include <string>
 
-#include "ansicht.h"
 #include "bild.h"
 #include "dateiname.h"
 #include "parameter.h"
 #include "programm.h"
+#include "sicht.h"
 
 // ---- learn list and learn images -------------------------------------------
 Lerneintrag lernliste[LERNLISTE_MAX] = {};
