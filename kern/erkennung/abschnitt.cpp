@@ -252,10 +252,10 @@ int abschnitt_scannen(int x, int y, int b, int h, char *text, Abschnittsrest *re
         ++zeilen;
         std::printf("y2=%d maxy0=%d\n", y2, yu);
         beobachter().fortschritt(Lauf::abschnitt, zeilen, 0);
-        if (y2 >= yu || zeilen >= ABSCHNITT_ZEILEN_MAX)
+        if (y2 >= yu)
             break;
         zeile = y2;
-        if (beobachter().anhalten()) {
+        if (zeilen >= ABSCHNITT_ZEILEN_MAX || beobachter().anhalten()) {
             // stopped between two lines: the rest can be read from here
             stopp.zeile = zeile;
             stopp.laenge_vorher = len;
