@@ -260,15 +260,17 @@ int lerndatei_laden(const char *name)
     erstes_anlernen();
     if (X.anzahl() > 784)
         X[784] = 1.0;
-    return 0;
+    for (int c = 0; c < 127; ++c)
+        if (gelernt[c])
+            return 0;
+    std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\": kein Zeichen gelernt\n", name);
+    return 1;
 }
 
 // One page into text; false when it cannot be read.
 bool seite(const char *name, const Optionen &o, std::string &text)
 {
-    bild.anlegen(0, 0);
-    bild_einlesen(name);
-    if (!bild.daten)
+    if (!bild_einlesen(name))
         return false;
     seite_zuruecksetzen();
     text = o.mit_bereich ? bereich_lesen(o.bx, o.by, o.bb, o.bh) : seite_lesen();

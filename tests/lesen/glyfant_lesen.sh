@@ -80,6 +80,9 @@ fall "Lerndatei fehlt"         1 "="                    "Lerndatei \"fehlt.txt\"
 ( cd leer && fall "kein Netz"  1 "="                    "kein Netz" "../$SEITE"; exit $fehler ) || fehler=1
 # the installed data directory holds the default network
 ( cd leer && DATEN=$tmp fall "Netz im Datenverzeichnis" 0 "=$DREI" "" -b "$BOX" "../$SEITE"; exit $fehler ) || fehler=1
+# a learn file that teaches nothing (its page is missing) gives no network
+( cd leer && printf 'fehlt.png\n10 10 '"'"'a'"'"' 20 20\n' >nichts.txt &&
+  fall "Lerndatei lehrt nichts" 1 "=" "Lerndatei \"nichts.txt\"" -l nichts.txt "../$SEITE"; exit $fehler ) || fehler=1
 # first learning from the learn file makes the network
 ( cd leer && cp ../lerndaten.txt ../seite.png . && fall "nur Lerndatei" 0 "=$DREI" "" -l lerndaten.txt -b "$BOX" seite.png; exit $fehler ) || fehler=1
 
