@@ -20,6 +20,7 @@
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
+#include "seitenleser.h"
 #include "training.h"
 
 namespace testsatz {
@@ -156,6 +157,18 @@ std::string abschnitt_lesen(const std::string &bilddatei)
     while (!gelesen.empty() && gelesen.back() == '\n')
         gelesen.pop_back();
     return gelesen;
+}
+
+std::string seitenleser_lesen(const std::string &bilddatei)
+{
+    std::string gelesen;
+    {
+        Umleitung stumm;
+        if (access(bilddatei.c_str(), R_OK) != 0)
+            return "";
+        bild_einlesen(bilddatei.c_str());
+    }
+    return seite_lesen(bild);
 }
 
 std::string leerraum_zusammenfassen(const std::string &s)

@@ -36,6 +36,9 @@ bool anlernen(const std::string &verz, const Seite &s, int iterationen);
 // page with "Abschnitt scannen" and returns the text it prints.
 std::string abschnitt_lesen(const std::string &bilddatei);
 
+// Loads the page image and reads it whole with the page reader.
+std::string seitenleser_lesen(const std::string &bilddatei);
+
 // Runs of white space (blanks, line ends) become one blank; none at the ends.
 std::string leerraum_zusammenfassen(const std::string &s);
 // Levenshtein distance of a and b (insert, delete, replace each cost 1).
