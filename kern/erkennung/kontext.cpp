@@ -45,12 +45,20 @@ bool soll_lage(int c, double &oben, double &unten)
     return true;
 }
 
-double lage_fehler(int c, double oben, double unten)
+double lage_fehler(int c, double oben, double unten, int teile)
 {
     double so, su;
     if (!soll_lage(c, so, su))
         return 0.0;
-    return std::max(0.0, std::fabs(oben - so) - LAGE_SPIEL) + std::max(0.0, std::fabs(unten - su) - LAGE_SPIEL);
+    // an i or j whose dot has joined a neighbour (the hook of an f) is its
+    // stem alone, as high as the small letters
+    double extra = 0.0;
+    if ((c == 'i' || c == 'j') && teile == 1) {
+        so = 1.0;
+        if (oben > 1.2)
+            extra = 0.3; // a tall stroke of one part is no dotless i or j
+    }
+    return extra + std::max(0.0, std::fabs(oben - so) - LAGE_SPIEL) + std::max(0.0, std::fabs(unten - su) - LAGE_SPIEL);
 }
 
 // Characters of two stacked parts and those of one, whose rasters (the
@@ -60,7 +68,7 @@ double teile_fehler(int c, int teile)
     constexpr double FEHLER = 0.3;
     if (c <= 0)
         return 0.0;
-    if (teile == 1 && std::strchr("ij;:!?=\"%", c))
+    if (teile == 1 && std::strchr(";:!?=\"%", c))
         return FEHLER;
     if (teile >= 2 && std::strchr("lI1|.,'-", c))
         return FEHLER;
@@ -69,7 +77,7 @@ double teile_fehler(int c, int teile)
 
 double abzug(int c, double oben, double unten, int teile)
 {
-    return LAGE_GEWICHT * lage_fehler(c, oben, unten) + teile_fehler(c, teile);
+    return LAGE_GEWICHT * lage_fehler(c, oben, unten, teile) + teile_fehler(c, teile);
 }
 
 bool klein(int c) { return c >= 'a' && c <= 'z'; }

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "bild.h"
 #include "kontext.h"
@@ -18,6 +16,11 @@
 long seitenleser_zeichen = 0;
 
 namespace {
+
+// A character that reads at least this well as a whole is not split: a
+// character of the trained typeface reads 0.75 or better, two touching ones
+// below 0.7.
+constexpr double ZERLEGEN_UNTER = 0.72;
 
 // Parts of one character stacked above each other (i, j, ; : ! ? =):
 // components of a line that overlap in columns by half of the narrower one
@@ -73,6 +76,33 @@ std::vector<Zeichenteile> gestapelt_verbinden(const Tinte &t, const Zeile &z)
     return zeichen;
 }
 
+// Characters touching through a faint bridge: when the component parts at a
+// darker threshold and its pieces read better than the best split so far,
+// they replace it; otherwise the component stays as it was.
+void an_schwacher_stelle_trennen(const Bild &seite, Tinte &t, const Zeichenteile &teile,
+                                 std::vector<Teilzeichen> &stuecke, const Bewertung &bewertung)
+{
+    const int k = teile.komponenten.front();
+    const Komponente alt = t.komponenten[k];
+    std::vector<int> neue;
+    if (!schwelle_zerlegen(seite, t, k, neue))
+        return;
+    std::vector<Teilzeichen> versuch;
+    for (int n : neue) {
+        Teilzeichen s;
+        s.teile.komponenten = {n};
+        s.teile.zone1 = teile.zone1;
+        if (zeichen_beurteilen(seite, t, s.teile, s.urteil))
+            versuch.push_back(s);
+    }
+    const double bisher = gewichtet(stuecke, bewertung) + (stuecke.size() == 1 ? VORSPRUNG : 0.0);
+    if (versuch.size() >= 2 && gewichtet(versuch, bewertung) > bisher) {
+        stuecke = versuch;
+        return;
+    }
+    schwelle_zerlegen_zuruecknehmen(t, k, alt, neue);
+}
+
 struct Zeilentext {
     std::vector<Gelesen> zeichen; // left to right
     double xhoehe = 0;
@@ -88,7 +118,7 @@ double median(std::vector<double> v)
 
 // Reads the characters of one line: judged, split when too wide, placed
 // against the base line and chosen.
-Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z)
+Zeilentext zeile_lesen(const Bild &seite, Tinte &t, const Zeile &z)
 {
     Zeilentext ergebnis;
     ergebnis.xhoehe = z.xhoehe;
@@ -108,14 +138,12 @@ Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z)
         if (!zeichen_beurteilen(seite, t, teile, ganz))
             continue;
         std::vector<Teilzeichen> stuecke{{teile, ganz}};
-        if (ganz.tinte.breite() >= 0.7 * xh)
+        if (ganz.tinte.breite() >= 0.7 * xh && bewertung(ganz) < ZERLEGEN_UNTER) {
             stuecke = zerlegen(seite, t, teile, ganz, xh, bewertung);
-        if (std::getenv("SL_DEBUG"))
-            std::fprintf(stderr, "ganz '%c' %.3f w=%.2f teile=%zu -> %zu Stuecke\n", ganz.code, ganz.beste,
-                         ganz.tinte.breite() / xh, teile.komponenten.size(), stuecke.size());
+            if (teile.komponenten.size() == 1)
+                an_schwacher_stelle_trennen(seite, t, teile, stuecke, bewertung);
+        }
         for (const Teilzeichen &s : stuecke) {
-            if (std::getenv("SL_DEBUG") && stuecke.size() > 1)
-                std::fprintf(stderr, "    '%c' %.3f w=%.2f\n", s.urteil.code, s.urteil.beste, s.urteil.tinte.breite() / xh);
             Gelesen g;
             g.urteil = s.urteil;
             const double grund = z.grundlinie(0.5 * (s.urteil.tinte.x0 + s.urteil.tinte.x1));
