@@ -68,7 +68,10 @@ double teile_fehler(int c, int teile)
     constexpr double FEHLER = 0.3;
     if (c <= 0)
         return 0.0;
-    if (teile == 1 && std::strchr(";:!?=\"%", c))
+    if (teile <= 1 && std::strchr(";:!?=\"%", c))
+        return FEHLER;
+    // a piece cut from a wider component is no i or j: those have their dot
+    if (teile == 0 && (c == 'i' || c == 'j'))
         return FEHLER;
     if (teile >= 2 && std::strchr("lI1|.,'-", c))
         return FEHLER;

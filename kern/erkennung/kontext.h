@@ -16,7 +16,7 @@ struct Gelesen {
     int code = '?';
     std::vector<int> nahe; // other codes that read nearly as well, best first
     bool abgelehnt = false; // the network accepts no learned character
-    int teile = 1;          // components stacked in it (2 for i, j, ; : ! ?)
+    int teile = 1;          // components stacked in it (2 for i, j, ; : ! ?); 0 a piece of a split
 };
 
 // The match of the best code for a character at this position (top and

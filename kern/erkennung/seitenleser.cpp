@@ -76,33 +76,6 @@ std::vector<Zeichenteile> gestapelt_verbinden(const Tinte &t, const Zeile &z)
     return zeichen;
 }
 
-// Characters touching through a faint bridge: when the component parts at a
-// darker threshold and its pieces read better than the best split so far,
-// they replace it; otherwise the component stays as it was.
-void an_schwacher_stelle_trennen(const Bild &seite, Tinte &t, const Zeichenteile &teile,
-                                 std::vector<Teilzeichen> &stuecke, const Bewertung &bewertung)
-{
-    const int k = teile.komponenten.front();
-    const Komponente alt = t.komponenten[k];
-    std::vector<int> neue;
-    if (!schwelle_zerlegen(seite, t, k, neue))
-        return;
-    std::vector<Teilzeichen> versuch;
-    for (int n : neue) {
-        Teilzeichen s;
-        s.teile.komponenten = {n};
-        s.teile.zone1 = teile.zone1;
-        if (zeichen_beurteilen(seite, t, s.teile, s.urteil))
-            versuch.push_back(s);
-    }
-    const double bisher = gewichtet(stuecke, bewertung) + (stuecke.size() == 1 ? VORSPRUNG : 0.0);
-    if (versuch.size() >= 2 && gewichtet(versuch, bewertung) > bisher) {
-        stuecke = versuch;
-        return;
-    }
-    schwelle_zerlegen_zuruecknehmen(t, k, alt, neue);
-}
-
 struct Zeilentext {
     std::vector<Gelesen> zeichen; // left to right
     double xhoehe = 0;
@@ -118,7 +91,7 @@ double median(std::vector<double> v)
 
 // Reads the characters of one line: judged, split when too wide, placed
 // against the base line and chosen.
-Zeilentext zeile_lesen(const Bild &seite, Tinte &t, const Zeile &z)
+Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z)
 {
     Zeilentext ergebnis;
     ergebnis.xhoehe = z.xhoehe;
@@ -130,26 +103,26 @@ Zeilentext zeile_lesen(const Bild &seite, Tinte &t, const Zeile &z)
         const double fuss = z.grundlinie(0.5 * (ink.x0 + ink.x1));
         teile.zone1 = static_cast<int>(std::lround(fuss));
         const int anzahl = static_cast<int>(teile.komponenten.size());
-        auto bewertung = [&](const Urteil &u) {
+        auto bewertung_als = [&](const Urteil &u, int stapel) {
             const double grund = z.grundlinie(0.5 * (u.tinte.x0 + u.tinte.x1));
-            return lage_guete(u, (grund - u.oben) / xh, (grund - u.unten) / xh, anzahl);
+            return lage_guete(u, (grund - u.oben) / xh, (grund - u.unten) / xh, stapel);
         };
+        // the whole as the parts it has; a piece of a split as a piece (0)
+        auto bewertung = [&](const Urteil &u) { return bewertung_als(u, anzahl); };
+        auto stueck_bewertung = [&](const Urteil &u) { return bewertung_als(u, 0); };
         Urteil ganz;
         if (!zeichen_beurteilen(seite, t, teile, ganz))
             continue;
         std::vector<Teilzeichen> stuecke{{teile, ganz}};
-        if (ganz.tinte.breite() >= 0.7 * xh && bewertung(ganz) < ZERLEGEN_UNTER) {
-            stuecke = zerlegen(seite, t, teile, ganz, xh, bewertung);
-            if (teile.komponenten.size() == 1)
-                an_schwacher_stelle_trennen(seite, t, teile, stuecke, bewertung);
-        }
+        if (ganz.tinte.breite() >= 0.7 * xh && bewertung(ganz) < ZERLEGEN_UNTER)
+            stuecke = zerlegen(seite, t, teile, ganz, xh, bewertung, stueck_bewertung);
         for (const Teilzeichen &s : stuecke) {
             Gelesen g;
             g.urteil = s.urteil;
             const double grund = z.grundlinie(0.5 * (s.urteil.tinte.x0 + s.urteil.tinte.x1));
             g.oben = (grund - s.urteil.oben) / xh;
             g.unten = (grund - s.urteil.unten) / xh;
-            g.teile = anzahl;
+            g.teile = stuecke.size() > 1 ? 0 : anzahl;
             zeichen_waehlen(g);
             ergebnis.zeichen.push_back(g);
         }

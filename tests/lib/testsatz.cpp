@@ -89,8 +89,13 @@ std::string datei_inhalt(const std::string &name)
 
 std::vector<Seite> liste(const std::string &verz)
 {
+    return liste(verz, "testsatz.liste");
+}
+
+std::vector<Seite> liste(const std::string &verz, const std::string &listendatei)
+{
     std::vector<Seite> seiten;
-    std::ifstream ein(verz + "/testsatz.liste");
+    std::ifstream ein(verz + "/" + listendatei);
     std::string zeile;
     while (std::getline(ein, zeile)) {
         if (zeile.empty() || zeile[0] == ';')

@@ -24,6 +24,8 @@ struct Seite {
 std::string verzeichnis();
 // The pages listed in verz/testsatz.liste; empty when it cannot be read.
 std::vector<Seite> liste(const std::string &verz);
+// The pages listed in verz/listendatei (same format).
+std::vector<Seite> liste(const std::string &verz, const std::string &listendatei);
 
 // Every recognition parameter at its start value, as when the program starts.
 void parameter_grundwerte();

@@ -5,7 +5,9 @@
 //   testsatz_messen [-s] [-s] [-i ITERATIONEN] [-v] [-d VERZEICHNIS] [NAME...]
 // -i 0 measures first learning only (default 20 iterations); -v prints what
 // was read beside the truth; -s reads with the page reader instead of
-// "Abschnitt scannen" and adds its reading time and characters per second.
+// "Abschnitt scannen" and adds its reading time and characters per second;
+// -l names another list of the directory (varianten.liste: the 10 pt pages
+// with noise and turned, scripts/testsatz_varianten.sh).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,25 +22,28 @@ int main(int argc, char **argv)
     int iterationen = 20;
     bool ausfuehrlich = false, seitenleser = false;
     std::string verz = testsatz::verzeichnis();
+    std::string listendatei = "testsatz.liste";
     std::vector<std::string> namen;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-i") && i + 1 < argc)
             iterationen = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "-d") && i + 1 < argc)
             verz = argv[++i];
+        else if (!std::strcmp(argv[i], "-l") && i + 1 < argc)
+            listendatei = argv[++i];
         else if (!std::strcmp(argv[i], "-s"))
             seitenleser = true;
         else if (!std::strcmp(argv[i], "-v"))
             ausfuehrlich = true;
         else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "Aufruf: %s [-s] [-i ITERATIONEN] [-v] [-d VERZEICHNIS] [NAME...]\n", argv[0]);
+            std::fprintf(stderr, "Aufruf: %s [-s] [-i ITERATIONEN] [-v] [-d VERZEICHNIS] [-l LISTE] [NAME...]\n", argv[0]);
             return 2;
         } else
             namen.push_back(argv[i]);
     }
-    const std::vector<testsatz::Seite> seiten = testsatz::liste(verz);
+    const std::vector<testsatz::Seite> seiten = testsatz::liste(verz, listendatei);
     if (seiten.empty()) {
-        std::fprintf(stderr, "keine Seiten in %s/testsatz.liste\n", verz.c_str());
+        std::fprintf(stderr, "keine Seiten in %s/%s\n", verz.c_str(), listendatei.c_str());
         return 1;
     }
     std::printf("%-22s %10s", "Seite", "erstes");
