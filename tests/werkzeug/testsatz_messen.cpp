@@ -7,7 +7,8 @@
 // was read beside the truth; -s reads with the page reader instead of
 // "Abschnitt scannen" and adds its reading time and characters per second;
 // -l names another list of the directory (varianten.liste: the 10 pt pages
-// with noise and turned, scripts/testsatz_varianten.sh).
+// with noise and turned, scripts/testsatz_varianten.sh); -t takes what another
+// program read from TEXTE/NAME.txt and only measures it (scripts/testsatz_peers.sh).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,7 @@ int main(int argc, char **argv)
     int iterationen = 20;
     bool ausfuehrlich = false, seitenleser = false;
     std::string verz = testsatz::verzeichnis();
-    std::string listendatei = "testsatz.liste";
+    std::string listendatei = "testsatz.liste", texte;
     std::vector<std::string> namen;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-i") && i + 1 < argc)
@@ -31,12 +32,14 @@ int main(int argc, char **argv)
             verz = argv[++i];
         else if (!std::strcmp(argv[i], "-l") && i + 1 < argc)
             listendatei = argv[++i];
+        else if (!std::strcmp(argv[i], "-t") && i + 1 < argc)
+            texte = argv[++i];
         else if (!std::strcmp(argv[i], "-s"))
             seitenleser = true;
         else if (!std::strcmp(argv[i], "-v"))
             ausfuehrlich = true;
         else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "Aufruf: %s [-s] [-i ITERATIONEN] [-v] [-d VERZEICHNIS] [-l LISTE] [NAME...]\n", argv[0]);
+            std::fprintf(stderr, "Aufruf: %s [-s] [-i ITERATIONEN] [-v] [-d VERZEICHNIS] [-l LISTE] [-t TEXTE] [NAME...]\n", argv[0]);
             return 2;
         } else
             namen.push_back(argv[i]);
@@ -46,8 +49,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "keine Seiten in %s/%s\n", verz.c_str(), listendatei.c_str());
         return 1;
     }
-    std::printf("%-22s %10s", "Seite", "erstes");
-    if (iterationen > 0)
+    std::printf("%-22s %10s", "Seite", texte.empty() ? "erstes" : "gelesen");
+    if (iterationen > 0 && texte.empty())
         std::printf(" %10s", "trainiert");
     if (seitenleser)
         std::printf(" %8s %9s", "ms", "Zeichen/s");
@@ -67,6 +70,14 @@ int main(int argc, char **argv)
                 continue;
         }
         const std::string wahr = testsatz::datei_inhalt(verz + "/" + s.wahrheit);
+        if (!texte.empty()) {
+            const double a = testsatz::genauigkeit(testsatz::datei_inhalt(texte + "/" + s.name + ".txt"), wahr);
+            summe1 += a;
+            kleinste = a < kleinste ? a : kleinste;
+            ++anzahl;
+            std::printf("%-22s %9.1f%%\n", s.name.c_str(), 100.0 * a);
+            continue;
+        }
         testsatz::parameter_grundwerte();
         if (!testsatz::anlernen(verz, s, 0)) {
             std::printf("%-22s Lerndatei %s nicht gelesen\n", s.name.c_str(), s.lerndatei.c_str());
@@ -106,7 +117,7 @@ int main(int argc, char **argv)
     }
     if (anzahl > 0) {
         std::printf("%-22s %9.1f%%", "Mittel", 100.0 * summe1 / anzahl);
-        if (iterationen > 0)
+        if (iterationen > 0 && texte.empty())
             std::printf(" %9.1f%%", 100.0 * summe2 / anzahl);
         if (seitenleser)
             std::printf(" %8.1f %9.0f", zeit / anzahl, zeit > 0 ? 1000.0 * zeichen / zeit : 0.0);
