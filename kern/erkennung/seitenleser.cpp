@@ -18,9 +18,20 @@ long seitenleser_zeichen = 0;
 namespace {
 
 // A character that reads at least this well as a whole is not split: a
-// character of the trained typeface reads 0.75 or better, two touching ones
-// below 0.7.
+// character of the trained typeface on a clean page reads 0.75 or better,
+// two touching ones below 0.7. On a page whose characters all read worse (a
+// blurred or turned scan), only what reads clearly worse than the page's
+// usual character is split.
 constexpr double ZERLEGEN_UNTER = 0.72;
+constexpr double ZERLEGEN_ABSTAND = 0.12; // below the page's median reading
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 // Parts of one character stacked above each other (i, j, ; : ! ? =):
 // components of a line that overlap in columns by half of the narrower one
@@ -81,48 +92,67 @@ struct Zeilentext {
     double xhoehe = 0;
 };
 
-double median(std::vector<double> v)
+
+// A character of a line before it is chosen: its parts, its whole reading,
+// the number of its stacked components and how well it reads where it stands.
+struct Kandidat {
+    Zeichenteile teile;
+    Urteil urteil;
+    int anzahl = 1;
+    double wert = -2.0;
+};
+
+// How well a reading fits where it stands in line z: as a whole of stapel
+// stacked parts, or (stapel 0) as a piece of a split.
+double bewerten(const Zeile &z, const Urteil &u, int stapel)
 {
-    if (v.empty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const double xh = std::max(z.xhoehe, 1.0);
+    const double grund = z.grundlinie(0.5 * (u.tinte.x0 + u.tinte.x1));
+    return lage_guete(u, (grund - u.oben) / xh, (grund - u.unten) / xh, stapel);
 }
 
-// Reads the characters of one line: judged, split when too wide, placed
-// against the base line and chosen.
-Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z)
+// The characters of one line as found: stacked parts joined, each judged.
+std::vector<Kandidat> kandidaten_lesen(const Bild &seite, const Tinte &t, const Zeile &z)
 {
-    Zeilentext ergebnis;
-    ergebnis.xhoehe = z.xhoehe;
-    const double xh = std::max(z.xhoehe, 1.0);
+    std::vector<Kandidat> kandidaten;
     for (Zeichenteile teile : gestapelt_verbinden(t, z)) {
         Kasten ink;
         for (int k : teile.komponenten)
             ink.dazu(t.komponenten[k].kasten);
-        const double fuss = z.grundlinie(0.5 * (ink.x0 + ink.x1));
-        teile.zone1 = static_cast<int>(std::lround(fuss));
-        const int anzahl = static_cast<int>(teile.komponenten.size());
-        auto bewertung_als = [&](const Urteil &u, int stapel) {
-            const double grund = z.grundlinie(0.5 * (u.tinte.x0 + u.tinte.x1));
-            return lage_guete(u, (grund - u.oben) / xh, (grund - u.unten) / xh, stapel);
-        };
-        // the whole as the parts it has; a piece of a split as a piece (0)
-        auto bewertung = [&](const Urteil &u) { return bewertung_als(u, anzahl); };
-        auto stueck_bewertung = [&](const Urteil &u) { return bewertung_als(u, 0); };
-        Urteil ganz;
-        if (!zeichen_beurteilen(seite, t, teile, ganz))
+        teile.zone1 = static_cast<int>(std::lround(z.grundlinie(0.5 * (ink.x0 + ink.x1))));
+        Kandidat k;
+        k.teile = teile;
+        k.anzahl = static_cast<int>(teile.komponenten.size());
+        if (!zeichen_beurteilen(seite, t, k.teile, k.urteil))
             continue;
-        std::vector<Teilzeichen> stuecke{{teile, ganz}};
-        if (ganz.tinte.breite() >= 0.7 * xh && bewertung(ganz) < ZERLEGEN_UNTER)
-            stuecke = zerlegen(seite, t, teile, ganz, xh, bewertung, stueck_bewertung);
+        k.wert = bewerten(z, k.urteil, k.anzahl);
+        kandidaten.push_back(k);
+    }
+    return kandidaten;
+}
+
+// The characters of one line: a candidate that reads below zerlegen_unter
+// and is wide enough for two is split by recognition; each is placed against
+// the base line and chosen.
+Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const std::vector<Kandidat> &kandidaten,
+                       double zerlegen_unter)
+{
+    Zeilentext ergebnis;
+    ergebnis.xhoehe = z.xhoehe;
+    const double xh = std::max(z.xhoehe, 1.0);
+    for (const Kandidat &k : kandidaten) {
+        auto ganz_bewertung = [&](const Urteil &u) { return bewerten(z, u, k.anzahl); };
+        auto stueck_bewertung = [&](const Urteil &u) { return bewerten(z, u, 0); };
+        std::vector<Teilzeichen> stuecke{{k.teile, k.urteil}};
+        if (k.urteil.tinte.breite() >= 0.7 * xh && k.wert < zerlegen_unter)
+            stuecke = zerlegen(seite, t, k.teile, k.urteil, xh, ganz_bewertung, stueck_bewertung);
         for (const Teilzeichen &s : stuecke) {
             Gelesen g;
             g.urteil = s.urteil;
             const double grund = z.grundlinie(0.5 * (s.urteil.tinte.x0 + s.urteil.tinte.x1));
             g.oben = (grund - s.urteil.oben) / xh;
             g.unten = (grund - s.urteil.unten) / xh;
-            g.teile = stuecke.size() > 1 ? 0 : anzahl;
+            g.teile = stuecke.size() > 1 ? 0 : k.anzahl;
             zeichen_waehlen(g);
             ergebnis.zeichen.push_back(g);
         }
@@ -153,10 +183,19 @@ std::string seite_lesen(const Bild &seite, const Kasten *bereich)
     tinte_finden(seite, b, t);
     const std::vector<Zeile> zeilen = zeilen_finden(t);
 
+    std::vector<std::vector<Kandidat>> kandidaten;
+    std::vector<double> werte;
+    for (const Zeile &z : zeilen) {
+        kandidaten.push_back(kandidaten_lesen(seite, t, z));
+        for (const Kandidat &k : kandidaten.back())
+            werte.push_back(k.wert);
+    }
+    const double zerlegen_unter = std::min(ZERLEGEN_UNTER, median(werte) - ZERLEGEN_ABSTAND);
+
     std::vector<Zeilentext> gelesen;
     std::vector<double> luecken;
-    for (const Zeile &z : zeilen) {
-        gelesen.push_back(zeile_lesen(seite, t, z));
+    for (size_t zi = 0; zi < zeilen.size(); ++zi) {
+        gelesen.push_back(zeile_lesen(seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter));
         const Zeilentext &zt = gelesen.back();
         for (size_t i = 1; i < zt.zeichen.size(); ++i)
             luecken.push_back((zt.zeichen[i].urteil.kern0 - zt.zeichen[i - 1].urteil.kern1) / std::max(zt.xhoehe, 1.0));
