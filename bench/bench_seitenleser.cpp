@@ -48,7 +48,7 @@ void lesen(benchmark::State &state, const Kasten *bereich)
 {
     std::string text;
     for (auto _ : state) {
-        text = seite_lesen(bild, bereich);
+        text = seitenleser_text(bild, bereich);
         benchmark::DoNotOptimize(text.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(seitenleser_zeichen));

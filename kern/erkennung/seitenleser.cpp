@@ -165,7 +165,7 @@ Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const 
 
 } // namespace
 
-std::string seite_lesen(const Bild &seite, const Kasten *bereich)
+std::string seitenleser_text(const Bild &seite, const Kasten *bereich)
 {
     seitenleser_zeichen = 0;
     std::string text;

@@ -14,7 +14,7 @@ class Bild;
 // The text of region (the whole page when it is null or empty): its lines
 // joined with '\n', words separated by one blank. Uses the network state
 // (w2, gelernt) as it stands; an empty text when nothing is learned.
-std::string seite_lesen(const Bild &seite, const Kasten *bereich = nullptr);
+std::string seitenleser_text(const Bild &seite, const Kasten *bereich = nullptr);
 
-// Characters read by the last seite_lesen (rejects included), for figures.
+// Characters read by the last seitenleser_text (rejects included), for figures.
 extern long seitenleser_zeichen;

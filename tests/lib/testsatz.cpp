@@ -173,7 +173,7 @@ std::string seitenleser_lesen(const std::string &bilddatei)
             return "";
         bild_einlesen(bilddatei.c_str());
     }
-    return seite_lesen(bild);
+    return seitenleser_text(bild);
 }
 
 std::string leerraum_zusammenfassen(const std::string &s)

@@ -81,10 +81,10 @@ TEST(Seitenleser, BeispielseiteMitDemBeispielnetz)
     ASSERT_EQ(std::sscanf(lern.c_str() + p, "; Textblock: x=%d y=%d breite=%d hoehe=%d", &k.x0, &k.y0, &b, &h), 4);
     k.x1 = k.x0 + b;
     k.y1 = k.y0 + h;
-    EXPECT_EQ(seite_lesen(bild, &k), TEXT);
+    EXPECT_EQ(seitenleser_text(bild, &k), TEXT);
 
     // the whole page: the block's three lines among the rest, in order
-    const std::string ganz = seite_lesen(bild);
+    const std::string ganz = seitenleser_text(bild);
     size_t stelle = 0;
     std::istringstream zeilen(TEXT);
     for (std::string zeile; std::getline(zeilen, zeile);) {
@@ -169,7 +169,7 @@ TEST(Seitenleser, LeerUndZurueckgewiesen)
     Zeichnung z(200, 100);
     std::memset(gelernt, 0, sizeof gelernt);
     z.block(20, 30, 10, 30);
-    EXPECT_EQ(seite_lesen(z.b), "");
+    EXPECT_EQ(seitenleser_text(z.b), "");
 
     // learn a bar as 'l' and a dash as '-' from a page of their own
     Zeichnung lern(200, 100);
@@ -187,11 +187,11 @@ TEST(Seitenleser, LeerUndZurueckgewiesen)
     EXPECT_EQ(lernrand.unten, 2);
 
     Zeichnung leer(100, 50);
-    EXPECT_EQ(seite_lesen(leer.b), "");
+    EXPECT_EQ(seitenleser_text(leer.b), "");
     // a line: bar, dash, and a solid block the network does not accept
     Zeichnung seite(300, 100);
     seite.block(20, 40, 6, 30);
     seite.block(30, 55, 16, 4);
     seite.block(50, 58, 8, 12);
-    EXPECT_EQ(seite_lesen(seite.b), "l-?");
+    EXPECT_EQ(seitenleser_text(seite.b), "l-?");
 }
