@@ -195,3 +195,41 @@ TEST(Seitenleser, LeerUndZurueckgewiesen)
     seite.block(50, 58, 8, 12);
     EXPECT_EQ(seitenleser_text(seite.b), "l-?");
 }
+
+// Regions beyond the page are clipped; a page of random dots (every shape
+// the network was not taught) is read without fault: only '?' and learned
+// characters, no line without a character.
+TEST(Seitenleser, BereichAmRandUndZufallsseite)
+{
+    testsatz::parameter_grundwerte();
+    lernrand = Lernrand{};
+    Zeichnung lern(100, 60);
+    lern.block(20, 10, 6, 30);
+    std::swap(bild, lern.b);
+    lernliste_jmax = 0;
+    lernliste[lernliste_jmax++] = Lerneintrag{18, 8, 10, 34, 'l', 0};
+    testing::internal::CaptureStdout();
+    erstes_anlernen();
+    testing::internal::GetCapturedStdout();
+    std::swap(bild, lern.b);
+
+    Zeichnung seite(120, 80);
+    seite.block(100, 20, 6, 30);
+    const Kasten faelle[] = {{90, 10, 400, 400}, {-50, -50, 90, 60}, {200, 200, 300, 300}, {50, 50, 40, 40}};
+    EXPECT_EQ(seitenleser_text(seite.b, &faelle[0]), "l");
+    EXPECT_EQ(seitenleser_text(seite.b, &faelle[1]), "");
+    EXPECT_EQ(seitenleser_text(seite.b, &faelle[2]), "");
+    EXPECT_EQ(seitenleser_text(seite.b, &faelle[3]), "l"); // empty box: the whole page
+
+    Zeichnung zufall(300, 200);
+    unsigned zustand = 12345;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            zustand = zustand * 1103515245u + 12345u;
+            zufall.b.putpixel(x, y, (zustand >> 16) % 3 == 0 ? static_cast<int>((zustand >> 8) % 128) : 255);
+        }
+    const std::string text = seitenleser_text(zufall.b);
+    for (char c : text)
+        EXPECT_TRUE(c == 'l' || c == '?' || c == ' ' || c == '\n') << text;
+    EXPECT_EQ(text.find("\n\n"), std::string::npos) << text;
+}
