@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "bild.h"
+#include "bloecke.h"
 #include "kontext.h"
 #include "netz.h"
 #include "trennen.h"
@@ -241,4 +242,22 @@ std::string seitenleser_text(const Bild &seite, const Kasten *bereich)
         text += zeile;
     }
     return text;
+}
+
+std::string seitenleser_seite()
+{
+    std::string ergebnis;
+    long zeichen = 0;
+    for (const Textblock &b : textbloecke_finden(0, 0, bild.breite, bild.hoehe)) {
+        const Kasten k{b.x, b.y, b.x + b.breite, b.y + b.hoehe};
+        const std::string text = seitenleser_text(bild, &k);
+        zeichen += seitenleser_zeichen;
+        if (text.empty())
+            continue;
+        if (!ergebnis.empty())
+            ergebnis += "\n\n";
+        ergebnis += text;
+    }
+    seitenleser_zeichen = zeichen;
+    return ergebnis;
 }

@@ -16,5 +16,9 @@ class Bild;
 // (w2, gelernt) as it stands; an empty text when nothing is learned.
 std::string seitenleser_text(const Bild &seite, const Kasten *bereich = nullptr);
 
+// The text of the whole page `bild`: its text blocks (textbloecke_finden)
+// in reading order, each read by seitenleser_text, separated by an empty line.
+std::string seitenleser_seite();
+
 // Characters read by the last seitenleser_text (rejects included), for figures.
 extern long seitenleser_zeichen;
