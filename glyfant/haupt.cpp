@@ -220,8 +220,8 @@ static void menues_anmelden()
             menu_save, m_unten, m_zoomout, m_lernen);
     setmenu(4, "Exit", "Links", "Zoomfaktor ...", "Werte anzeigen",
             menu_exit, m_links, m_zoomfaktor, m_anzeigen);
-    setmenu(4, nullptr, "Oben", "Totale", "Zeichen Scannen",
-            nullptr, m_oben, m_zoomtotale, m_zeichenscannen);
+    setmenu(4, "Seite lesen", "Oben", "Totale", "Zeichen Scannen",
+            m_seitelesen, m_oben, m_zoomtotale, m_zeichenscannen);
     setmenu(4, nullptr, "Position ...", zoom_raster, "Lerndaten scannen",
             nullptr, m_position, m_zoomNBRxNHO, m_scannen2);
     setmenu(4, nullptr, "Lernposition ...", "Refresh", "Wort scannen",

@@ -1,13 +1,16 @@
 // The recognition entries of the "Scannen" menu: "Zeichen Scannen",
 // "Wort scannen" and "Abschnitt scannen" on the view box, with the lines
-// that frame their results on standard output.
+// that frame their results on standard output; and "Seite lesen", the page
+// reader on the view's region or the whole page.
 #include <cstdio>
+#include <string>
 
 #include "abschnitt.h"
 #include "handler.h"
 #include "bild.h"
 #include "lernen_dialoge.h"
 #include "parameter.h"
+#include "seitenleser.h"
 #include "sicht.h"
 #include "wort.h"
 #include "zeichen.h"
@@ -34,4 +37,20 @@ void m_abschnittscannen(long)
     abschnitt_scannen(shiftx, shifty, bild.nx, bild.ny, text);
     std::puts("gefundener Text in Abschnitt:");
     std::printf("%s\n", text);
+}
+
+void m_seitelesen(long)
+{
+    std::puts("m_seitelesen()");
+    const bool ganz = shiftx <= 0 && shifty <= 0 && static_cast<long>(shiftx) + bild.nx >= bild.breite &&
+                      static_cast<long>(shifty) + bild.ny >= bild.hoehe;
+    std::string text;
+    if (ganz) {
+        text = seitenleser_seite();
+    } else {
+        const Kasten k{shiftx, shifty, shiftx + bild.nx, shifty + bild.ny};
+        text = seitenleser_text(bild, &k);
+    }
+    std::puts("gefundener Text in Abschnitt:");
+    std::printf("%s\n", text.c_str());
 }

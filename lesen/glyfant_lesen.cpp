@@ -19,6 +19,7 @@
 #include "parameter.h"
 #include "programm.h"
 #include "seite_lesen.h"
+#include "seitenleser.h"
 #include "training.h"
 
 #ifndef GLYFANT_DATENVERZEICHNIS
@@ -30,7 +31,7 @@ namespace {
 constexpr const char *NETZ_STANDARD = "NeuronalesNetzSpektr.dat";
 
 const char *const HILFE =
-    "Anwendung: glyfant-lesen [-n NETZ.dat] [-l LERN.txt] [-b X,Y,BREITE,HOEHE] [-v]\n"
+    "Anwendung: glyfant-lesen [-n NETZ.dat] [-l LERN.txt] [-b X,Y,BREITE,HOEHE] [-a] [-v]\n"
     "                         [--WERT=N ...] SEITE...\n"
     "Liest den Text der Seitenbilder SEITE... und schreibt ihn auf die Standardausgabe.\n"
     "  -n NETZ.dat   Netzdatei (sonst NeuronalesNetzSpektr.dat im aktuellen Verzeichnis,\n"
@@ -39,6 +40,7 @@ const char *const HILFE =
     "  -l LERN.txt   Lerndatei: erstes Anlernen vor dem Lesen\n"
     "  -b X,Y,B,H    nur dieser Bereich (Bildpunkte: links oben, Breite, Hoehe);\n"
     "                sonst die ganze Seite, Textbloecke automatisch gefunden\n"
+    "  -a            mit \"Abschnitt scannen\" lesen (sonst mit dem Seitenleser)\n"
     "  -v            Diagnose auf der Standardfehlerausgabe\n"
     "  -h, --help    diese Hilfe\n"
     "  --buchstabenhoehe=N --minbreite=N --maxbreite=N --unterlaenge=N --oberlaenge=N\n"
@@ -55,6 +57,7 @@ struct Optionen {
     bool mit_bereich = false;
     int bx = 0, by = 0, bb = 0, bh = 0;
     bool verbose = false;
+    bool abschnitt = false; // "Abschnitt scannen" instead of the page reader
     std::vector<const char *> seiten;
 };
 
@@ -75,7 +78,7 @@ const Wert WERTE[] = {
 [[noreturn]] void falscher_aufruf(const char *text, const char *was)
 {
     std::fprintf(stderr, "glyfant-lesen: %s%s%s\n", text, was ? ": " : "", was ? was : "");
-    std::fputs("Aufruf: glyfant-lesen [-n NETZ.dat] [-l LERN.txt] [-b X,Y,BREITE,HOEHE] [-v] [--WERT=N ...] "
+    std::fputs("Aufruf: glyfant-lesen [-n NETZ.dat] [-l LERN.txt] [-b X,Y,BREITE,HOEHE] [-a] [-v] [--WERT=N ...] "
                "SEITE...\n(glyfant-lesen --help zeigt alle Optionen)\n",
                stderr);
     std::exit(2);
@@ -165,6 +168,8 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
             std::exit(0);
         } else if (std::strcmp(a, "-v") == 0) {
             o.verbose = true;
+        } else if (std::strcmp(a, "-a") == 0) {
+            o.abschnitt = true;
         } else if (std::strcmp(a, "-n") == 0 || std::strcmp(a, "-l") == 0 || std::strcmp(a, "-b") == 0) {
             if (i + 1 >= argc)
                 falscher_aufruf("Wert fehlt", a);
@@ -273,7 +278,17 @@ bool seite(const char *name, const Optionen &o, std::string &text)
     if (!bild_einlesen(name))
         return false;
     seite_zuruecksetzen();
-    text = o.mit_bereich ? bereich_lesen(o.bx, o.by, o.bb, o.bh) : seite_lesen();
+    if (o.abschnitt) {
+        text = o.mit_bereich ? bereich_lesen(o.bx, o.by, o.bb, o.bh) : seite_lesen();
+    } else {
+        if (o.mit_bereich) {
+            const Kasten k{o.bx, o.by, o.bx + o.bb, o.by + o.bh};
+            text = seitenleser_text(bild, &k);
+        } else {
+            text = seitenleser_seite();
+        }
+        std::printf("Seitenleser: %ld Zeichen\n", seitenleser_zeichen);
+    }
     return true;
 }
 

@@ -28,7 +28,7 @@ text=$(groff -man -Tascii -P-c -P-b -P-u "$ziel/share/man/man1/glyfant.1" 2>/dev
 for eintrag in "Load ..." "Save ..." "Exit" "Rechts" "Unten" "Links" "Oben" "Position ..." \
   "Lernposition ..." "Zoom in" "Zoom out" "Zoomfaktor ..." "Totale" "Zoom_28x28" "Refresh" \
   "Werte setzen ..." "Lernen ..." "Werte anzeigen" "Zeichen Scannen" "Lerndaten scannen" \
-  "Wort scannen" "Abschnitt scannen" "xkorgraf.screens" "NeuronalesNetzSpektr.dat"; do
+  "Wort scannen" "Abschnitt scannen" "Seite lesen" "xkorgraf.screens" "NeuronalesNetzSpektr.dat"; do
   case "$text" in
     *"$eintrag"*) ;;
     *) echo "Handbuchseite nennt \"$eintrag\" nicht"; fehler=1 ;;

@@ -16,6 +16,7 @@
 #include "parameter.h"
 #include "programm.h"
 #include "propagieren.h"
+#include "zeichenbild.h"
 #include "zufall.h"
 
 bool eingabespeicher_an = true;
@@ -281,6 +282,8 @@ void erstes_anlernen()
         std::printf("von total %d geprueften Zeichen\n", geprueft);
     }
     htestflag = 0;
+    // the page reader makes its boxes like the learn boxes of this page
+    lernrand_messen();
 }
 
 void trainieren(int ivarmaxx, int methode_arg)

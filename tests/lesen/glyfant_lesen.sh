@@ -59,7 +59,9 @@ mkdir leer
 #    name                      status ausgabe           standardfehler                  argumente
 fall "Textblock"               0 "=$DREI"               ""                              "$SEITE" -b "$BOX"
 fall "Textblock PPM, -n"       0 "=$DREI"               ""                              -n NeuronalesNetzSpektr.dat -b "$BOX" seite.ppm
-fall "-v: Diagnose auf stderr" 0 "=$DREI"               "gefundenes Wort:\"Zwoelf\""   -v -b "$BOX" "$SEITE"
+fall "-v: Diagnose auf stderr" 0 "=$DREI"               "Seitenleser: 72 Zeichen"       -v -b "$BOX" "$SEITE"
+fall "-a: Abschnitt scannen"   0 "=$DREI"               ""                              -a -b "$BOX" "$SEITE"
+fall "-a -v"                   0 "=$DREI"               "gefundenes Wort:\"Zwoelf\""   -a -v -b "$BOX" "$SEITE"
 fall "Werte als Optionen"      0 "=$DREI"               ""                              --buchstabenhoehe=29 --maxabstand 4 --ks=0.02 --schwelle-schwarz=130 -b "$BOX" "$SEITE"
 fall "--help"                  0 "~Anwendung: glyfant-lesen" ""                         --help
 fall "-h"                      0 "~--schwelle-weiss"    ""                              -h
@@ -85,6 +87,12 @@ fall "Lerndatei fehlt"         1 "="                    "Lerndatei \"fehlt.txt\"
   fall "Lerndatei lehrt nichts" 1 "=" "Lerndatei \"nichts.txt\"" -l nichts.txt "../$SEITE"; exit $fehler ) || fehler=1
 # first learning from the learn file makes the network
 ( cd leer && cp ../lerndaten.txt ../seite.png . && fall "nur Lerndatei" 0 "=$DREI" "" -l lerndaten.txt -b "$BOX" seite.png; exit $fehler ) || fehler=1
+
+# a text page of the test set after first learning from its training page:
+# the page reader reads it exactly, with nothing typed
+T=$Q/tests/daten/testsatz
+cp "$T"/dejavu-sans-10-lern.txt "$T"/dejavu-sans-10-lern.png "$T"/dejavu-sans-10-text.png .
+fall "Testsatz, erstes Lernen" 0 "=$(cat "$T"/dejavu-sans-10-text.wahr)" "" -l dejavu-sans-10-lern.txt dejavu-sans-10-text.png
 
 # the whole page: the three lines among the text, in order, after the
 # alphabet block

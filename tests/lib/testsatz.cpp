@@ -20,6 +20,7 @@
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
+#include "seitenleser.h"
 #include "training.h"
 
 namespace testsatz {
@@ -88,8 +89,13 @@ std::string datei_inhalt(const std::string &name)
 
 std::vector<Seite> liste(const std::string &verz)
 {
+    return liste(verz, "testsatz.liste");
+}
+
+std::vector<Seite> liste(const std::string &verz, const std::string &listendatei)
+{
     std::vector<Seite> seiten;
-    std::ifstream ein(verz + "/testsatz.liste");
+    std::ifstream ein(verz + "/" + listendatei);
     std::string zeile;
     while (std::getline(ein, zeile)) {
         if (zeile.empty() || zeile[0] == ';')
@@ -156,6 +162,18 @@ std::string abschnitt_lesen(const std::string &bilddatei)
     while (!gelesen.empty() && gelesen.back() == '\n')
         gelesen.pop_back();
     return gelesen;
+}
+
+std::string seitenleser_lesen(const std::string &bilddatei)
+{
+    std::string gelesen;
+    {
+        Umleitung stumm;
+        if (access(bilddatei.c_str(), R_OK) != 0)
+            return "";
+        bild_einlesen(bilddatei.c_str());
+    }
+    return seitenleser_text(bild);
 }
 
 std::string leerraum_zusammenfassen(const std::string &s)

@@ -24,6 +24,8 @@ struct Seite {
 std::string verzeichnis();
 // The pages listed in verz/testsatz.liste; empty when it cannot be read.
 std::vector<Seite> liste(const std::string &verz);
+// The pages listed in verz/listendatei (same format).
+std::vector<Seite> liste(const std::string &verz, const std::string &listendatei);
 
 // Every recognition parameter at its start value, as when the program starts.
 void parameter_grundwerte();
@@ -35,6 +37,9 @@ bool anlernen(const std::string &verz, const Seite &s, int iterationen);
 // Loads the page image (relative to the current directory), scans the whole
 // page with "Abschnitt scannen" and returns the text it prints.
 std::string abschnitt_lesen(const std::string &bilddatei);
+
+// Loads the page image and reads it whole with the page reader.
+std::string seitenleser_lesen(const std::string &bilddatei);
 
 // Runs of white space (blanks, line ends) become one blank; none at the ends.
 std::string leerraum_zusammenfassen(const std::string &s);

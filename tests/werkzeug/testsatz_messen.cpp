@@ -2,9 +2,14 @@
 // tests/daten/testsatz (or the names given), first learning from its learn
 // file, then the text page read whole with nothing typed; again after
 // back-propagation iterations. Prints one row per page and the mean.
-//   testsatz_messen [-i ITERATIONEN] [-v] [-d VERZEICHNIS] [NAME...]
+//   testsatz_messen [-s] [-s] [-i ITERATIONEN] [-v] [-d VERZEICHNIS] [NAME...]
 // -i 0 measures first learning only (default 20 iterations); -v prints what
-// was read beside the truth.
+// was read beside the truth; -s reads with the page reader instead of
+// "Abschnitt scannen" and adds its reading time and characters per second;
+// -l names another list of the directory (varianten.liste: the 10 pt pages
+// with noise and turned, scripts/testsatz_varianten.sh); -t takes what another
+// program read from TEXTE/NAME.txt and only measures it (scripts/testsatz_peers.sh).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,32 +21,45 @@
 int main(int argc, char **argv)
 {
     int iterationen = 20;
-    bool ausfuehrlich = false;
+    bool ausfuehrlich = false, seitenleser = false;
     std::string verz = testsatz::verzeichnis();
+    std::string listendatei = "testsatz.liste", texte;
     std::vector<std::string> namen;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-i") && i + 1 < argc)
             iterationen = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "-d") && i + 1 < argc)
             verz = argv[++i];
+        else if (!std::strcmp(argv[i], "-l") && i + 1 < argc)
+            listendatei = argv[++i];
+        else if (!std::strcmp(argv[i], "-t") && i + 1 < argc)
+            texte = argv[++i];
+        else if (!std::strcmp(argv[i], "-s"))
+            seitenleser = true;
         else if (!std::strcmp(argv[i], "-v"))
             ausfuehrlich = true;
         else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "Aufruf: %s [-i ITERATIONEN] [-v] [-d VERZEICHNIS] [NAME...]\n", argv[0]);
+            std::fprintf(stderr, "Aufruf: %s [-s] [-i ITERATIONEN] [-v] [-d VERZEICHNIS] [-l LISTE] [-t TEXTE] [NAME...]\n", argv[0]);
             return 2;
         } else
             namen.push_back(argv[i]);
     }
-    const std::vector<testsatz::Seite> seiten = testsatz::liste(verz);
+    const std::vector<testsatz::Seite> seiten = testsatz::liste(verz, listendatei);
     if (seiten.empty()) {
-        std::fprintf(stderr, "keine Seiten in %s/testsatz.liste\n", verz.c_str());
+        std::fprintf(stderr, "keine Seiten in %s/%s\n", verz.c_str(), listendatei.c_str());
         return 1;
     }
-    std::printf("%-22s %10s", "Seite", "erstes");
-    if (iterationen > 0)
+    std::printf("%-22s %10s", "Seite", texte.empty() ? "erstes" : "gelesen");
+    if (iterationen > 0 && texte.empty())
         std::printf(" %10s", "trainiert");
+    if (seitenleser)
+        std::printf(" %8s %9s", "ms", "Zeichen/s");
     std::printf("\n");
-    double summe1 = 0.0, summe2 = 0.0;
+    auto lesen = [&](const std::string &datei) {
+        return seitenleser ? testsatz::seitenleser_lesen(datei) : testsatz::abschnitt_lesen(datei);
+    };
+    double summe1 = 0.0, summe2 = 0.0, kleinste = 2.0, zeit = 0.0;
+    long zeichen = 0;
     int anzahl = 0;
     for (const auto &s : seiten) {
         if (!namen.empty()) {
@@ -52,23 +70,40 @@ int main(int argc, char **argv)
                 continue;
         }
         const std::string wahr = testsatz::datei_inhalt(verz + "/" + s.wahrheit);
+        if (!texte.empty()) {
+            const double a = testsatz::genauigkeit(testsatz::datei_inhalt(texte + "/" + s.name + ".txt"), wahr);
+            summe1 += a;
+            kleinste = a < kleinste ? a : kleinste;
+            ++anzahl;
+            std::printf("%-22s %9.1f%%\n", s.name.c_str(), 100.0 * a);
+            continue;
+        }
         testsatz::parameter_grundwerte();
         if (!testsatz::anlernen(verz, s, 0)) {
             std::printf("%-22s Lerndatei %s nicht gelesen\n", s.name.c_str(), s.lerndatei.c_str());
             continue;
         }
-        const std::string text1 = testsatz::abschnitt_lesen(s.textseite);
+        const auto start = std::chrono::steady_clock::now();
+        const std::string text1 = lesen(s.textseite);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         const double a1 = testsatz::genauigkeit(text1, wahr);
         summe1 += a1;
+        kleinste = a1 < kleinste ? a1 : kleinste;
         std::printf("%-22s %9.1f%%", s.name.c_str(), 100.0 * a1);
         std::string text2;
         if (iterationen > 0) {
             testsatz::parameter_grundwerte();
             testsatz::anlernen(verz, s, iterationen);
-            text2 = testsatz::abschnitt_lesen(s.textseite);
+            text2 = lesen(s.textseite);
             const double a2 = testsatz::genauigkeit(text2, wahr);
             summe2 += a2;
             std::printf(" %9.1f%%", 100.0 * a2);
+        }
+        if (seitenleser) {
+            const long n = static_cast<long>(testsatz::leerraum_zusammenfassen(text1).size());
+            zeit += ms;
+            zeichen += n;
+            std::printf(" %8.1f %9.0f", ms, ms > 0 ? 1000.0 * n / ms : 0.0);
         }
         std::printf("\n");
         if (ausfuehrlich) {
@@ -82,9 +117,11 @@ int main(int argc, char **argv)
     }
     if (anzahl > 0) {
         std::printf("%-22s %9.1f%%", "Mittel", 100.0 * summe1 / anzahl);
-        if (iterationen > 0)
+        if (iterationen > 0 && texte.empty())
             std::printf(" %9.1f%%", 100.0 * summe2 / anzahl);
-        std::printf("\n");
+        if (seitenleser)
+            std::printf(" %8.1f %9.0f", zeit / anzahl, zeit > 0 ? 1000.0 * zeichen / zeit : 0.0);
+        std::printf("\n%-22s %9.1f%%\n", "Minimum", 100.0 * kleinste);
     }
     return 0;
 }

@@ -1,0 +1,98 @@
+// Reading speed of the page reader with no display, the reading alone
+// (network learned and page loaded before the clock runs), in characters per
+// second on one core: a text page of the test set after first learning from
+// its training page, and the text block of beispiele/ with the sample network.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "bild.h"
+#include "lerndatei.h"
+#include "netz.h"
+#include "programm.h"
+#include "seitenleser.h"
+#include "training.h"
+#include "zeichenbild.h"
+
+namespace {
+
+std::string quelle()
+{
+    const std::string datei = __FILE__;
+    return datei.substr(0, datei.rfind("/bench/"));
+}
+
+// Runs f with standard output sent to /dev/null.
+template <typename F> void stumm(F f)
+{
+    std::fflush(stdout);
+    const int alt = dup(1);
+    const int leer = open("/dev/null", O_WRONLY);
+    if (leer >= 0) {
+        dup2(leer, 1);
+        close(leer);
+    }
+    f();
+    std::fflush(stdout);
+    if (alt >= 0) {
+        dup2(alt, 1);
+        close(alt);
+    }
+}
+
+void lesen(benchmark::State &state, const Kasten *bereich)
+{
+    std::string text;
+    for (auto _ : state) {
+        text = seitenleser_text(bild, bereich);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(seitenleser_zeichen));
+    state.SetLabel(std::to_string(seitenleser_zeichen) + " Zeichen");
+}
+
+void BM_SeitenleserTestsatzseite(benchmark::State &state)
+{
+    const std::string verz = quelle() + "/tests/daten/testsatz";
+    if (chdir(verz.c_str()) != 0) {
+        state.SkipWithError("kein Testsatz");
+        return;
+    }
+    lernliste_jmax = 0;
+    std::snprintf(lerndatei, sizeof lerndatei, "%s", "dejavu-sans-12-lern.txt");
+    int n = 0;
+    stumm([&] {
+        n = lerndatei_einlesen();
+        erstes_anlernen();
+        bild_einlesen("dejavu-sans-12-text.png");
+    });
+    if (n <= 0 || !bild.daten) {
+        state.SkipWithError("Testsatz nicht gelesen");
+        return;
+    }
+    lesen(state, nullptr);
+}
+BENCHMARK(BM_SeitenleserTestsatzseite)->Unit(benchmark::kMillisecond);
+
+void BM_SeitenleserBeispielblock(benchmark::State &state)
+{
+    if (chdir((quelle() + "/beispiele").c_str()) != 0) {
+        state.SkipWithError("kein beispiele/");
+        return;
+    }
+    lernrand = Lernrand{};
+    stumm([] {
+        neuronen_init("NeuronalesNetzSpektr.dat");
+        bild_einlesen("seite.png");
+    });
+    const Kasten block{30, 630, 30 + 1045, 630 + 310}; // "; Textblock:" of lerndaten.txt
+    lesen(state, &block);
+}
+BENCHMARK(BM_SeitenleserBeispielblock)->Unit(benchmark::kMillisecond);
+
+} // namespace
+BENCHMARK_MAIN();

@@ -1,0 +1,199 @@
+// Case, look-alikes and word gaps (see kontext.h).
+#include "kontext.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Codes within this match of the best are weighed by position.
+constexpr double NAEHE = 0.12;
+// Look-alikes left for the word to settle: within this much after position.
+constexpr double GLEICH = 0.05;
+// Weight of a position error (in x-heights, beyond the slack) against match.
+constexpr double LAGE_GEWICHT = 1.0;
+constexpr double LAGE_SPIEL = 0.18;
+// Below this match the network accepts no learned character.
+constexpr double ANNAHME = 0.25;
+
+// Where a character stands, in x-heights above the base line (top, bottom),
+// by the shape classes of Latin type: small letters, ascenders, descenders,
+// capitals and figures, and the marks.
+bool soll_lage(int c, double &oben, double &unten)
+{
+    constexpr double GROSS = 1.42, LANG = 1.46, UNTER = -0.42;
+    unten = 0.0;
+    if (std::strchr("acemnorsuvwxz", c)) oben = 1.0;
+    else if (std::strchr("bdfhkl", c)) oben = LANG;
+    else if (c == 't') oben = 1.25;
+    else if (c == 'i') oben = LANG;
+    else if (c == 'j') { oben = LANG; unten = UNTER; }
+    else if (std::strchr("gpqy", c)) { oben = 1.0; unten = UNTER; }
+    else if (c == 'Q') { oben = GROSS; unten = -0.15; }
+    else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) oben = GROSS;
+    else if (c == '.') oben = 0.22;
+    else if (c == ',') { oben = 0.22; unten = -0.3; }
+    else if (c == ';') { oben = 1.0; unten = -0.3; }
+    else if (c == ':') oben = 1.0;
+    else if (c == '!' || c == '?') oben = GROSS;
+    else if (c == '-') { oben = 0.6; unten = 0.35; }
+    else if (c == '(' || c == ')') { oben = 1.5; unten = UNTER; }
+    else if (c == '\'' || c == '"' || c == '`') { oben = GROSS; unten = 0.95; }
+    else return false;
+    return true;
+}
+
+double lage_fehler(int c, double oben, double unten, int teile)
+{
+    double so, su;
+    if (!soll_lage(c, so, su))
+        return 0.0;
+    // an i or j whose dot has joined a neighbour (the hook of an f) is its
+    // stem alone, as high as the small letters
+    double extra = 0.0;
+    if ((c == 'i' || c == 'j') && teile == 1) {
+        so = 1.0;
+        if (oben > 1.2)
+            extra = 0.3; // a tall stroke of one part is no dotless i or j
+    }
+    return extra + std::max(0.0, std::fabs(oben - so) - LAGE_SPIEL) + std::max(0.0, std::fabs(unten - su) - LAGE_SPIEL);
+}
+
+// Characters of two stacked parts and those of one, whose rasters (the
+// stroke alone, learned without its dot) are alike.
+double teile_fehler(int c, int teile)
+{
+    constexpr double FEHLER = 0.3;
+    if (c <= 0)
+        return 0.0;
+    if (teile <= 1 && std::strchr(";:!?=\"%", c))
+        return FEHLER;
+    // a piece cut from a wider component is no i or j: those have their dot
+    if (teile == 0 && (c == 'i' || c == 'j'))
+        return FEHLER;
+    if (teile >= 2 && std::strchr("lI1|.,'-", c))
+        return FEHLER;
+    return 0.0;
+}
+
+double abzug(int c, double oben, double unten, int teile)
+{
+    return LAGE_GEWICHT * lage_fehler(c, oben, unten, teile) + teile_fehler(c, teile);
+}
+
+bool klein(int c) { return c >= 'a' && c <= 'z'; }
+bool gross(int c) { return c >= 'A' && c <= 'Z'; }
+bool ziffer(int c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+void zeichen_waehlen(Gelesen &g)
+{
+    const Urteil &u = g.urteil;
+    g.nahe.clear();
+    g.abgelehnt = u.beste < ANNAHME;
+    if (g.abgelehnt) {
+        g.code = '?';
+        return;
+    }
+    std::vector<std::pair<double, int>> kandidaten;
+    for (int k = 0; k < 127; ++k)
+        if (u.guete[k] >= u.beste - NAEHE)
+            kandidaten.push_back({u.guete[k] - abzug(k, g.oben, g.unten, g.teile), k});
+    std::sort(kandidaten.rbegin(), kandidaten.rend());
+    g.code = kandidaten.front().second;
+    for (size_t i = 1; i < kandidaten.size(); ++i)
+        if (kandidaten[i].first >= kandidaten.front().first - GLEICH)
+            g.nahe.push_back(kandidaten[i].second);
+}
+
+double lage_guete(const Urteil &u, double oben, double unten, int teile)
+{
+    double beste = -2.0;
+    for (int k = 0; k < 127; ++k)
+        if (u.guete[k] >= u.beste - NAEHE)
+            beste = std::max(beste, u.guete[k] - abzug(k, oben, unten, teile));
+    return beste;
+}
+
+void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, double oberkante_lang)
+{
+    // the word's kind from its characters that are not in doubt
+    int kleine = 0, grosse = 0, ziffern = 0;
+    for (const Gelesen *g : wort)
+        if (g->nahe.empty() && !g->abgelehnt) {
+            kleine += klein(g->code);
+            grosse += gross(g->code);
+            ziffern += ziffer(g->code);
+        }
+    for (size_t i = 0; i < wort.size(); ++i) {
+        Gelesen &g = *wort[i];
+        if (g.nahe.empty())
+            continue;
+        std::vector<int> moeglich{g.code};
+        moeglich.insert(moeglich.end(), g.nahe.begin(), g.nahe.end());
+        auto hat = [&](int c) { return std::find(moeglich.begin(), moeglich.end(), c) != moeglich.end(); };
+        auto erstes = [&](bool (*art)(int)) {
+            for (int c : moeglich)
+                if (art(c))
+                    return c;
+            return -1;
+        };
+        const int davor = i > 0 ? wort[i - 1]->code : -1;
+        const int danach = i + 1 < wort.size() ? wort[i + 1]->code : -1;
+        int wahl = -1;
+        if (ziffern > 0 && kleine + grosse == 0)
+            wahl = erstes(ziffer);
+        else if (hat('l') && hat('I')) {
+            if (klein(davor))
+                wahl = 'l';
+            else if (wort.size() == 1 || (grosse > 0 && kleine == 0))
+                wahl = 'I';
+            else if (oberkante_gross > 0 && oberkante_lang > 0 && oberkante_lang - oberkante_gross > 0.02)
+                wahl = std::fabs(g.oben - oberkante_lang) < std::fabs(g.oben - oberkante_gross) ? 'l' : 'I';
+            else
+                wahl = klein(danach) && davor < 0 ? 'I' : 'l';
+        } else if (kleine + grosse > 0) {
+            wahl = kleine >= grosse ? erstes(klein) : erstes(gross);
+            if (wahl < 0)
+                wahl = erstes(kleine >= grosse ? gross : klein);
+        }
+        if (wahl >= 0)
+            g.code = wahl;
+    }
+}
+
+double wortluecke(std::vector<double> luecken)
+{
+    constexpr double OHNE_GRUPPEN = 0.5; // x-heights, when the gaps form no two groups
+    if (luecken.size() < 2)
+        return OHNE_GRUPPEN;
+    std::sort(luecken.begin(), luecken.end());
+    const size_t n = luecken.size();
+    std::vector<double> summe(n + 1, 0.0), quadrat(n + 1, 0.0);
+    for (size_t i = 0; i < n; ++i) {
+        summe[i + 1] = summe[i] + luecken[i];
+        quadrat[i + 1] = quadrat[i] + luecken[i] * luecken[i];
+    }
+    auto streuung = [&](size_t a, size_t e) {
+        const double m = (summe[e] - summe[a]) / static_cast<double>(e - a);
+        return quadrat[e] - quadrat[a] - m * m * static_cast<double>(e - a);
+    };
+    size_t beste = 0;
+    double kleinste = 1e300;
+    for (size_t k = 1; k < n; ++k) {
+        const double v = streuung(0, k) + streuung(k, n);
+        if (v < kleinste) {
+            kleinste = v;
+            beste = k;
+        }
+    }
+    const double eng = summe[beste] / static_cast<double>(beste);
+    const double weit = (summe[n] - summe[beste]) / static_cast<double>(n - beste);
+    // two groups only when the word gaps stand clearly apart
+    if (weit - eng < 0.2 || weit < 1.6 * std::max(eng, 0.05))
+        return OHNE_GRUPPEN;
+    return 0.5 * (luecken[beste - 1] + luecken[beste]);
+}

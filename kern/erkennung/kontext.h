@@ -1,0 +1,38 @@
+// Case, look-alikes and words for the page reader: the height and position
+// of a character against its line's x-height and base line decide between
+// shapes the raster cannot tell apart (c/C, o/O, '.' ',' and the
+// apostrophe); where rasters are alike, the word decides (0/O among digits,
+// l/I within small letters); word gaps from the page's distribution of gaps.
+#pragma once
+#include <vector>
+
+#include "zeichenbild.h"
+
+// A character read in its line: its judgement, its top and bottom in
+// x-heights above the base line, the code chosen and the near alternatives.
+struct Gelesen {
+    Urteil urteil;
+    double oben = 0, unten = 0;
+    int code = '?';
+    std::vector<int> nahe; // other codes that read nearly as well, best first
+    bool abgelehnt = false; // the network accepts no learned character
+    int teile = 1;          // components stacked in it (2 for i, j, ; : ! ?); 0 a piece of a split
+};
+
+// The match of the best code for a character at this position (top and
+// bottom in x-heights above the base line) made of this many stacked parts:
+// the network's match less the misfit of position and parts.
+double lage_guete(const Urteil &u, double oben, double unten, int teile);
+
+// Chooses the code of g from its judgement and its position (sets code,
+// nahe, abgelehnt).
+void zeichen_waehlen(Gelesen &g);
+// Settles look-alikes of a word's characters by the word: digits among
+// digits, small letters within small-letter words, capitals among capitals.
+// oberkante_gross and oberkante_lang are the line's capital and ascender
+// heights in x-heights (0 when unknown).
+void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, double oberkante_lang);
+// The gap (in x-heights) from which on a gap between characters separates
+// words, from the gaps of a page: the split between the group of letter
+// gaps and the group of word gaps.
+double wortluecke(std::vector<double> luecken);

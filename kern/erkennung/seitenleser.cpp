@@ -1,0 +1,263 @@
+// The page reader (see seitenleser.h): finds the ink and the lines, joins
+// the stacked parts of characters, judges, splits and chooses each
+// character, and assembles words and lines.
+#include "seitenleser.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bild.h"
+#include "bloecke.h"
+#include "kontext.h"
+#include "netz.h"
+#include "trennen.h"
+#include "zeichenbild.h"
+#include "zeilen.h"
+
+long seitenleser_zeichen = 0;
+
+namespace {
+
+// A character that reads at least this well as a whole is not split: a
+// character of the trained typeface on a clean page reads 0.75 or better,
+// two touching ones below 0.7. On a page whose characters all read worse (a
+// blurred or turned scan), only what reads clearly worse than the page's
+// usual character is split.
+constexpr double ZERLEGEN_UNTER = 0.72;
+constexpr double ZERLEGEN_ABSTAND = 0.12; // below the page's median reading
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Parts of one character stacked above each other (i, j, ; : ! ? =):
+// components of a line that overlap in columns by half of the narrower one
+// and not in rows.
+std::vector<Zeichenteile> gestapelt_verbinden(const Tinte &t, const Zeile &z)
+{
+    std::vector<int> komp = z.komponenten;
+    std::sort(komp.begin(), komp.end(), [&](int a, int b) { return t.komponenten[a].kasten.x0 < t.komponenten[b].kasten.x0; });
+    const size_t n = komp.size();
+    std::vector<int> gruppe(n);
+    for (size_t i = 0; i < n; ++i)
+        gruppe[i] = static_cast<int>(i);
+    auto wurzel = [&](int i) {
+        while (gruppe[i] != i)
+            i = gruppe[i] = gruppe[gruppe[i]];
+        return i;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Kasten &a = t.komponenten[komp[i]].kasten;
+        // the partner that overlaps most, above or below
+        int bester = -1;
+        double beste = 0.5;
+        for (size_t j = 0; j < n; ++j) {
+            if (j == i)
+                continue;
+            const Kasten &b = t.komponenten[komp[j]].kasten;
+            if (a.x0 >= b.x0 && a.x1 <= b.x1 && a.y0 >= b.y0 && a.y1 <= b.y1) {
+                bester = static_cast<int>(j); // inside the other (the dot of a zero)
+                break;
+            }
+            if (std::min(a.y1, b.y1) > std::max(a.y0, b.y0))
+                continue; // side by side, not stacked
+            const int ueber = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+            const double anteil = static_cast<double>(ueber) / std::max(1, std::min(a.breite(), b.breite()));
+            if (anteil > beste) {
+                beste = anteil;
+                bester = static_cast<int>(j);
+            }
+        }
+        if (bester >= 0)
+            gruppe[wurzel(static_cast<int>(i))] = wurzel(bester);
+    }
+    std::vector<Zeichenteile> zeichen;
+    std::vector<int> platz(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        const int w = wurzel(static_cast<int>(i));
+        if (platz[w] < 0) {
+            platz[w] = static_cast<int>(zeichen.size());
+            zeichen.emplace_back();
+        }
+        zeichen[platz[w]].komponenten.push_back(komp[i]);
+    }
+    return zeichen;
+}
+
+struct Zeilentext {
+    std::vector<Gelesen> zeichen; // left to right
+    double xhoehe = 0;
+};
+
+
+// A character of a line before it is chosen: its parts, its whole reading,
+// the number of its stacked components and how well it reads where it stands.
+struct Kandidat {
+    Zeichenteile teile;
+    Urteil urteil;
+    int anzahl = 1;
+    double wert = -2.0;
+};
+
+// How well a reading fits where it stands in line z: as a whole of stapel
+// stacked parts, or (stapel 0) as a piece of a split.
+double bewerten(const Zeile &z, const Urteil &u, int stapel)
+{
+    const double xh = std::max(z.xhoehe, 1.0);
+    const double grund = z.grundlinie(0.5 * (u.tinte.x0 + u.tinte.x1));
+    return lage_guete(u, (grund - u.oben) / xh, (grund - u.unten) / xh, stapel);
+}
+
+// The characters of one line as found: stacked parts joined, each judged.
+std::vector<Kandidat> kandidaten_lesen(const Bild &seite, const Tinte &t, const Zeile &z)
+{
+    std::vector<Kandidat> kandidaten;
+    for (Zeichenteile teile : gestapelt_verbinden(t, z)) {
+        Kasten ink;
+        for (int k : teile.komponenten)
+            ink.dazu(t.komponenten[k].kasten);
+        teile.zone1 = static_cast<int>(std::lround(z.grundlinie(0.5 * (ink.x0 + ink.x1))));
+        Kandidat k;
+        k.teile = teile;
+        k.anzahl = static_cast<int>(teile.komponenten.size());
+        if (!zeichen_beurteilen(seite, t, k.teile, k.urteil))
+            continue;
+        k.wert = bewerten(z, k.urteil, k.anzahl);
+        kandidaten.push_back(k);
+    }
+    return kandidaten;
+}
+
+// The characters of one line: a candidate that reads below zerlegen_unter
+// and is wide enough for two is split by recognition; each is placed against
+// the base line and chosen.
+Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const std::vector<Kandidat> &kandidaten,
+                       double zerlegen_unter)
+{
+    Zeilentext ergebnis;
+    ergebnis.xhoehe = z.xhoehe;
+    const double xh = std::max(z.xhoehe, 1.0);
+    for (const Kandidat &k : kandidaten) {
+        auto ganz_bewertung = [&](const Urteil &u) { return bewerten(z, u, k.anzahl); };
+        auto stueck_bewertung = [&](const Urteil &u) { return bewerten(z, u, 0); };
+        std::vector<Teilzeichen> stuecke{{k.teile, k.urteil}};
+        if (k.urteil.tinte.breite() >= 0.7 * xh && k.wert < zerlegen_unter)
+            stuecke = zerlegen(seite, t, k.teile, k.urteil, xh, ganz_bewertung, stueck_bewertung);
+        for (const Teilzeichen &s : stuecke) {
+            Gelesen g;
+            g.urteil = s.urteil;
+            const double grund = z.grundlinie(0.5 * (s.urteil.tinte.x0 + s.urteil.tinte.x1));
+            g.oben = (grund - s.urteil.oben) / xh;
+            g.unten = (grund - s.urteil.unten) / xh;
+            g.teile = stuecke.size() > 1 ? 0 : k.anzahl;
+            zeichen_waehlen(g);
+            ergebnis.zeichen.push_back(g);
+        }
+    }
+    std::sort(ergebnis.zeichen.begin(), ergebnis.zeichen.end(), [](const Gelesen &a, const Gelesen &b) {
+        return a.urteil.tinte.x0 + a.urteil.tinte.x1 < b.urteil.tinte.x0 + b.urteil.tinte.x1;
+    });
+    return ergebnis;
+}
+
+} // namespace
+
+std::string seitenleser_text(const Bild &seite, const Kasten *bereich)
+{
+    seitenleser_zeichen = 0;
+    std::string text;
+    if (!seite.daten)
+        return text;
+    bool etwas_gelernt = false;
+    for (int k = 0; k < 127; ++k)
+        etwas_gelernt = etwas_gelernt || gelernt[k];
+    if (!etwas_gelernt)
+        return text;
+    Kasten b{0, 0, seite.breite, seite.hoehe};
+    if (bereich && !bereich->leer())
+        b = *bereich;
+    Tinte t;
+    tinte_finden(seite, b, t);
+    const std::vector<Zeile> zeilen = zeilen_finden(t);
+
+    std::vector<std::vector<Kandidat>> kandidaten;
+    std::vector<double> werte;
+    for (const Zeile &z : zeilen) {
+        kandidaten.push_back(kandidaten_lesen(seite, t, z));
+        for (const Kandidat &k : kandidaten.back())
+            werte.push_back(k.wert);
+    }
+    const double zerlegen_unter = std::min(ZERLEGEN_UNTER, median(werte) - ZERLEGEN_ABSTAND);
+
+    std::vector<Zeilentext> gelesen;
+    std::vector<double> luecken;
+    for (size_t zi = 0; zi < zeilen.size(); ++zi) {
+        gelesen.push_back(zeile_lesen(seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter));
+        const Zeilentext &zt = gelesen.back();
+        for (size_t i = 1; i < zt.zeichen.size(); ++i)
+            luecken.push_back((zt.zeichen[i].urteil.kern0 - zt.zeichen[i - 1].urteil.kern1) / std::max(zt.xhoehe, 1.0));
+    }
+    const double wortgrenze = wortluecke(luecken);
+
+    for (size_t zi = 0; zi < gelesen.size(); ++zi) {
+        Zeilentext &zt = gelesen[zi];
+        // the line's capital and ascender heights from characters not in doubt
+        std::vector<double> gross, lang;
+        for (const Gelesen &g : zt.zeichen)
+            if (g.nahe.empty() && !g.abgelehnt) {
+                if (std::string("ABCDEFGHKLMNPRTUVWXYZ").find(static_cast<char>(g.code)) != std::string::npos)
+                    gross.push_back(g.oben);
+                else if (std::string("bdhk").find(static_cast<char>(g.code)) != std::string::npos)
+                    lang.push_back(g.oben);
+            }
+        const double og = median(gross), ol = median(lang);
+        std::string zeile;
+        std::vector<Gelesen *> wort;
+        auto wort_schreiben = [&]() {
+            if (wort.empty())
+                return;
+            wort_entscheiden(wort, og, ol);
+            if (!zeile.empty())
+                zeile += ' ';
+            for (const Gelesen *g : wort)
+                zeile += static_cast<char>(g->code);
+            seitenleser_zeichen += static_cast<long>(wort.size());
+            wort.clear();
+        };
+        for (size_t i = 0; i < zt.zeichen.size(); ++i) {
+            if (i > 0) {
+                const double luecke = (zt.zeichen[i].urteil.kern0 - zt.zeichen[i - 1].urteil.kern1) / std::max(zt.xhoehe, 1.0);
+                if (luecke >= wortgrenze)
+                    wort_schreiben();
+            }
+            wort.push_back(&zt.zeichen[i]);
+        }
+        wort_schreiben();
+        if (zi > 0)
+            text += '\n';
+        text += zeile;
+    }
+    return text;
+}
+
+std::string seitenleser_seite()
+{
+    std::string ergebnis;
+    long zeichen = 0;
+    for (const Textblock &b : textbloecke_finden(0, 0, bild.breite, bild.hoehe)) {
+        const Kasten k{b.x, b.y, b.x + b.breite, b.y + b.hoehe};
+        const std::string text = seitenleser_text(bild, &k);
+        zeichen += seitenleser_zeichen;
+        if (text.empty())
+            continue;
+        if (!ergebnis.empty())
+            ergebnis += "\n\n";
+        ergebnis += text;
+    }
+    seitenleser_zeichen = zeichen;
+    return ergebnis;
+}

@@ -1,0 +1,24 @@
+// The page reader: reads the text of a page image (or of a region of it)
+// with the learned network, built for accuracy beside the section scan.
+// Lines from the row profile, characters from the ink's connected
+// components (stacked parts joined, touching letters split by recognition),
+// each prepared as learn samples are, case and look-alikes by position and
+// word, words by the page's gaps, rejects printed as '?'. Draws nothing.
+#pragma once
+#include <string>
+
+#include "tinte.h"
+
+class Bild;
+
+// The text of region (the whole page when it is null or empty): its lines
+// joined with '\n', words separated by one blank. Uses the network state
+// (w2, gelernt) as it stands; an empty text when nothing is learned.
+std::string seitenleser_text(const Bild &seite, const Kasten *bereich = nullptr);
+
+// The text of the whole page `bild`: its text blocks (textbloecke_finden)
+// in reading order, each read by seitenleser_text, separated by an empty line.
+std::string seitenleser_seite();
+
+// Characters read by the last seitenleser_text (rejects included), for figures.
+extern long seitenleser_zeichen;

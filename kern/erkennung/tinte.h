@@ -1,0 +1,48 @@
+// Ink of a page region for the page reader: the dark threshold from the
+// region's own grey statistics (the formula input preparation uses for its
+// flood fill), the 8-connected dark components with their boxes, and the
+// label map that says which component a pixel belongs to. Specks of noise
+// far smaller than the page's characters are marked as such.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+class Bild;
+
+// Half-open box of page pixels: columns [x0, x1), rows [y0, y1).
+struct Kasten {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int breite() const { return x1 - x0; }
+    int hoehe() const { return y1 - y0; }
+    bool leer() const { return x1 <= x0 || y1 <= y0; }
+    void dazu(const Kasten &k);
+    void dazu(int x, int y);
+};
+
+struct Komponente {
+    Kasten kasten;
+    int pixel = 0;
+    bool fleck = false; // a speck of noise, not part of any character
+};
+
+struct Tinte {
+    Kasten bereich;  // the region of the page that was examined
+    int schwelle = 0; // a pixel is ink when its grey value is below it
+    // bereich.breite() x bereich.hoehe() labels: 0 no ink, k + 1 component k
+    std::vector<int> marke;
+    std::vector<Komponente> komponenten;
+
+    // Label of page pixel (x, y); 0 outside the region.
+    int marke_bei(int x, int y) const
+    {
+        if (x < bereich.x0 || y < bereich.y0 || x >= bereich.x1 || y >= bereich.y1)
+            return 0;
+        return marke[static_cast<std::size_t>(y - bereich.y0) * bereich.breite() + (x - bereich.x0)];
+    }
+};
+
+// The dark threshold of the region: from the smallest and largest grey value
+// that is not pure white, as the preparation computes its fill threshold.
+int tinten_schwelle(const Bild &seite, const Kasten &bereich);
+// Finds the ink of the region (clipped to the page) into t.
+void tinte_finden(const Bild &seite, const Kasten &bereich, Tinte &t);

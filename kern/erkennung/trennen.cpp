@@ -1,0 +1,78 @@
+// Splitting by recognition (see trennen.h): candidate cuts at the minima of
+// the column profile, dynamic programming over the cuts.
+#include "trennen.h"
+
+#include <algorithm>
+#include <map>
+
+std::vector<Teilzeichen> zerlegen(const Bild &seite, const Tinte &t, const Zeichenteile &teile,
+                                  const Urteil &ganz, double xhoehe, const Bewertung &bewertung,
+                                  const Bewertung &stueck_bewertung)
+{
+    std::vector<Teilzeichen> ergebnis{{teile, ganz}};
+    const Kasten &k = ganz.tinte;
+    const int breite = k.breite();
+    const int minbreite = std::max(3, static_cast<int>(0.2 * xhoehe));
+    const int maxbreite = std::max(minbreite + 1, static_cast<int>(1.9 * xhoehe));
+    if (breite < 2 * minbreite)
+        return ergebnis;
+
+    // column profile of the character's own ink
+    std::vector<int> profil(breite, 0);
+    for (int y = k.y0; y < k.y1; ++y)
+        for (int x = k.x0; x < k.x1; ++x) {
+            const int m = t.marke_bei(x, y);
+            if (m != 0 && x >= teile.spalte0 && x < teile.spalte1 &&
+                std::find(teile.komponenten.begin(), teile.komponenten.end(), m - 1) != teile.komponenten.end())
+                ++profil[x - k.x0];
+        }
+    // cuts: local minima (plateaus included) away from the edges, thinnest first
+    std::vector<std::pair<int, int>> minima;
+    for (int i = minbreite; i <= breite - minbreite; ++i) {
+        const int links = profil[i - 1], hier = profil[i], rechts = i + 1 < breite ? profil[i + 1] : 1 << 30;
+        if (hier <= links && hier <= rechts && hier <= 0.6 * xhoehe)
+            minima.push_back({hier, i});
+    }
+    std::sort(minima.begin(), minima.end());
+    if (minima.size() > 14)
+        minima.resize(14);
+    if (minima.empty())
+        return ergebnis;
+    std::vector<int> knoten{0};
+    for (const auto &m : minima)
+        knoten.push_back(m.second);
+    knoten.push_back(breite);
+    std::sort(knoten.begin(), knoten.end());
+    knoten.erase(std::unique(knoten.begin(), knoten.end()), knoten.end());
+
+    // best[i]: the best sum of match x width over the columns [0, knoten[i])
+    const size_t n = knoten.size();
+    std::vector<double> best(n, -1e18);
+    std::vector<int> vorher(n, -1);
+    std::map<std::pair<int, int>, Teilzeichen> stuecke;
+    best[0] = 0.0;
+    for (size_t i = 1; i < n; ++i)
+        for (size_t j = 0; j < i; ++j) {
+            const int w = knoten[i] - knoten[j];
+            if (best[j] <= -1e17 || w < minbreite || w > maxbreite || (j == 0 && i == n - 1))
+                continue;
+            Teilzeichen s{teile, Urteil{}};
+            s.teile.spalte0 = std::max(teile.spalte0, k.x0 + knoten[j]);
+            s.teile.spalte1 = std::min(teile.spalte1, k.x0 + knoten[i]);
+            if (!zeichen_beurteilen(seite, t, s.teile, s.urteil))
+                continue;
+            const double wert = best[j] + (stueck_bewertung(s.urteil) - STUECKPREIS) * w;
+            stuecke.emplace(std::make_pair(static_cast<int>(j), static_cast<int>(i)), s);
+            if (wert > best[i]) {
+                best[i] = wert;
+                vorher[i] = static_cast<int>(j);
+            }
+        }
+    if (vorher[n - 1] < 0 || best[n - 1] / breite < bewertung(ganz) + VORSPRUNG)
+        return ergebnis;
+    ergebnis.clear();
+    for (int i = static_cast<int>(n - 1); i > 0; i = vorher[i])
+        ergebnis.push_back(stuecke.at({vorher[i], i}));
+    std::reverse(ergebnis.begin(), ergebnis.end());
+    return ergebnis;
+}

@@ -1,0 +1,243 @@
+// One character as the network sees it (see zeichenbild.h). The isolated ink
+// goes through eingabe_an_neuronen exactly as a learn sample's box does in
+// training, so templates are judged on rasters like the ones they learned.
+#include "zeichenbild.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "bild.h"
+#include "eingabe.h"
+#include "lerndatei.h"
+#include "netz.h"
+#include "parameter.h"
+#include "propagieren.h"
+
+Lernrand lernrand;
+
+namespace {
+
+bool buchstabe_oder_ziffer(int c)
+{
+    return c >= 0 && c < 128 && std::isalnum(c);
+}
+
+int median(std::vector<int> v)
+{
+    if (v.empty())
+        return 1;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+// Match of output k: the forward pass's weighted sum per raster input,
+// recovered from Y[k] (the same network and gain that produced it).
+double guete_aus(double y)
+{
+    y = std::clamp(y, 1e-300, 1.0 - 1e-16);
+    return std::log(y / (1.0 - y)) / (netz.ks * static_cast<double>(NBR * NHO));
+}
+
+// Pixel p of the page is the character's: its own ink, or anti-aliased
+// fringe (lighter than ink, not white) next to its ink and nearer to it than
+// to any other character's ink.
+struct Freisteller {
+    const Bild &seite;
+    const Tinte &t;
+    const Zeichenteile &teile;
+
+    bool eigen(int m, int x) const
+    {
+        if (m == 0 || x < teile.spalte0 || x >= teile.spalte1)
+            return false;
+        return std::find(teile.komponenten.begin(), teile.komponenten.end(), m - 1) != teile.komponenten.end();
+    }
+    // 0 own ink, 1 or 2 own fringe at that distance, -1 not the character's
+    int art(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= seite.breite || y >= seite.hoehe)
+            return -1;
+        const int m = t.marke_bei(x, y);
+        if (m != 0)
+            return eigen(m, x) ? 0 : -1;
+        if (x < teile.spalte0 || x >= teile.spalte1)
+            return -1;
+        if (seite.daten[static_cast<size_t>(y) * seite.breite + x] == 255)
+            return -1;
+        for (int d = 1; d <= 2; ++d) {
+            bool eigen_nah = false, fremd_nah = false;
+            for (int ny = y - d; ny <= y + d; ++ny)
+                for (int nx = x - d; nx <= x + d; ++nx) {
+                    const int n = t.marke_bei(nx, ny);
+                    if (n == 0 || t.komponenten[n - 1].fleck)
+                        continue;
+                    if (eigen(n, nx))
+                        eigen_nah = true;
+                    else
+                        fremd_nah = true;
+                }
+            if (fremd_nah)
+                return -1;
+            if (eigen_nah)
+                return d;
+        }
+        return -1;
+    }
+};
+
+// The seed search of the connected-stroke preparation succeeds: its
+// thresholds over the box and its search band, as eingabe_an_neuronen has them.
+bool saat_vorhanden(const Bild &teil)
+{
+    int mn = 256, mx = -1;
+    for (int y = 0; y < teil.hoehe; ++y)
+        for (int x = 0; x < teil.breite; ++x) {
+            const int v = teil.getpixel(x, y);
+            if (v == 255)
+                continue;
+            mn = std::min(mn, v);
+            mx = std::max(mx, v);
+        }
+    if (mx < 0)
+        return false;
+    const int schwarz = mn == mx ? mn + 1 : (mn + mx) / 2;
+    const int ny = teil.hoehe;
+    const int band = (ny - ny / 2 < bu_hoehe / 2) ? 0 : ny / 2;
+    for (int y = band; y < ny; ++y)
+        for (int x = 0; x < teil.breite; ++x)
+            if (teil.getpixel(x, y) <= schwarz)
+                return true;
+    return false;
+}
+
+} // namespace
+
+void lernrand_messen()
+{
+    std::vector<int> l, o, r, u;
+    for (int j = 0; j < lernliste_jmax; ++j) {
+        const Lerneintrag &e = lernliste[j];
+        if (e.iname != 0 || !bild.daten)
+            continue;
+        Kasten k;
+        for (int y = std::max(e.y, 0); y < std::min(e.y + e.ny, bild.hoehe); ++y)
+            for (int x = std::max(e.x, 0); x < std::min(e.x + e.nx, bild.breite); ++x)
+                if (bild.daten[static_cast<size_t>(y) * bild.breite + x] != 255)
+                    k.dazu(x, y);
+        if (k.leer())
+            continue;
+        l.push_back(k.x0 - e.x);
+        o.push_back(k.y0 - e.y);
+        r.push_back(e.x + e.nx - k.x1);
+        u.push_back(e.y + e.ny - k.y1);
+    }
+    if (l.empty()) {
+        lernrand = Lernrand{};
+        return;
+    }
+    auto begrenzt = [](int v) { return std::clamp(v, 0, 8); };
+    lernrand.links = begrenzt(median(l));
+    lernrand.oben = begrenzt(median(o));
+    lernrand.rechts = begrenzt(median(r));
+    lernrand.unten = begrenzt(median(u));
+}
+
+bool zeichen_beurteilen(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u)
+{
+    u.guete.fill(-2.0);
+    u.code = 0;
+    u.beste = -2.0;
+    Kasten ink;
+    for (int k : teile.komponenten) {
+        const Kasten &c = t.komponenten[k].kasten;
+        ink.dazu(Kasten{std::max(c.x0, teile.spalte0), c.y0, std::min(c.x1, teile.spalte1), c.y1});
+    }
+    if (ink.leer())
+        return false;
+
+    // the character's ink and fringe, on white, in a box like a learn box
+    const Freisteller f{seite, t, teile};
+    const Kasten such{ink.x0 - 2, ink.y0 - 2, ink.x1 + 2, ink.y1 + 2};
+    std::vector<signed char> art(static_cast<size_t>(such.breite()) * such.hoehe());
+    Kasten mit_saum;
+    for (int y = such.y0; y < such.y1; ++y)
+        for (int x = such.x0; x < such.x1; ++x) {
+            const int a = f.art(x, y);
+            art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] = static_cast<signed char>(a);
+            if (a >= 0)
+                mit_saum.dazu(x, y);
+        }
+    u.tinte = mit_saum;
+    // the core: columns of the dark ink above the base line, so that a
+    // descender reaching under a neighbour (j, g) does not close a word gap
+    {
+        Kasten kern;
+        for (int y = std::max(such.y0, teile.zone0); y < std::min(such.y1, teile.zone1); ++y)
+            for (int x = such.x0; x < such.x1; ++x)
+                if (art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] == 0)
+                    kern.dazu(x, y);
+        if (kern.leer())
+            kern = mit_saum;
+        u.kern0 = kern.x0;
+        u.kern1 = kern.x1;
+    }
+    // subpixel edges: a faint top or bottom row counts by its darkness
+    {
+        int dunkelste = 1;
+        std::vector<int> zeile_max(such.hoehe(), 0);
+        for (int y = such.y0; y < such.y1; ++y)
+            for (int x = such.x0; x < such.x1; ++x)
+                if (art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] >= 0) {
+                    const int d = 255 - seite.daten[static_cast<size_t>(y) * seite.breite + x];
+                    zeile_max[y - such.y0] = std::max(zeile_max[y - such.y0], d);
+                    dunkelste = std::max(dunkelste, d);
+                }
+        const int a = mit_saum.y0 - such.y0, e = mit_saum.y1 - 1 - such.y0;
+        u.oben = mit_saum.y0 + 1.0 - std::min(1.0, static_cast<double>(zeile_max[a]) / dunkelste);
+        u.unten = mit_saum.y1 - 1.0 + std::min(1.0, static_cast<double>(zeile_max[e]) / dunkelste);
+    }
+    Kasten box{mit_saum.x0 - lernrand.links, mit_saum.y0 - lernrand.oben, mit_saum.x1 + lernrand.rechts,
+               mit_saum.y1 + lernrand.unten};
+    Bild teil;
+    teil.anlegen(box.breite(), box.hoehe());
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            int v = 255;
+            if (x >= such.x0 && y >= such.y0 && x < such.x1 && y < such.y1 &&
+                art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] >= 0)
+                v = seite.daten[static_cast<size_t>(y) * seite.breite + x];
+            teil.putpixel(x - box.x0, y - box.y0, v);
+        }
+
+    // prepared both ways learning prepares samples; each judged for its kind
+    const int zusa_vorher = zusaflag, schwarz_vorher = schwelle_schwarz, weiss_vorher = schwelle_weiss;
+    bool gelesen = false;
+    for (int strich = 1; strich >= 0; --strich) {
+        // the stroke preparation needs a seed in the lower part of the box
+        // (else it would print its complaint and leave X as it was)
+        if (strich == 1 && !saat_vorhanden(teil))
+            continue;
+        zusaflag = strich;
+        teil.nx = box.breite();
+        teil.ny = box.hoehe();
+        if (!eingabe_an_neuronen(teil, 0, 0, 0))
+            continue;
+        propagieren();
+        gelesen = true;
+        for (int k = 0; k < 127; ++k)
+            if (gelernt[k] && buchstabe_oder_ziffer(k) == (strich == 1))
+                u.guete[k] = guete_aus(Y[k]);
+    }
+    zusaflag = zusa_vorher;
+    schwelle_schwarz = schwarz_vorher;
+    schwelle_weiss = weiss_vorher;
+    if (!gelesen)
+        return false;
+    for (int k = 0; k < 127; ++k)
+        if (u.guete[k] > u.beste) {
+            u.beste = u.guete[k];
+            u.code = k;
+        }
+    return u.beste > -2.0;
+}

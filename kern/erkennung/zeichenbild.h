@@ -1,0 +1,50 @@
+// One character of the page reader as the network sees it: its own ink
+// (the ink of neighbours that reach into its box cleared) in a box like a
+// learn box, prepared by the input preparation that learning uses, and the
+// network's judgement of every learned character. Also the margin of the
+// learn boxes, measured from the learn list.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "tinte.h"
+
+class Bild;
+
+// The ink of a character: some components, optionally only the columns
+// [spalte0, spalte1) of them (a piece of a split component).
+struct Zeichenteile {
+    std::vector<int> komponenten;
+    int spalte0 = -(1 << 30), spalte1 = 1 << 30;
+    // rows above the line's base line, where the character's core is measured
+    int zone0 = -(1 << 30), zone1 = 1 << 30;
+};
+
+// Result of judging a character: for every code its match in about -1..1
+// (the forward pass's sum w2 . X per raster input; -2 when not learned),
+// the best code and its match; the ink box with fringe.
+struct Urteil {
+    std::array<double, 128> guete{};
+    int code = 0;
+    double beste = -2.0;
+    Kasten tinte; // ink and its anti-aliased fringe
+    double oben = 0, unten = 0; // top and bottom edge of the ink, subpixel
+    int kern0 = 0, kern1 = 0;   // columns of the ink above the base line (else of all ink)
+};
+
+// Margins of the learn boxes around their ink (left, top, right, bottom):
+// the medians over the learn list's page samples, measured on the current
+// page image; 1 pixel each until measured.
+struct Lernrand {
+    int links = 1, oben = 1, rechts = 1, unten = 1;
+};
+extern Lernrand lernrand;
+// Measures lernrand from the learn list on the page image bild (the page the
+// learn file names); called after first learning.
+void lernrand_messen();
+
+// Judges the character made of teile: isolates its ink, prepares it as a
+// learn sample of a letter or digit (connected stroke) and as one of
+// punctuation (the box), and runs the network on each. false when there is
+// no ink or the preparation found nothing.
+bool zeichen_beurteilen(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u);

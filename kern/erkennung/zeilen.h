@@ -1,0 +1,20 @@
+// Text lines of a region for the page reader: bands of the row profile of
+// the region's ink (specks left out), thin bands (i-dots, accents, marks
+// above a line without ascenders) joined to their line, and per line the
+// base line (a straight fit through the feet of the letters, so a slightly
+// turned scan keeps it) and the x-height.
+#pragma once
+#include <vector>
+
+#include "tinte.h"
+
+struct Zeile {
+    int oben = 0, unten = 0;         // rows [oben, unten) of the line's band
+    std::vector<int> komponenten;    // indices into Tinte::komponenten, no specks
+    double grund_a = 0, grund_b = 0; // base line: y = grund_a + grund_b * x (edge below the ink)
+    double xhoehe = 0;               // height of the small letters, pixels
+    double grundlinie(double x) const { return grund_a + grund_b * x; }
+};
+
+// The lines of the region, top to bottom, with base lines and x-heights.
+std::vector<Zeile> zeilen_finden(const Tinte &t);

@@ -1,0 +1,235 @@
+// The page reader: the sample page of beispiele/ read exactly with the sample
+// network alone, two rows of the rendered test set at 99 % or better after
+// first learning, and its parts on small drawn pages: lines with dots above
+// them, a turned base line, specks, word gaps and rejects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "bild.h"
+#include "kontext.h"
+#include "lerndatei.h"
+#include "netz.h"
+#include "parameter.h"
+#include "seitenleser.h"
+#include "testsatz.h"
+#include "tinte.h"
+#include "training.h"
+#include "zeichenbild.h"
+#include "zeilen.h"
+
+namespace {
+
+const char *const TEXT = "Zwoelf Boxer kaempfen im Wind.\n"
+                         "Der Fuchs liest sieben Buecher.\n"
+                         "Viktor malt heute gut.";
+
+std::string beispiele()
+{
+    return std::string(std::getenv("GLYFANT_QUELLE")) + "/beispiele";
+}
+
+std::string inhalt(const std::string &datei)
+{
+    std::ifstream ein(datei, std::ios::binary);
+    std::stringstream s;
+    s << ein.rdbuf();
+    return s.str();
+}
+
+// A white page with black rectangles.
+struct Zeichnung {
+    Bild b;
+    Zeichnung(int w, int h)
+    {
+        b.anlegen(w, h);
+        std::memset(b.daten.get(), 255, b.groesse());
+    }
+    void block(int x, int y, int w, int h, int grau = 0)
+    {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                b.putpixel(i, j, grau);
+    }
+};
+
+} // namespace
+
+TEST(Seitenleser, BeispielseiteMitDemBeispielnetz)
+{
+    ASSERT_EQ(chdir(beispiele().c_str()), 0);
+    testsatz::parameter_grundwerte();
+    lernrand = Lernrand{};
+    testing::internal::CaptureStdout();
+    neuronen_init("NeuronalesNetzSpektr.dat");
+    bild_einlesen("seite.png");
+    testing::internal::GetCapturedStdout();
+    ASSERT_GT(bild.breite, 0);
+
+    const std::string lern = inhalt("lerndaten.txt");
+    Kasten k;
+    int b, h;
+    const size_t p = lern.find("; Textblock: ");
+    ASSERT_NE(p, std::string::npos);
+    ASSERT_EQ(std::sscanf(lern.c_str() + p, "; Textblock: x=%d y=%d breite=%d hoehe=%d", &k.x0, &k.y0, &b, &h), 4);
+    k.x1 = k.x0 + b;
+    k.y1 = k.y0 + h;
+    EXPECT_EQ(seitenleser_text(bild, &k), TEXT);
+
+    // the whole page: the block's three lines among the rest, in order
+    const std::string ganz = seitenleser_text(bild);
+    size_t stelle = 0;
+    std::istringstream zeilen(TEXT);
+    for (std::string zeile; std::getline(zeilen, zeile);) {
+        stelle = ganz.find(zeile, stelle);
+        EXPECT_NE(stelle, std::string::npos) << zeile << "\n" << ganz;
+    }
+}
+
+// Two rows of the test set, a sans at 10 pt and a serif at 12 pt: after first
+// learning from the training page the text page reads at 99 % or better.
+TEST(Seitenleser, TestsatzNachErstemLernen)
+{
+    const std::string verz = testsatz::verzeichnis();
+    for (const testsatz::Seite &s : testsatz::liste(verz)) {
+        if (s.name != "dejavu-sans-10" && s.name != "liberation-serif-12")
+            continue;
+        testsatz::parameter_grundwerte();
+        ASSERT_TRUE(testsatz::anlernen(verz, s, 0)) << s.name;
+        const std::string text = testsatz::seitenleser_lesen(s.textseite);
+        const std::string wahr = testsatz::datei_inhalt(verz + "/" + s.wahrheit);
+        EXPECT_GE(testsatz::genauigkeit(text, wahr), 0.99) << s.name << "\n" << text;
+        // lines stay lines
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(wahr.begin(), wahr.end(), '\n') - 1);
+    }
+}
+
+// Dots over a line of small letters without ascenders belong to that line;
+// the base line follows a slightly turned line; specks are no ink of a line.
+TEST(Seitenleser, ZeilenMitPunktenUndSchraegerGrundlinie)
+{
+    testsatz::parameter_grundwerte();
+    Zeichnung z(400, 200);
+    // line 1: stems of x-height 20 with dots 6 rows above (i i i i)
+    for (int i = 0; i < 8; ++i) {
+        z.block(20 + 40 * i, 40, 6, 20);
+        z.block(20 + 40 * i, 28, 6, 6);
+    }
+    // line 2: blocks falling by one pixel every 40 columns (about 1.4 degrees)
+    for (int i = 0; i < 8; ++i)
+        z.block(20 + 40 * i, 110 + i, 20, 24);
+    // specks between the lines
+    z.block(200, 85, 1, 1);
+    z.block(100, 90, 1, 1);
+    Tinte t;
+    tinte_finden(z.b, Kasten{0, 0, 400, 200}, t);
+    const std::vector<Zeile> zeilen = zeilen_finden(t);
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[0].komponenten.size(), 16u); // stems and their dots
+    EXPECT_LE(zeilen[0].oben, 28);
+    EXPECT_NEAR(zeilen[0].grundlinie(200), 60.0, 0.5);
+    EXPECT_NEAR(zeilen[1].grund_b, 1.0 / 40.0, 0.002);
+    EXPECT_NEAR(zeilen[1].grundlinie(20 + 40 * 5 + 10), 134.0 + 5, 0.7);
+    EXPECT_EQ(zeilen[1].komponenten.size(), 8u);
+}
+
+// Word gaps: two groups split between them; gaps of one kind are no words.
+TEST(Seitenleser, Wortluecken)
+{
+    struct Fall {
+        const char *name;
+        std::vector<double> luecken;
+        double mindestens, hoechstens;
+    } faelle[] = {
+        {"Buchstaben und Woerter", {0.1, 0.15, 0.12, 0.9, 0.11, 0.14, 1.0, 0.13}, 0.16, 0.89},
+        {"enge Schrift", {-0.05, 0.0, 0.02, 0.5, 0.01, 0.55, 0.0}, 0.03, 0.49},
+        {"nur Buchstaben", {0.1, 0.12, 0.11, 0.13, 0.1}, 0.14, 1.0},
+        {"keine Luecke", {}, 0.14, 1.0},
+    };
+    for (const Fall &f : faelle) {
+        const double w = wortluecke(f.luecken);
+        EXPECT_GE(w, f.mindestens) << f.name;
+        EXPECT_LE(w, f.hoechstens) << f.name;
+    }
+}
+
+// Nothing learned, or nothing on the page: an empty text; a shape the
+// network does not accept is printed as '?', never dropped.
+TEST(Seitenleser, LeerUndZurueckgewiesen)
+{
+    testsatz::parameter_grundwerte();
+    lernrand = Lernrand{};
+    Zeichnung z(200, 100);
+    std::memset(gelernt, 0, sizeof gelernt);
+    z.block(20, 30, 10, 30);
+    EXPECT_EQ(seitenleser_text(z.b), "");
+
+    // learn a bar as 'l' and a dash as '-' from a page of their own
+    Zeichnung lern(200, 100);
+    lern.block(20, 30, 6, 30);
+    lern.block(60, 40, 16, 4);
+    std::swap(bild, lern.b);
+    lernliste_jmax = 0;
+    lernliste[lernliste_jmax++] = Lerneintrag{18, 28, 10, 34, 'l', 0};
+    lernliste[lernliste_jmax++] = Lerneintrag{58, 38, 20, 8, '-', 0};
+    testing::internal::CaptureStdout();
+    erstes_anlernen();
+    testing::internal::GetCapturedStdout();
+    std::swap(bild, lern.b);
+    EXPECT_EQ(lernrand.links, 2);
+    EXPECT_EQ(lernrand.unten, 2);
+
+    Zeichnung leer(100, 50);
+    EXPECT_EQ(seitenleser_text(leer.b), "");
+    // a line: bar, dash, and a solid block the network does not accept
+    Zeichnung seite(300, 100);
+    seite.block(20, 40, 6, 30);
+    seite.block(30, 55, 16, 4);
+    seite.block(50, 58, 8, 12);
+    EXPECT_EQ(seitenleser_text(seite.b), "l-?");
+}
+
+// Regions beyond the page are clipped; a page of random dots (every shape
+// the network was not taught) is read without fault: only '?' and learned
+// characters, no line without a character.
+TEST(Seitenleser, BereichAmRandUndZufallsseite)
+{
+    testsatz::parameter_grundwerte();
+    lernrand = Lernrand{};
+    Zeichnung lern(100, 60);
+    lern.block(20, 10, 6, 30);
+    std::swap(bild, lern.b);
+    lernliste_jmax = 0;
+    lernliste[lernliste_jmax++] = Lerneintrag{18, 8, 10, 34, 'l', 0};
+    testing::internal::CaptureStdout();
+    erstes_anlernen();
+    testing::internal::GetCapturedStdout();
+    std::swap(bild, lern.b);
+
+    Zeichnung seite(120, 80);
+    seite.block(100, 20, 6, 30);
+    const Kasten faelle[] = {{90, 10, 400, 400}, {-50, -50, 90, 60}, {200, 200, 300, 300}, {50, 50, 40, 40}};
+    EXPECT_EQ(seitenleser_text(seite.b, &faelle[0]), "l");
+    EXPECT_EQ(seitenleser_text(seite.b, &faelle[1]), "");
+    EXPECT_EQ(seitenleser_text(seite.b, &faelle[2]), "");
+    EXPECT_EQ(seitenleser_text(seite.b, &faelle[3]), "l"); // empty box: the whole page
+
+    Zeichnung zufall(300, 200);
+    unsigned zustand = 12345;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            zustand = zustand * 1103515245u + 12345u;
+            zufall.b.putpixel(x, y, (zustand >> 16) % 3 == 0 ? static_cast<int>((zustand >> 8) % 128) : 255);
+        }
+    const std::string text = seitenleser_text(zufall.b);
+    for (char c : text)
+        EXPECT_TRUE(c == 'l' || c == '?' || c == ' ' || c == '\n') << text;
+    EXPECT_EQ(text.find("\n\n"), std::string::npos) << text;
+}
