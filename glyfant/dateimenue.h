@@ -20,5 +20,11 @@ struct Buchstabenwerte {
 // value prints an "Eingabefehler" line and keeps its old value.
 void buchstabenwerte_uebernehmen(Buchstabenwerte &werte, const Buchstabenwerte &neu);
 
+// Leaving the program ("Exit" or the close request): true when it may end.
+// When learning changed the network since it was last read or saved, asks
+// "Netz geaendert, speichern?": "ja" saves through "Save ..." (and stays
+// when that is cancelled or fails), "nein" ends, "abbrechen" or Escape stays.
+bool beenden_bestaetigt();
+
 // The weight listing on the given streams (the handler uses stdin/stdout).
 void gewichte_auflisten(FILE *ein, FILE *aus);

@@ -15,6 +15,7 @@
 #include <vector>
 
 Bild bild;
+std::string seite_datei;
 
 // Largest accepted page: a 600 dpi A3 scan is about 7000 x 9900 pixels.
 static constexpr int SEITE_MAX = 65535;
@@ -184,6 +185,7 @@ void bild_einlesen(const char *name)
     }
     if (!ok)
         return;
+    seite_datei = name;
     grau_statistik(bild);
     std::printf("mingrau=%d maxgrau=%d mittelgrau=%d\n", bild.mingrau, bild.maxgrau, bild.mittelgrau);
     pixelfeld_zeichnen();

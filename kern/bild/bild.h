@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 class Bild {
 public:
@@ -88,6 +89,7 @@ private:
 };
 
 extern Bild bild; // the page image
+extern std::string seite_datei; // name the page image was last loaded from ("" none)
 
 // Grey statistics over all pixels: mingrau, maxgrau, mittelgrau (integer
 // mean). An image without pixels gives 255, 0, 0.

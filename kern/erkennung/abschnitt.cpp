@@ -10,6 +10,7 @@
 #include "ansicht.h"
 #include "bild.h"
 #include "eingabe.h"
+#include "ergebnisfeld.h"
 #include "handler.h"
 #include "netz.h"
 #include "parameter.h"
@@ -262,4 +263,5 @@ void m_abschnittscannen(long)
     text[len] = 0;
     std::puts("gefundener Text in Abschnitt:");
     std::printf("%s\n", text);
+    ergebnis_zeigen("Abschnitt scannen", text);
 }

@@ -9,6 +9,7 @@
 #include "abschnitt.h"
 #include "ansicht.h"
 #include "bild.h"
+#include "ergebnisfeld.h"
 #include "handler.h"
 #include "lernwort.h"
 #include "netz.h"
@@ -36,6 +37,7 @@ void m_wortscannen(long)
     char wort[WORT_MAX];
     wortscannen_neu(0, wort, x, y, b, h, schwelle, 1);
     std::printf("gefundenes Wort:\"%s\"\n", wort);
+    ergebnis_zeigen("Wort scannen", wort);
 }
 
 void naechstes_zeichen_eingrenzen(int &x, int &y, int &breite, int &hoehe, int)

@@ -11,6 +11,7 @@
 #include "ansicht.h"
 #include "bild.h"
 #include "eingabe.h"
+#include "ergebnisfeld.h"
 #include "handler.h"
 #include "netz.h"
 #include "parameter.h"
@@ -233,8 +234,10 @@ void m_zeichenscannen(long)
     if (ok)
         propagieren();
     htestflag = 0;
-    if (ok)
-        auswerten("m_zeichenscannen()", true);
+    if (!ok)
+        return;
+    const int c = auswerten("m_zeichenscannen()", true);
+    ergebnis_zeigen("Zeichen Scannen", std::string(1, (c >= 32 && c < 127) ? static_cast<char>(c) : '?'));
 }
 
 double scannen_test(int x, int y)

@@ -12,6 +12,7 @@
 #include "bild.h"
 #include "eingabe.h"
 #include "handler.h"
+#include "lauf.h"
 #include "lerndatei.h"
 #include "netz.h"
 #include "parameter.h"
@@ -21,6 +22,8 @@
 #include "zufall.h"
 
 bool eingabespeicher_an = true;
+Lernstand lernstand;
+bool (*lernen_fortschritt)() = nullptr;
 
 namespace {
 
@@ -208,6 +211,7 @@ void erstes_anlernen()
         return;
     }
     Speicherlauf lauf;
+    netz_geaendert = true;
     w1w2ruecksetzen();
     std::memset(gelernt, 0, sizeof gelernt);
     std::memset(gelerntakt, 0, sizeof gelerntakt);
@@ -228,6 +232,10 @@ void erstes_anlernen()
             w2(s, k) = X[k];
         propagieren();
         std::printf("    '%c'  nach Lernschritt: Y[%d] = %f\n", std::isprint(s) ? s : ' ', s, Y[s]);
+        lernstand.schritt = j + 1;
+        lernstand.gesamt = lernliste_jmax;
+        if (lernen_fortschritt && lernen_fortschritt())
+            break; // the characters learned so far stay learned
     }
 
     std::printf("jetzt noch punkte_berechnen()\n");
@@ -278,12 +286,20 @@ void trainieren(int ivarmaxx, int methode_arg)
         return;
     }
     Speicherlauf lauf;
+    netz_geaendert = true;
     double best = punkte_berechnen(nullptr);
     w2_bak = w2;
+    struct Laufmarke {
+        Laufmarke() { lernstand.laeuft = true; }
+        ~Laufmarke() { lernstand.laeuft = false; }
+    } marke;
     std::printf("trainieren()\n best_punkte=%f\n", best);
     netz.epsilon = Epsilon;
     if (ivarmaxx == 0)
         ivarmaxx = 200000;
+    lernstand.schritt = 0;
+    lernstand.gesamt = ivarmaxx;
+    lernstand.summe = lernstand.best = best;
 
     int gleich_meldungen = 10, zurueck_meldungen = 10;
     int verbesserungen = 0, verbesserungen1000 = 0;
@@ -340,6 +356,15 @@ void trainieren(int ivarmaxx, int methode_arg)
                 verbesserungen = 0;
             }
         }
+        // w2 holds the best network or an accepted step here: a safe point
+        lernstand.schritt = ivar;
+        lernstand.summe = summe;
+        lernstand.best = best;
+        if (lernen_fortschritt && lernen_fortschritt()) {
+            w2 = w2_bak;
+            std::printf("Trainieren angehalten nach ivar=%d\n", ivar);
+            break;
+        }
     }
     Epsilon = 0.3;
     std::printf("Trainieren fertig\n best_punkte = %f\n", best);
@@ -376,6 +401,7 @@ void m_lernen(long)
                 Epsilon = eps; // the typed learning rate holds for this run
                 trainieren(ivarmax, methode);
             }
+            lauf_beenden();
             shiftx = shifty = 0;
             bild.nx = bild.ny = bild.breite > bild.hoehe ? bild.breite : bild.hoehe;
         }

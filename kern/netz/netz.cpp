@@ -27,6 +27,8 @@ Netz netz = {0.02, 0.3};
 double Epsilon = 0.3;
 unsigned char gelernt[128];
 unsigned char gelerntakt[128];
+bool netz_geaendert = false;
+std::string netz_datei;
 
 // --- learned flags ---
 
@@ -338,6 +340,8 @@ static int nnw_lesen(const char *name, int &offen)
     if (w1_gelesen)
         std::swap(w1, w1_neu);
     std::swap(w2, w2_neu);
+    netz_geaendert = false;
+    netz_datei = name;
     std::printf("%s eingelesen\n", name);
     return 1;
 }
@@ -504,6 +508,9 @@ int nnw_schreiben(const char *name)
     if (!ok) {
         unlink(temp.c_str());
         std::printf("Konnte Datei \"%s\" nicht erstellen.\n", name);
+        return 0;
     }
-    return ok;
+    netz_geaendert = false;
+    netz_datei = name;
+    return 1;
 }

@@ -1,0 +1,20 @@
+// Long runs inside a menu handler (training, first learning) in the window:
+// the progress shown in the strip under the page at most five times a
+// second, the window repainted when exposed, Escape or the close request
+// stopping the run, other input dropped; and the rescue of a changed network
+// when the connection to the X server is lost.
+#pragma once
+
+// Installs the progress hook of learning and the handler of a lost X
+// connection. Call once the window is open.
+void lauf_einrichten();
+
+// After a run: input that arrived since the last report is dropped and the
+// status line comes back.
+void lauf_beenden();
+
+// The file a changed network is rescued to when the X connection is lost.
+extern const char *const RETTUNGSDATEI;
+// Writes the network (during training its best so far) to RETTUNGSDATEI when
+// it was changed since it was last read or saved; prints the name. 1 written.
+int netz_retten();
