@@ -398,8 +398,9 @@ int frage_requester(const char *text, const char *ja, const char *nein, const ch
     // three buttons in a row under the text, the text block centred
     const int bw = (L + 2) * rpx, bh = 2 * rpy, luecke = 2 * rpx;
     const int WB = maxwert(3 * bw + 4 * luecke, (M + 4) * rpx);
-    const int H = (4 * rpy * zeilen) / 3 + 6 * rpy;
-    const int tx = (WB - M * rpx) / 2, ty = 2 * rpy, oben = H - 5 * rpy;
+    const int tx = (WB - M * rpx) / 2, ty = 2 * rpy;
+    const int oben = ty + (4 * rpy * (zeilen - 1)) / 3 + 2 * rpy; // button top, a line under the text
+    const int H = oben + bh + 2 * rpy;
     const int x0 = (WB - 3 * bw - 2 * luecke) / 2;
     int s = DefaultScreen(d);
     reqhigrund = WhitePixel(d, s);
