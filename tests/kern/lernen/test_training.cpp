@@ -392,3 +392,79 @@ TEST_F(Training, EchteZiffern)
     RecordProperty("mnist_test_10_richtig", richtig);
     std::fprintf(stderr, "mnist_test_10: %d von 10 richtig erkannt\n", richtig);
 }
+
+namespace {
+int anhalten_bei = 0;     // iteration (or sample) at which the hook asks to stop
+std::vector<long> gemeldet; // steps the hook was called with
+bool halt_bei_schritt()
+{
+    gemeldet.push_back(lernstand.schritt);
+    return lernstand.schritt >= anhalten_bei;
+}
+struct Hook {
+    explicit Hook(int bei)
+    {
+        anhalten_bei = bei;
+        gemeldet.clear();
+        lernen_fortschritt = halt_bei_schritt;
+    }
+    ~Hook() { lernen_fortschritt = nullptr; }
+};
+} // namespace
+
+TEST_F(Training, AnhaltenBehaeltDasBesteNetzUndDruecktDieEndzeilen)
+{
+    liste_standard();
+    still(erstes_anlernen);
+    // random search: most variations are worse and w2 differs from w2_bak
+    // inside the iteration; stopped after iteration 3 of 1000
+    Hook hook(3);
+    testing::internal::CaptureStdout();
+    trainieren(1000, 2);
+    std::string aus = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gemeldet, (std::vector<long>{1, 2, 3}));
+    EXPECT_NE(aus.find("Trainieren angehalten nach ivar=3\nTrainieren fertig\n best_punkte = "), std::string::npos)
+        << aus;
+    EXPECT_TRUE(matrix_gleich(w2, w2_bak));
+    EXPECT_EQ(lernstand.gesamt, 1000);
+    EXPECT_FALSE(lernstand.laeuft) << "the run is over";
+    EXPECT_DOUBLE_EQ(Epsilon, 0.3);
+    // the score reported at the stop is the score of the network kept
+    char best[64];
+    std::snprintf(best, sizeof best, " best_punkte = %f\n", lernstand.best);
+    EXPECT_NE(aus.find(best), std::string::npos) << aus;
+    testing::internal::CaptureStdout();
+    EXPECT_DOUBLE_EQ(punkte_berechnen(nullptr), lernstand.best);
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(Training, AnhaltenImErstenLernenBehaeltDieGelerntenZeichen)
+{
+    liste_standard();
+    Hook hook(2); // after the second sample (B)
+    std::string aus = still(erstes_anlernen);
+    EXPECT_EQ(gelernt['A'] + gelernt['B'], 2);
+    EXPECT_EQ(gelernt['C'] + gelernt['1'] + gelernt['7'], 0);
+    EXPECT_NE(aus.find("nach erstem Anlernen"), std::string::npos) << "the score and re-check still follow";
+}
+
+TEST_F(Training, LernenMarktDasNetzAlsGeaendert)
+{
+    liste_standard();
+    netz_geaendert = false;
+    still(erstes_anlernen);
+    EXPECT_TRUE(netz_geaendert);
+    netz_geaendert = false;
+    testing::internal::CaptureStdout();
+    trainieren(1, 3);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(netz_geaendert);
+    // an empty list changes nothing
+    lernliste_jmax = 0;
+    netz_geaendert = false;
+    still(erstes_anlernen);
+    testing::internal::CaptureStdout();
+    trainieren(1, 3);
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(netz_geaendert);
+}
