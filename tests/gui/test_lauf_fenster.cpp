@@ -250,6 +250,15 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     }
 
+    // Waits for the end lines of the n-th run, then a little: input that
+    // arrives before the window has taken the run's last events is dropped.
+    bool lauf_zu_ende(int n = 1)
+    {
+        bool ok = ausgabe_enthaelt("Trainieren fertig", n, 10000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return ok;
+    }
+
     // the values of a "best_punkte" line in the output, in order: "best_punkte="
     // at the start of a run, "best_punkte = " at its end
     std::vector<std::string> punkte(const char *muster)
@@ -301,7 +310,7 @@ TEST_F(Lauf, EscapeHaeltAnBehaeltBestesNetzUndZeichnetNeu)
     EXPECT_EQ(anzahl("Trainieren fertig"), 0) << "the run ended too early for this test";
 
     tasten("Escape");
-    ASSERT_TRUE(ausgabe_enthaelt("Trainieren fertig", 1, 10000)) << text().substr(erstes);
+    ASSERT_TRUE(lauf_zu_ende()) << text().substr(erstes);
     std::smatch m;
     std::string t = text();
     ASSERT_TRUE(std::regex_search(t, m, std::regex("Trainieren angehalten nach ivar=([0-9]+)"))) << t.substr(erstes);
@@ -313,7 +322,7 @@ TEST_F(Lauf, EscapeHaeltAnBehaeltBestesNetzUndZeichnetNeu)
 
     // the network now is the best of the run: the next run starts from its score
     training_starten("1");
-    ASSERT_TRUE(ausgabe_enthaelt("Trainieren fertig", 2, 10000)) << text().substr(erstes);
+    ASSERT_TRUE(lauf_zu_ende(2)) << text().substr(erstes);
     const auto anfang = punkte("trainieren\\(\\)\n best_punkte=([0-9.]+)");
     ASSERT_EQ(anfang.size(), 2u);
     EXPECT_EQ(anfang[1], ende[0]) << "the network kept after Escape is not the best one";
@@ -336,7 +345,7 @@ TEST_F(Lauf, SchliessenHaeltAnUndFragtNachDemSpeichern)
     starten();
     training_starten("100000");
     schliessen();
-    ASSERT_TRUE(ausgabe_enthaelt("Trainieren fertig", 1, 10000)) << text();
+    ASSERT_TRUE(lauf_zu_ende()) << text();
     EXPECT_TRUE(ausgabe_enthaelt("Fenster schliessen: Lauf angehalten")) << text();
     // the close request goes on: the save question; Escape keeps the program
     ASSERT_TRUE(warte([&] { return toplevel("Requester") != 0; })) << "no save question";
@@ -364,7 +373,7 @@ TEST_F(Lauf, EingabenWaehrendDesLaufsVerfallen)
     xdo("mousemove " + std::to_string(fx + 500) + " " + std::to_string(fy + 500) + " click 3");
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     tasten("Escape");
-    ASSERT_TRUE(ausgabe_enthaelt("Trainieren fertig", 1, 10000)) << text();
+    ASSERT_TRUE(lauf_zu_ende()) << text();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ(toplevel("Requester"), 0u) << "the typed Exit ran after the run";
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the program ended";
