@@ -21,36 +21,27 @@ using Uhr = std::chrono::steady_clock;
 constexpr auto ABSTAND = std::chrono::milliseconds(200); // at most five reports a second
 Uhr::time_point letzter_bericht;
 
-std::string fortschritt_text()
+bool halt_verlangt = false; // Escape or a close request since the last question
+
+std::string fortschritt_text(Laufart art, long schritt, long gesamt)
 {
     char zeile[200];
-    if (lernstand.laeuft)
+    if (art == Laufart::training)
         std::snprintf(zeile, sizeof zeile,
-                      "Training: Iteration %ld von %ld   Punkte %.3f   beste %.3f   (Escape: anhalten)", lernstand.schritt,
-                      lernstand.gesamt, lernstand.summe, lernstand.best);
+                      "Training: Iteration %ld von %ld   Punkte %.3f   beste %.3f   (Escape: anhalten)", schritt, gesamt,
+                      lernstand.summe, lernstand.best);
+    else if (art == Laufart::erstes_lernen)
+        std::snprintf(zeile, sizeof zeile, "Erstes Lernen: Probe %ld von %ld   (Escape: anhalten)", schritt, gesamt);
     else
-        std::snprintf(zeile, sizeof zeile, "Erstes Lernen: Probe %ld von %ld   (Escape: anhalten)", lernstand.schritt,
-                      lernstand.gesamt);
+        std::snprintf(zeile, sizeof zeile, "Abschnitt scannen: Zeile %ld   (Escape: anhalten)", schritt);
     return zeile;
 }
 
-bool fortschritt_melden()
+// the hook of the learning loops
+bool lernen_melden()
 {
-    const auto jetzt = Uhr::now();
-    if (jetzt - letzter_bericht < ABSTAND)
-        return false;
-    letzter_bericht = jetzt;
-    const int ereignisse = lauf_ereignisse(); // a lost connection ends the program in here
-    statuszeile_zeigen(fortschritt_text());
-    if (ereignisse & LAUF_ANHALTEN) {
-        std::printf("Escape: Lauf angehalten\n");
-        return true;
-    }
-    if (ereignisse & LAUF_SCHLIESSEN) {
-        std::printf("Fenster schliessen: Lauf angehalten\n");
-        return true;
-    }
-    return false;
+    lauf_melden(lernstand.laeuft ? Laufart::training : Laufart::erstes_lernen, lernstand.schritt, lernstand.gesamt);
+    return lauf_halt();
 }
 
 void verbindung_verloren() { netz_retten(); }
@@ -71,9 +62,35 @@ int netz_retten()
     return 1;
 }
 
+void lauf_melden(Laufart art, long schritt, long gesamt)
+{
+    const auto jetzt = Uhr::now();
+    if (jetzt - letzter_bericht < ABSTAND)
+        return;
+    letzter_bericht = jetzt;
+    const int ereignisse = lauf_ereignisse(); // a lost connection ends the program in here
+    statuszeile_zeigen(fortschritt_text(art, schritt, gesamt));
+    if (halt_verlangt)
+        return;
+    if (ereignisse & LAUF_ANHALTEN) {
+        std::printf("Escape: Lauf angehalten\n");
+        halt_verlangt = true;
+    } else if (ereignisse & LAUF_SCHLIESSEN) {
+        std::printf("Fenster schliessen: Lauf angehalten\n");
+        halt_verlangt = true;
+    }
+}
+
+bool lauf_halt()
+{
+    const bool halt = halt_verlangt;
+    halt_verlangt = false;
+    return halt;
+}
+
 void lauf_einrichten()
 {
-    lernen_fortschritt = fortschritt_melden;
+    lernen_fortschritt = lernen_melden;
     set_verbindungsverlust(verbindung_verloren);
 }
 
@@ -81,5 +98,6 @@ void lauf_beenden()
 {
     lauf_ereignisse();
     letzter_bericht = Uhr::time_point{};
+    halt_verlangt = false;
     statuszeile_zeigen("");
 }

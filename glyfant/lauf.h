@@ -9,6 +9,15 @@
 // connection. Call once the window is open.
 void lauf_einrichten();
 
+// The kinds of long run the window reports.
+enum class Laufart { erstes_lernen, training, abschnitt };
+// Step schritt of gesamt: at most every 200 ms takes the window's events
+// (repainting it, dropping input) and shows the progress in the status line;
+// Escape or a close request among them ask the run to stop.
+void lauf_melden(Laufart art, long schritt, long gesamt);
+// True once after Escape or a close request: the run stops at this safe point.
+bool lauf_halt();
+
 // After a run: input that arrived since the last report is dropped and the
 // status line comes back.
 void lauf_beenden();
