@@ -22,6 +22,7 @@ constexpr auto ABSTAND = std::chrono::milliseconds(200); // at most five reports
 Uhr::time_point letzter_bericht;
 
 bool halt_verlangt = false; // Escape or a close request since the last question
+bool eingerichtet = false;  // the program's window is open and its main loop runs
 
 std::string fortschritt_text(Laufart art, long schritt, long gesamt)
 {
@@ -64,6 +65,8 @@ int netz_retten()
 
 void lauf_melden(Laufart art, long schritt, long gesamt)
 {
+    if (!eingerichtet)
+        return; // a test that drives the code with windows of its own
     const auto jetzt = Uhr::now();
     if (jetzt - letzter_bericht < ABSTAND)
         return;
@@ -90,6 +93,7 @@ bool lauf_halt()
 
 void lauf_einrichten()
 {
+    eingerichtet = true;
     lernen_fortschritt = lernen_melden;
     set_verbindungsverlust(verbindung_verloren);
 }
