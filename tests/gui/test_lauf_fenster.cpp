@@ -17,6 +17,7 @@
 #include "programm.h"
 #include "training.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <signal.h>
 #include <sstream>
 #include <string>
@@ -259,15 +259,18 @@ protected:
         return ok;
     }
 
-    // the values of a "best_punkte" line in the output, in order: "best_punkte="
-    // at the start of a run, "best_punkte = " at its end
-    std::vector<std::string> punkte(const char *muster)
+    // the numbers that follow each occurrence of vorspann in the output, in
+    // order (" best_punkte=" at the start of a run, " best_punkte = " at its end)
+    std::vector<std::string> zahlen_nach(const std::string &vorspann)
     {
-        std::string t = text();
+        const std::string t = text();
         std::vector<std::string> werte;
-        std::regex re(muster);
-        for (auto it = std::sregex_iterator(t.begin(), t.end(), re); it != std::sregex_iterator(); ++it)
-            werte.push_back((*it)[1]);
+        for (size_t p = t.find(vorspann); p != std::string::npos; p = t.find(vorspann, p + 1)) {
+            size_t a = p + vorspann.size(), e = a;
+            while (e < t.size() && (std::isdigit(static_cast<unsigned char>(t[e])) || t[e] == '.'))
+                ++e;
+            werte.push_back(t.substr(a, e - a));
+        }
         return werte;
     }
 
@@ -311,11 +314,10 @@ TEST_F(Lauf, EscapeHaeltAnBehaeltBestesNetzUndZeichnetNeu)
 
     tasten("Escape");
     ASSERT_TRUE(lauf_zu_ende()) << text().substr(erstes);
-    std::smatch m;
-    std::string t = text();
-    ASSERT_TRUE(std::regex_search(t, m, std::regex("Trainieren angehalten nach ivar=([0-9]+)"))) << t.substr(erstes);
-    EXPECT_LT(std::stoi(m[1]), 5000) << "stopped long before its natural end";
-    const auto ende = punkte(" best_punkte = ([0-9.]+)");
+    const auto angehalten = zahlen_nach("Trainieren angehalten nach ivar=");
+    ASSERT_EQ(angehalten.size(), 1u) << text().substr(erstes);
+    EXPECT_LT(std::stoi(angehalten[0]), 5000) << "stopped long before its natural end";
+    const auto ende = zahlen_nach(" best_punkte = ");
     ASSERT_EQ(ende.size(), 1u);
     const double best = std::stod(ende[0]);
     EXPECT_GT(best, 9483.2) << "training improved on first learning";
@@ -323,7 +325,7 @@ TEST_F(Lauf, EscapeHaeltAnBehaeltBestesNetzUndZeichnetNeu)
     // the network now is the best of the run: the next run starts from its score
     training_starten("1");
     ASSERT_TRUE(lauf_zu_ende(2)) << text().substr(erstes);
-    const auto anfang = punkte("trainieren\\(\\)\n best_punkte=([0-9.]+)");
+    const auto anfang = zahlen_nach("trainieren()\n best_punkte=");
     ASSERT_EQ(anfang.size(), 2u);
     EXPECT_EQ(anfang[1], ende[0]) << "the network kept after Escape is not the best one";
 
@@ -336,7 +338,7 @@ TEST_F(Lauf, EscapeHaeltAnBehaeltBestesNetzUndZeichnetNeu)
     xdo("key --delay 40 shift+Tab shift+Tab Return");
     EXPECT_EQ(ende_abwarten(), 0) << text().substr(erstes);
     // the saved network is the one trained last (its file keeps 6 digits a weight)
-    EXPECT_NEAR(punkte_von(verz + "/NeuronalesNetzwerk2.dat"), std::stod(punkte(" best_punkte = ([0-9.]+)").back()),
+    EXPECT_NEAR(punkte_von(verz + "/NeuronalesNetzwerk2.dat"), std::stod(zahlen_nach(" best_punkte = ").back()),
                 2.0);
 }
 
