@@ -48,9 +48,11 @@ std::string statustext()
     int gelernte = 0;
     for (int k = 0; k < 127; ++k)
         gelernte += gelernt[k] != 0;
+    // the page by its file name: the folder is the user's own business
+    const std::string seite = seitenpfad.substr(seitenpfad.rfind('/') + 1);
     char zeile[600];
     std::snprintf(zeile, sizeof zeile, "Seite: %s   Netz: %s%s   gelernte Zeichen: %d   Modus: %s%s",
-                  seite_datei.empty() ? "-" : seite_datei.c_str(), netz_datei.empty() ? "(zufaellig)" : netz_datei.c_str(),
+                  seite.empty() ? "-" : seite.c_str(), netz_datei.empty() ? "(zufaellig)" : netz_datei.c_str(),
                   netz_geaendert ? " (geaendert)" : "", gelernte, g_modus == 1 ? "Drucktext" : "Handschrift",
                   lernmodus ? ", Lernmodus" : "");
     return zeile;
