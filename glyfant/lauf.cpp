@@ -1,5 +1,5 @@
-// Long runs in the window (see lauf.h). The learning loops call the hook at
-// every safe point; the hook looks at the clock first, so that an iteration
+// Long runs in the window (see lauf.h). The window's observer is told of
+// every safe point of a long run; lauf_melden looks at the clock first, so that an iteration
 // of a few milliseconds costs one clock reading, and only every 200 ms
 // takes the window's events and draws the progress.
 #include "lauf.h"
@@ -24,25 +24,18 @@ Uhr::time_point letzter_bericht;
 bool halt_verlangt = false; // Escape or a close request since the last question
 bool eingerichtet = false;  // the program's window is open and its main loop runs
 
-std::string fortschritt_text(Laufart art, long schritt, long gesamt)
+std::string fortschritt_text(Lauf art, long schritt, long gesamt)
 {
     char zeile[200];
-    if (art == Laufart::training)
+    if (art == Lauf::training)
         std::snprintf(zeile, sizeof zeile,
                       "Training: Iteration %ld von %ld   Punkte %.3f   beste %.3f   (Escape: anhalten)", schritt, gesamt,
                       lernstand.summe, lernstand.best);
-    else if (art == Laufart::erstes_lernen)
+    else if (art == Lauf::erstes_lernen)
         std::snprintf(zeile, sizeof zeile, "Erstes Lernen: Probe %ld von %ld   (Escape: anhalten)", schritt, gesamt);
     else
         std::snprintf(zeile, sizeof zeile, "Abschnitt scannen: Zeile %ld   (Escape: anhalten)", schritt);
     return zeile;
-}
-
-// the hook of the learning loops
-bool lernen_melden()
-{
-    lauf_melden(lernstand.laeuft ? Laufart::training : Laufart::erstes_lernen, lernstand.schritt, lernstand.gesamt);
-    return lauf_halt();
 }
 
 void verbindung_verloren() { netz_retten(); }
@@ -63,7 +56,7 @@ int netz_retten()
     return 1;
 }
 
-void lauf_melden(Laufart art, long schritt, long gesamt)
+void lauf_melden(Lauf art, long schritt, long gesamt)
 {
     if (!eingerichtet)
         return; // a test that drives the code with windows of its own
@@ -94,7 +87,6 @@ bool lauf_halt()
 void lauf_einrichten()
 {
     eingerichtet = true;
-    lernen_fortschritt = lernen_melden;
     set_verbindungsverlust(verbindung_verloren);
 }
 

@@ -5,16 +5,17 @@
 // when the connection to the X server is lost.
 #pragma once
 
-// Installs the progress hook of learning and the handler of a lost X
-// connection. Call once the window is open.
+#include "beobachter.h"
+
+// Makes the window's observer report long runs (until then a test that
+// drives the code with windows of its own sees nothing of it) and installs
+// the handler of a lost X connection. Call once the window is open.
 void lauf_einrichten();
 
-// The kinds of long run the window reports.
-enum class Laufart { erstes_lernen, training, abschnitt };
 // Step schritt of gesamt: at most every 200 ms takes the window's events
 // (repainting it, dropping input) and shows the progress in the status line;
 // Escape or a close request among them ask the run to stop.
-void lauf_melden(Laufart art, long schritt, long gesamt);
+void lauf_melden(Lauf art, long schritt, long gesamt);
 // True once after Escape or a close request: the run stops at this safe point.
 bool lauf_halt();
 

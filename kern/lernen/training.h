@@ -1,6 +1,7 @@
 // Training: feeding learn-list samples to the network, the score over the
 // learn list, first learning with its re-check, random search and
-// back-propagation ("trainieren") and the dialog "Lernen ...". Writes w2,
+// back-propagation ("trainieren"), each reporting its progress to the
+// observer and ending early when it asks. Writes w2,
 // w2_bak, w1 (first learning), gelernt, gelerntakt, Epsilon and netz.epsilon.
 #pragma once
 
@@ -27,17 +28,15 @@ void erstes_anlernen();
 // alternation (4) for at most ivarmax iterations (0: 200000).
 void trainieren(int ivarmax, int methode);
 
-// Where a learning loop stands, for whoever watches it (the window shows it).
+// Where a learning loop stands, beside the step the observer is told of: the
+// scores a progress display shows. Training asked by the observer to stop
+// keeps its best network (w2 = w2_bak) and prints its end lines.
 struct Lernstand {
     bool laeuft = false;        // a training run is going on; w2_bak holds its best network
     long schritt = 0, gesamt = 0; // the last iteration done and the limit
     double summe = 0.0, best = 0.0; // score of that iteration and the best so far
 };
 extern Lernstand lernstand;
-// Called at every safe point of training and first learning (null: none);
-// a true result ends the loop there. Training stopped this way keeps its
-// best network (w2 = w2_bak) and prints its end lines.
-extern bool (*lernen_fortschritt)();
 
 // While a training run lasts, the prepared input of each sample is kept:
 // the page and every parameter stay as they are during a synchronous run.

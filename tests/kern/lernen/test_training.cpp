@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ansicht.h"
+#include "beobachter.h"
 #include "bild.h"
 #include "eingabe.h"
 #include "handler.h"
@@ -448,21 +449,17 @@ TEST_F(Training, EchteZiffern)
 }
 
 namespace {
-int anhalten_bei = 0;     // iteration (or sample) at which the hook asks to stop
-std::vector<long> gemeldet; // steps the hook was called with
-bool halt_bei_schritt()
-{
-    gemeldet.push_back(lernstand.schritt);
-    return lernstand.schritt >= anhalten_bei;
-}
-struct Hook {
-    explicit Hook(int bei)
-    {
-        anhalten_bei = bei;
-        gemeldet.clear();
-        lernen_fortschritt = halt_bei_schritt;
-    }
-    ~Hook() { lernen_fortschritt = nullptr; }
+// An observer that asks a learning loop to stop once it reported step `bei`.
+class Halt : public Beobachter {
+public:
+    explicit Halt(long bei_) : bei(bei_) { beobachter_setzen(this); }
+    ~Halt() override { beobachter_setzen(nullptr); }
+    Halt(const Halt &) = delete;
+    Halt &operator=(const Halt &) = delete;
+    void fortschritt(Lauf, long schritt, long) override { gemeldet.push_back(schritt); }
+    bool anhalten() override { return !gemeldet.empty() && gemeldet.back() >= bei; }
+    long bei;
+    std::vector<long> gemeldet; // steps reported
 };
 } // namespace
 
@@ -472,11 +469,11 @@ TEST_F(Training, AnhaltenBehaeltDasBesteNetzUndDruecktDieEndzeilen)
     still(erstes_anlernen);
     // random search: most variations are worse and w2 differs from w2_bak
     // inside the iteration; stopped after iteration 3 of 1000
-    Hook hook(3);
+    Halt halt(3);
     testing::internal::CaptureStdout();
     trainieren(1000, 2);
     std::string aus = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(gemeldet, (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(halt.gemeldet, (std::vector<long>{1, 2, 3}));
     EXPECT_NE(aus.find("Trainieren angehalten nach ivar=3\nTrainieren fertig\n best_punkte = "), std::string::npos)
         << aus;
     EXPECT_TRUE(matrix_gleich(w2, w2_bak));
@@ -495,7 +492,7 @@ TEST_F(Training, AnhaltenBehaeltDasBesteNetzUndDruecktDieEndzeilen)
 TEST_F(Training, AnhaltenImErstenLernenBehaeltDieGelerntenZeichen)
 {
     liste_standard();
-    Hook hook(2); // after the second sample (B)
+    Halt halt(2); // after the second sample (B)
     std::string aus = still(erstes_anlernen);
     EXPECT_EQ(gelernt['A'] + gelernt['B'], 2);
     EXPECT_EQ(gelernt['C'] + gelernt['1'] + gelernt['7'], 0);

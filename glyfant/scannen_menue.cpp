@@ -1,0 +1,46 @@
+// The recognition entries of the "Scannen" menu: "Zeichen Scannen",
+// "Wort scannen" and "Abschnitt scannen" on the view box, with the lines
+// that frame their results on standard output; the result also goes to the
+// panel under the page.
+#include <cstdio>
+#include <string>
+
+#include "abschnitt.h"
+#include "handler.h"
+#include "bild.h"
+#include "ergebnisfeld.h"
+#include "lauf.h"
+#include "lernen_dialoge.h"
+#include "parameter.h"
+#include "sicht.h"
+#include "wort.h"
+#include "zeichen.h"
+
+void m_zeichenscannen(long)
+{
+    const int c = sicht_zeichen_scannen("m_zeichenscannen()");
+    if (c >= 0)
+        ergebnis_zeigen("Zeichen Scannen", std::string(1, (c >= 32 && c < 127) ? static_cast<char>(c) : '?'));
+}
+
+void m_wortscannen(long)
+{
+    if (lernmodus == 1)
+        m_wortscannen_lern(); // learn mode: the letter metrics first
+    std::puts("m_wortscannen()");
+    char wort[WORT_MAX];
+    sicht_wort_scannen(wort);
+    std::printf("gefundenes Wort:\"%s\"\n", wort);
+    ergebnis_zeigen("Wort scannen", wort);
+}
+
+void m_abschnittscannen(long)
+{
+    std::puts("m_abschnittscannen()");
+    char text[ABSCHNITT_PUFFER];
+    abschnitt_scannen(shiftx, shifty, bild.nx, bild.ny, text);
+    lauf_beenden(); // a long block reports its lines; input meanwhile is dropped
+    std::puts("gefundener Text in Abschnitt:");
+    std::printf("%s\n", text);
+    ergebnis_zeigen("Abschnitt scannen", text);
+}
