@@ -16,6 +16,13 @@ struct Buchstabenwerte {
 // value prints an "Eingabefehler" line and keeps its old value.
 void buchstabenwerte_uebernehmen(Buchstabenwerte &werte, const Buchstabenwerte &neu);
 
+// The grey thresholds and the gain of the parameter dialog, checked likewise.
+struct Schwellwerte {
+    int schwarz, weiss, diff;
+    double ks;
+};
+void schwellwerte_uebernehmen(Schwellwerte &werte, const Schwellwerte &neu);
+
 // Leaving the program ("Exit" or the close request): true when it may end.
 // When learning changed the network since it was last read or saved, asks
 // "Netz geaendert, speichern?": "ja" saves through "Save ..." (and stays

@@ -7,6 +7,7 @@
 #include "dateiname.h"
 #include "dateimenue.h"
 #include "ergebnisfeld.h"
+#include "dateipruefung.h"
 #include "handler.h"
 #include "lauf.h"
 #include "lerndatei.h"
@@ -148,7 +149,8 @@ static void lerndatei_zweig()
     }
     std::strcpy(lerndatei, name1);
 
-    if (std::FILE *f = std::fopen(lerndatei, "r")) {
+    bool kein_regulaer = false;
+    if (std::FILE *f = regulaere_datei_fopen(lerndatei, &kein_regulaer)) {
         std::string wort;
         wort_lesen(f, wort);
         std::fclose(f);
@@ -164,7 +166,7 @@ static void lerndatei_zweig()
                 bildquellname[0] = 0;
             }
         }
-    } else {
+    } else if (!kein_regulaer) {
         std::printf("kann \"%s\" nicht oeffnen\n", lerndatei);
     }
 

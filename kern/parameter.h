@@ -22,3 +22,9 @@ extern int schwelle_weiss;     // adaptive white threshold; 0 = not yet computed
 extern int test;               // debug level of the module's traces
 extern int htestflag;          // trace level of the weight dump after propagation
 extern int maxx0, maxy0;       // right/bottom edge (exclusive) of the word region
+
+// Ranges of the values the dialogs take (anything else is refused with an
+// "Eingabefehler" line and the old value stays).
+constexpr int METRIK_MAX = 1000;      // letter metrics 0..1000 (bu_hoehe at least 1)
+constexpr int GRAU_MAX = 255;         // grey thresholds 0..255
+constexpr int SCHWELLDIFF_MAX = 255;  // schwelldiff -255..255

@@ -120,10 +120,18 @@ warte_auf grep -q '^3 785 785 128 ' NeuronalesNetzwerk2.dat || fehler "Netz nich
 # a dialog destroyed from outside answers CANCEL; the program goes on
 menue Right Down Down Down Down Down Return
 warte_auf hat_tastatur Input-Requester || fehler "kein Dialog zum Schliessen"
-xdotool windowclose "$(fenster Input-Requester)"
+zu=$(fenster Input-Requester)
+xdotool windowclose "$zu"
+warte_auf weg Input-Requester "$zu" || fehler "Dialog nicht geschlossen"
 vorher=$(zaehle "shiftx=")
-menue Right Down Return
-warte_auf test "$(zaehle "shiftx=")" -gt "$vorher" || fehler "Programm reagiert nach dem Schliessen nicht"
+# the program may still be leaving the dialog's loop when the first keys
+# arrive (a loaded machine): choose the entry again until it answers
+mehr_als() { [ "$(zaehle "$1")" -gt "$2" ]; }
+for versuch in 1 2 3; do
+  menue Right Down Return
+  warte_auf mehr_als "shiftx=" "$vorher" && break
+done
+mehr_als "shiftx=" "$vorher" || fehler "Programm reagiert nach dem Schliessen nicht"
 
 # Exit
 menue Down Down Down Return

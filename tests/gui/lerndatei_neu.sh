@@ -26,7 +26,8 @@ xdotool mousemove $((ox + px)) $((oy + py)) mousedown 1 mouseup 1
 warte_auf_ausgabe "Testpunkt klicklern: bild.nx=8 bild.ny=8"
 gui_requester Tab Tab text:l Tab Tab Tab Tab Tab Return
 neu=$arbeit/lerndaten_neu.txt
-warte_auf test "$(wc -l <"$neu" 2>/dev/null || echo 0)" -ge 2 || fehler "lerndaten_neu.txt nicht geschrieben"
+zwei_zeilen() { [ "$(wc -l <"$neu" 2>/dev/null || echo 0)" -ge 2 ]; }
+warte_auf zwei_zeilen || fehler "lerndaten_neu.txt nicht geschrieben"
 [ "$(head -n 1 "$neu")" = "seiten.d/seite.png" ] || fehler "erste Zeile: \"$(head -n 1 "$neu")\""
 sed -n 2p "$neu" | grep -q "^[0-9]* [0-9]* 'l' [0-9]* [0-9]*$" || fehler "Probenzeile: \"$(sed -n 2p "$neu")\""
 
