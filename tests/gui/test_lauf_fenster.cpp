@@ -222,7 +222,7 @@ protected:
     }
 
     // "Lernen ..." with the proposed learn file, back-propagation (method
-    // "31"), the given number of iterations; returns once it reports progress
+    // 3), the given number of iterations; returns once it reports progress
     void training_starten(const std::string &iterationen)
     {
         const int n = anzahl("trainieren()");
@@ -231,7 +231,7 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         xdo("key --delay 40 Tab Tab Tab Right Right Right Right Right BackSpace BackSpace BackSpace BackSpace BackSpace");
         xdo("type --delay 40 " + iterationen);
-        xdo("key --delay 40 Tab");
+        xdo("key --delay 40 Tab Right BackSpace"); // "Lernmethode": 3 for the 1
         xdo("type --delay 40 3");
         xdo("key --delay 40 Tab Tab Return");
         ASSERT_TRUE(ausgabe_enthaelt("trainieren()", n + 1)) << text();
