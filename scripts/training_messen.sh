@@ -48,12 +48,12 @@ lernen() {
   xdotool key --delay 60 Alt_L Right Right Right Down Down Return
   warte_auf xdotool search --name Input-Requester
   sleep 0.3
-  # "Lerndaten": leer.txt; "Anzahl Iterationen": n; "Lernmethode": 3 before the 1
+  # "Lerndaten": leer.txt; "Anzahl Iterationen": n; "Lernmethode": 3 for the 1
   xdotool key --delay 20 Tab $(printf 'Right %.0s' $(seq 12)) $(printf 'BackSpace %.0s' $(seq 12))
   xdotool type leer.txt
   xdotool key --delay 20 Tab Tab Right Right Right Right Right BackSpace BackSpace BackSpace BackSpace BackSpace
   xdotool type "$n"
-  xdotool key --delay 40 Tab
+  xdotool key --delay 40 Tab Right BackSpace
   xdotool type 3
   vorher=$(cpu)
   xdotool key --delay 40 Tab Tab Return
