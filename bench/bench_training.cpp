@@ -17,6 +17,7 @@
 #include "lerndatei.h"
 #include "netz.h"
 #include "parameter.h"
+#include "programm.h"
 #include "propagieren.h"
 #include "training.h"
 #include "zufall.h"
@@ -82,6 +83,24 @@ void ziffern_60()
     csv_einlesen(datei.c_str());
 }
 
+// The sample learn file read twice, as the window has it after "Lernen ..."
+// (start with the file, then the dialog reads it again): 130 page samples.
+void beispiel_130()
+{
+    lernliste_jmax = 0;
+    lernbild_anzahl = 0;
+    std::string quelle = __FILE__;
+    std::string beispiele = quelle.substr(0, quelle.rfind("/bench/")) + "/beispiele";
+    char alt[4096];
+    if (!getcwd(alt, sizeof alt) || chdir(beispiele.c_str()) != 0)
+        return;
+    std::strcpy(lerndatei, "lerndaten.txt");
+    lerndatei_einlesen();
+    lerndatei_einlesen();
+    if (chdir(alt) != 0)
+        return;
+}
+
 void vorbereiten(void (*liste)())
 {
     Stumm stumm;
@@ -104,12 +123,12 @@ int lesbare_proben()
     return n;
 }
 
-void training(benchmark::State &state, void (*liste)(), bool speicher)
+void training(benchmark::State &state, void (*liste)(), bool speicher, int proben = 60)
 {
     vorbereiten(liste);
     state.counters["Proben"] = lesbare_proben();
-    if (lernliste_jmax != 60) {
-        state.SkipWithError("keine 60 Proben");
+    if (lernliste_jmax != proben) {
+        state.SkipWithError("unerwartete Zahl von Proben");
         return;
     }
     eingabespeicher_an = speicher;
@@ -122,6 +141,9 @@ void training(benchmark::State &state, void (*liste)(), bool speicher)
     eingabespeicher_an = true;
     state.counters["Iterationen/s"] =
         benchmark::Counter(double(state.iterations()) * ITERATIONEN, benchmark::Counter::kIsRate);
+    // one sample fed, stepped and scored: the figure the window's run is compared with
+    state.counters["s/Probe"] = benchmark::Counter(double(state.iterations()) * ITERATIONEN * proben,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The floor: 2 forward passes and 1 update per sample, inputs prepared once.
@@ -161,6 +183,7 @@ void boden(benchmark::State &state, void (*liste)())
 BENCHMARK_CAPTURE(boden, seite, seite_mit_60_proben)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(training, seite, seite_mit_60_proben, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(training, seite_ohne_speicher, seite_mit_60_proben, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(training, beispiel_130, beispiel_130, true, 130)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(boden, ziffern, ziffern_60)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(training, ziffern, ziffern_60, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(training, ziffern_ohne_speicher, ziffern_60, false)->Unit(benchmark::kMillisecond);

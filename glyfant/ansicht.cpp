@@ -3,6 +3,7 @@
 // ansicht_dialoge.cpp).
 #include "ansicht.h"
 #include "bild.h"
+#include "ergebnisfeld.h"
 #include "handler.h"
 #include "matrix.h"
 #include "ruduvari1.h"
@@ -91,6 +92,7 @@ void pixelfeld_zeichnen()
     }
     rgbcolor(0, 255, 255);
     drawbox(0, 0, 1, 1);
+    ergebnisfeld_zeichnen(); // the strip under the page, when the window has one
     term_refresh();
 }
 

@@ -10,6 +10,7 @@
 #include "ansicht.h"
 #include "bild.h"
 #include "dateiname.h"
+#include "ergebnisfeld.h"
 #include "dateipruefung.h"
 #include "handler.h"
 #include "lerndatei.h"
@@ -76,6 +77,20 @@ void menu_save(long)
     // written beside the target and renamed over it only when complete
     nnw_schreiben(name);
     std::fflush(stdout);
+    statuszeile_zeigen(""); // the network's name and state
+}
+
+bool beenden_bestaetigt()
+{
+    if (!netz_geaendert)
+        return true;
+    const int antwort = frage_requester("Netz geaendert, speichern?", "ja", "nein", "abbrechen");
+    if (antwort == 0)
+        return true;
+    if (antwort < 0)
+        return false;
+    menu_save(0);
+    return !netz_geaendert;
 }
 
 // ---- parameters ----

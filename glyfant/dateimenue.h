@@ -23,5 +23,11 @@ struct Schwellwerte {
 };
 void schwellwerte_uebernehmen(Schwellwerte &werte, const Schwellwerte &neu);
 
+// Leaving the program ("Exit" or the close request): true when it may end.
+// When learning changed the network since it was last read or saved, asks
+// "Netz geaendert, speichern?": "ja" saves through "Save ..." (and stays
+// when that is cancelled or fails), "nein" ends, "abbrechen" or Escape stays.
+bool beenden_bestaetigt();
+
 // The weight listing on the given streams (the handler uses stdin/stdout).
 void gewichte_auflisten(FILE *ein, FILE *aus);

@@ -5,8 +5,11 @@
 #include "ansicht.h"
 #include "bild.h"
 #include "dateiname.h"
+#include "dateimenue.h"
+#include "ergebnisfeld.h"
 #include "dateipruefung.h"
 #include "handler.h"
+#include "lauf.h"
 #include "lerndatei.h"
 #include "netz.h"
 #include "parameter.h"
@@ -235,18 +238,26 @@ static void menues_anmelden()
 static void fenster_oeffnen()
 {
     qinital(1, g_xmin, g_ymin, g_xmax, g_ymax);
+    ergebnisfeld_einrichten();
     screenclear(0xffffff);
     rgbcolor(0, 0, 0);
     drawbox(0, 0, 1, 1);
+    ergebnisfeld_zeichnen();
     term_refresh();
+    lauf_einrichten();
 }
 
-// Until "Exit" or the window manager's close request.
+// Until "Exit" or the window manager's close request, each confirmed by the
+// save question when learning changed the network.
 static void hauptschleife()
 {
-    while (exitflag == 0) {
-        if (waitmenu(0) != 0)
-            break;
+    for (;;) {
+        if (exitflag != 0 || waitmenu(0) != 0) {
+            if (beenden_bestaetigt())
+                break;
+            exitflag = 0;
+            continue;
+        }
         waitBOF();
     }
 }
@@ -262,6 +273,7 @@ static void start_mit_lerndatei()
 {
     lerndatei_einlesen();
     erstes_anlernen();
+    lauf_beenden();
     m_zoomtotale(0);
 }
 

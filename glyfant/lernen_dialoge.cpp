@@ -2,6 +2,7 @@
 // file and runs first learning or training; the three letter-metrics forms
 // of learn mode set the metrics from a sample word in the view.
 #include "lernen_dialoge.h"
+#include "lauf.h"
 
 #include <cstdio>
 #include <cstring>
@@ -55,6 +56,7 @@ void m_lernen(long)
                 Epsilon = eps; // the typed learning rate holds for this run
                 trainieren(ivarmax, methode);
             }
+            lauf_beenden();
             sicht_ganze_seite();
         }
     }

@@ -1,13 +1,16 @@
 // The recognition entries of the "Scannen" menu: "Zeichen Scannen",
 // "Wort scannen" and "Abschnitt scannen" on the view box, with the lines
 // that frame their results on standard output; and "Seite lesen", the page
-// reader on the view's region or the whole page.
+// reader on the view's region or the whole page. Each result also goes to
+// the panel under the page.
 #include <cstdio>
 #include <string>
 
 #include "abschnitt.h"
 #include "handler.h"
 #include "bild.h"
+#include "ergebnisfeld.h"
+#include "lauf.h"
 #include "lernen_dialoge.h"
 #include "parameter.h"
 #include "seitenleser.h"
@@ -17,7 +20,9 @@
 
 void m_zeichenscannen(long)
 {
-    sicht_zeichen_scannen("m_zeichenscannen()");
+    const int c = sicht_zeichen_scannen("m_zeichenscannen()");
+    if (c >= 0)
+        ergebnis_zeigen("Zeichen Scannen", std::string(1, (c >= 32 && c < 127) ? static_cast<char>(c) : '?'));
 }
 
 void m_wortscannen(long)
@@ -28,6 +33,7 @@ void m_wortscannen(long)
     char wort[WORT_MAX];
     sicht_wort_scannen(wort);
     std::printf("gefundenes Wort:\"%s\"\n", wort);
+    ergebnis_zeigen("Wort scannen", wort);
 }
 
 void m_abschnittscannen(long)
@@ -35,8 +41,10 @@ void m_abschnittscannen(long)
     std::puts("m_abschnittscannen()");
     char text[ABSCHNITT_PUFFER];
     abschnitt_scannen(shiftx, shifty, bild.nx, bild.ny, text);
+    lauf_beenden(); // a long block reports its lines; input meanwhile is dropped
     std::puts("gefundener Text in Abschnitt:");
     std::printf("%s\n", text);
+    ergebnis_zeigen("Abschnitt scannen", text);
 }
 
 void m_seitelesen(long)
@@ -53,4 +61,5 @@ void m_seitelesen(long)
     }
     std::puts("gefundener Text in Abschnitt:");
     std::printf("%s\n", text.c_str());
+    ergebnis_zeigen("Seite lesen", text.c_str());
 }

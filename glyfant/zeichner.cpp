@@ -1,6 +1,7 @@
 // The window program's observer (see zeichner.h): every report of the core
 // becomes the drawing the window has always shown, with its trace lines.
 #include "zeichner.h"
+#include "lauf.h"
 
 #include <cstdio>
 
@@ -75,6 +76,10 @@ void Fensterbeobachter::box_zeigen(int x1, int y1, int x2, int y2, Boxfarbe farb
 void Fensterbeobachter::seite_geladen() { pixelfeld_zeichnen(); }
 
 void Fensterbeobachter::seite_veraendert() { seite_neu_zeichnen(); }
+
+void Fensterbeobachter::fortschritt(Lauf art, long schritt, long gesamt) { lauf_melden(art, schritt, gesamt); }
+
+bool Fensterbeobachter::anhalten() { return lauf_halt(); }
 
 void seite_neu_zeichnen()
 {

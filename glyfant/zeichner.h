@@ -21,6 +21,9 @@ public:
     void box_zeigen(int x1, int y1, int x2, int y2, Boxfarbe farbe) override;
     void seite_geladen() override;
     void seite_veraendert() override;
+    // long runs: progress, repaint and stop (lauf.h)
+    void fortschritt(Lauf art, long schritt, long gesamt) override;
+    bool anhalten() override;
 };
 
 // The program's one instance.

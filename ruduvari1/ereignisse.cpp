@@ -9,6 +9,8 @@
 
 #include <X11/keysym.h>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -412,6 +414,67 @@ int automenu_loop()
 }
 
 void automenu_exit(long) { automenu_exitflag = 1; }
+
+// -- input while a long operation runs --
+
+int lauf_ereignisse()
+{
+    if (!dpy || !win10)
+        return 0;
+    int ergebnis = 0;
+    XEvent ev;
+    while (XPending(dpy) > 0) {
+        XNextEvent(dpy, &ev);
+        switch (ev.type) {
+        case KeyPress:
+            if (XLookupKeysym(&ev.xkey, 0) == XK_Escape)
+                ergebnis |= LAUF_ANHALTEN;
+            break;
+        case ClientMessage:
+            ergebnis |= LAUF_SCHLIESSEN;
+            schliessen_wartet = 1;
+            break;
+        case Expose:
+            if (ev.xany.window == win10) {
+                expose_zusammenfassen(win10);
+                if (korgraf_rambildflag && korgraf_rambild)
+                    bild_zurueckkopieren();
+            } else if (menu.leiste && ev.xany.window == menu.leiste && ev.xexpose.count == 0) {
+                menuleiste_anschreiben();
+            }
+            break;
+        case MappingNotify:
+            XRefreshKeyboardMapping(&ev.xmapping);
+            break;
+        default:
+            break; // clicks, motion, other keys: not carried out later
+        }
+    }
+    // a prefix armed before the run, or a key taken for keyget, is void now
+    amigatast.aktiv = 0;
+    keyget_flag = 0;
+    XFlush(dpy);
+    return ergebnis;
+}
+
+static void (*verlust_funk)() = nullptr;
+
+static int verbindung_verloren(Display *d)
+{
+    std::fprintf(stderr, "Verbindung zum X-Server \"%s\" verloren\n", d ? DisplayString(d) : "");
+    std::fflush(stdout);
+    if (void (*f)() = verlust_funk) {
+        verlust_funk = nullptr;
+        f();
+    }
+    std::exit(1);
+}
+
+void set_verbindungsverlust(void (*funk)())
+{
+    verlust_funk = funk;
+    XSetIOErrorHandler(verbindung_verloren);
+}
 
 // -- polling the mouse --
 

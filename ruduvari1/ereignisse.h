@@ -31,6 +31,21 @@ int waitmenu(int warten);
 void waitTOF(); // one pass, then 20 ms sleep
 void waitBOF(); // the same
 
+// Input while a long operation runs inside a handler (training): takes every
+// queued event at once, whatever the re-entry guard says, repaints exposed
+// parts of the window from the backing copy and the menu bar, and drops all
+// other input, so that nothing typed or clicked meanwhile runs afterwards.
+// Escape (here never the shortcut prefix) gives LAUF_ANHALTEN; the window
+// manager's close request gives LAUF_SCHLIESSEN and is kept for the next
+// waitmenu, which reports it as usual.
+constexpr int LAUF_ANHALTEN = 1, LAUF_SCHLIESSEN = 2;
+int lauf_ereignisse();
+
+// Called once when the connection to the X server is lost, after the message
+// naming the display and before the program ends with status 1 (null: none).
+// It must not call the library.
+void set_verbindungsverlust(void (*funk)());
+
 int automenu_loop();
 void automenu_exit(long = 0); // handler of the default menu's "Exit"
 

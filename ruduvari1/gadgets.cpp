@@ -607,6 +607,10 @@ int xrequester_start(int anzahl, NewGadget *gadgets, int promptabstand, int, int
             KeySym ks = 0;
             int n = XLookupString(&ev.xkey, puffer, sizeof puffer, &ks, nullptr);
             int zeichen = n == 1 ? (unsigned char)puffer[0] : -1;
+            if (ks == XK_Escape) {
+                ergebnis = 0;  // Escape is CANCEL wherever the focus is
+                break;
+            }
             if (ks == XK_ISO_Left_Tab) {
                 zeichen = 9;
                 shift = 1;

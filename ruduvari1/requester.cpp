@@ -3,6 +3,7 @@
 // opened on the requester display set up by the font code.
 #include "gadgets.h"
 
+#include <X11/keysym.h>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -361,7 +362,9 @@ int janeinrequester(const char *text, const char *ja, const char *nein)
             if (XLookupString(&ev.xkey, puffer, sizeof puffer, &ks, nullptr) != 1)
                 continue;
             char c = puffer[0];
-            if (c == ja[0])
+            if (ks == XK_Escape)
+                antwort = nein ? 0 : 1;  // CANCEL; a lone button has no other answer
+            else if (c == ja[0])
                 antwort = 1;
             else if (nein && c == nein[0])
                 antwort = 0;
@@ -370,6 +373,91 @@ int janeinrequester(const char *text, const char *ja, const char *nein)
             else if (c == 9 && nein) {
                 auswahl = !auswahl;
                 knoepfe();
+            }
+        }
+    }
+    requesterfenster_schliessen(w, gc);
+    return antwort;
+}
+
+// ---- question with three answers ----
+int frage_requester(const char *text, const char *ja, const char *nein, const char *abbrechen)
+{
+    if (!requester_font_anfordern() || !requester_dpy)
+        return -1;
+    const char *knopf[3] = {ja ? ja : "ja", nein ? nein : "nein", abbrechen ? abbrechen : "abbrechen"};
+    const int antwort_von[3] = {1, 0, -1};
+    Display *d = requester_dpy;
+    const int rpx = reqpixprobuchst_x > 0 ? reqpixprobuchst_x : 6;
+    const int rpy = reqpixprobuchst_y > 0 ? reqpixprobuchst_y : 8;
+    int zeilen = 1;
+    const int M = strlen_zeile(text ? text : "", &zeilen);
+    int L = 0;
+    for (const char *k : knopf)
+        L = maxwert(L, (int)std::strlen(k));
+    // three buttons in a row under the text, the text block centred
+    const int bw = (L + 2) * rpx, bh = 2 * rpy, luecke = 2 * rpx;
+    const int WB = maxwert(3 * bw + 4 * luecke, (M + 4) * rpx);
+    const int tx = (WB - M * rpx) / 2, ty = 2 * rpy;
+    const int oben = ty + (4 * rpy * (zeilen - 1)) / 3 + 2 * rpy; // button top, a line under the text
+    const int H = oben + bh + 2 * rpy;
+    const int x0 = (WB - 3 * bw - 2 * luecke) / 2;
+    int s = DefaultScreen(d);
+    reqhigrund = WhitePixel(d, s);
+    reqfogrund = BlackPixel(d, s);
+    GC gc;
+    Window w = requesterfenster(200, 20, WB, H, "Requester", KeyPressMask | ButtonPressMask | ExposureMask, &gc);
+    int auswahl = 0, antwort = -2;
+    auto knoepfe = [&]() {
+        for (int i = 0; i < 3; ++i) {
+            const int x = x0 + i * (bw + luecke);
+            XDrawImageString(d, w, gc, x + rpx, oben + rpy + rpy / 2, knopf[i], (int)std::strlen(knopf[i]));
+            doppelbox(i == auswahl, 0, reqhigrund, d, w, gc, x, oben, bw, bh);
+            XDrawRectangle(d, w, gc, x, oben, bw, bh);
+        }
+    };
+    XEvent ev;
+    while (antwort == -2) {
+        if (!requester_ereignis(w, &ev)) {
+            antwort = -1;  // closed by the window manager: nothing decided
+            break;
+        }
+        if (ev.type == Expose && ev.xexpose.count == 0) {
+            const char *z = text ? text : "";
+            for (int k = 0; k < zeilen; ++k) {
+                const char *e = std::strchr(z, '\n');
+                int l = e ? (int)(e - z) : (int)std::strlen(z);
+                XDrawImageString(d, w, gc, tx, ty + (4 * rpy * k) / 3, z, l);
+                z = e ? e + 1 : z + l;
+            }
+            knoepfe();
+        } else if (ev.type == ButtonPress) {
+            const int x = ev.xbutton.x, y = ev.xbutton.y;
+            for (int i = 0; i < 3; ++i) {
+                const int kx = x0 + i * (bw + luecke);
+                if (kx < x && x < kx + bw && oben < y && y < oben + bh)
+                    antwort = antwort_von[i];
+            }
+        } else if (ev.type == KeyPress) {
+            char puffer[10];
+            KeySym ks;
+            int n = XLookupString(&ev.xkey, puffer, sizeof puffer, &ks, nullptr);
+            if (ks == XK_Escape) {
+                antwort = -1;
+                continue;
+            }
+            if (n != 1)
+                continue;
+            const char c = puffer[0];
+            if (c == 13) {
+                antwort = antwort_von[auswahl];
+            } else if (c == 9) {
+                auswahl = (auswahl + 1) % 3;
+                knoepfe();
+            } else {
+                for (int i = 0; i < 3 && antwort == -2; ++i)
+                    if (c == knopf[i][0])
+                        antwort = antwort_von[i];
             }
         }
     }

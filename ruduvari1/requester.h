@@ -55,6 +55,10 @@ void requ_utf8_latin1(char *ziel, const char *text, int n);
 // second button nein (none when null). 1 = first button, 0 = second.
 int janeinrequester(const char *text, const char *ja, const char *nein);
 int janeinrequester_utf8(const char *text, const char *ja, const char *nein);
+// A question with three buttons in a row: 1 = ja, 0 = nein, -1 = abbrechen
+// (also Escape and the window manager's close). Keys: a button's first
+// letter, Tab moves the selection, Return takes it (first: ja).
+int frage_requester(const char *text, const char *ja, const char *nein, const char *abbrechen);
 
 // Form of up to 20 fields; for each field four arguments follow:
 // const char *prompt, const char *anzeigeformat, const char *leseformat, void *wert.

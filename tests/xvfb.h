@@ -64,6 +64,15 @@ public:
     XvfbServer &operator=(const XvfbServer &) = delete;
 
     bool laeuft() const { return nummer_ >= 0; }
+    // Ends the server at once, as a crash would (SIGKILL), and waits for it.
+    void abbrechen()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
     std::string name() const { return ":" + std::to_string(nummer_); }
 
 private:

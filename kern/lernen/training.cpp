@@ -20,6 +20,7 @@
 #include "zufall.h"
 
 bool eingabespeicher_an = true;
+Lernstand lernstand;
 
 namespace {
 
@@ -220,6 +221,7 @@ void erstes_anlernen()
                     "das Netz bleibt wie es war\n", lernliste_jmax);
         return;
     }
+    netz_geaendert = true;
     w1w2ruecksetzen();
     std::memset(gelernt, 0, sizeof gelernt);
     std::memset(gelerntakt, 0, sizeof gelerntakt);
@@ -240,6 +242,8 @@ void erstes_anlernen()
             w2(s, k) = X[k];
         propagieren();
         std::printf("    '%c'  nach Lernschritt: Y[%d] = %f\n", std::isprint(s) ? s : ' ', s, Y[s]);
+        lernstand.schritt = j + 1;
+        lernstand.gesamt = lernliste_jmax;
         beobachter().fortschritt(Lauf::erstes_lernen, j + 1, lernliste_jmax);
         if (beobachter().anhalten())
             break; // the characters learned so far stay learned
@@ -295,12 +299,20 @@ void trainieren(int ivarmaxx, int methode_arg)
         return;
     }
     Speicherlauf lauf;
+    netz_geaendert = true;
     double best = punkte_berechnen(nullptr);
     w2_bak = w2;
+    struct Laufmarke {
+        Laufmarke() { lernstand.laeuft = true; }
+        ~Laufmarke() { lernstand.laeuft = false; }
+    } marke;
     std::printf("trainieren()\n best_punkte=%f\n", best);
     netz.epsilon = Epsilon;
     if (ivarmaxx == 0)
         ivarmaxx = 200000;
+    lernstand.schritt = 0;
+    lernstand.gesamt = ivarmaxx;
+    lernstand.summe = lernstand.best = best;
 
     int gleich_meldungen = 10, zurueck_meldungen = 10;
     int verbesserungen = 0, verbesserungen1000 = 0;
@@ -359,10 +371,16 @@ void trainieren(int ivarmaxx, int methode_arg)
                 verbesserungen = 0;
             }
         }
-        // w2 holds the best weights or an accepted step here: a safe point
+        // w2 holds the best network or an accepted step here: a safe point
+        lernstand.schritt = ivar;
+        lernstand.summe = summe;
+        lernstand.best = best;
         beobachter().fortschritt(Lauf::training, ivar, ivarmaxx);
-        if (beobachter().anhalten())
+        if (beobachter().anhalten()) {
+            w2 = w2_bak; // the best network so far
+            std::printf("Trainieren angehalten nach ivar=%d\n", ivar);
             break;
+        }
     }
     Epsilon = 0.3;
     std::printf("Trainieren fertig\n best_punkte = %f\n", best);

@@ -34,6 +34,16 @@ int lernwerte_pruefen(double eps, int iterationen, int meth);
 // alternation (4) for at most ivarmax iterations (0: 200000).
 void trainieren(int ivarmax, int methode);
 
+// Where a learning loop stands, beside the step the observer is told of: the
+// scores a progress display shows. Training asked by the observer to stop
+// keeps its best network (w2 = w2_bak) and prints its end lines.
+struct Lernstand {
+    bool laeuft = false;        // a training run is going on; w2_bak holds its best network
+    long schritt = 0, gesamt = 0; // the last iteration done and the limit
+    double summe = 0.0, best = 0.0; // score of that iteration and the best so far
+};
+extern Lernstand lernstand;
+
 // While a training run lasts, the prepared input of each sample is kept:
 // the page and every parameter stay as they are during a synchronous run.
 // Off: every feed prepares the input anew (the reference for the tests).

@@ -30,6 +30,8 @@ Netz netz = {0.02, 0.3};
 double Epsilon = 0.3;
 unsigned char gelernt[128];
 unsigned char gelerntakt[128];
+bool netz_geaendert = false;
+std::string netz_datei;
 
 // --- learned flags ---
 
@@ -358,6 +360,8 @@ static int nnw_lesen(const char *name, int &offen)
     if (w1_gelesen)
         std::swap(w1, w1_neu);
     std::swap(w2, w2_neu);
+    netz_geaendert = false;
+    netz_datei = name;
     std::printf("%s eingelesen\n", name);
     return 1;
 }
@@ -570,5 +574,7 @@ int nnw_schreiben(const char *name)
         unlink(temp.c_str());
         return nicht_erstellt(name, fehler);
     }
-    return ok;
+    netz_geaendert = false;
+    netz_datei = name;
+    return 1;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include "matrix.h"
 
 constexpr int NNW_NX = 785; // inputs: 28 x 28 raster + bias
@@ -25,6 +26,10 @@ extern Netz netz;     // ks 0.02, epsilon 0.3
 extern double Epsilon;                // learning rate chosen for training, 0.3
 extern unsigned char gelernt[128];    // 1: code learned
 extern unsigned char gelerntakt[128]; // 1: recognition may report the code
+// Set by learning (first learning, training), cleared when the network is
+// read from or written to a file: the work a user would lose on leaving.
+extern bool netz_geaendert;
+extern std::string netz_datei; // file the network was last read from or saved to ("" none)
 
 // Loads the network file name (default by g_modus when null), else a random
 // w2 with bias weights 0.0001; sets X[784] = 1.0. A named file that cannot

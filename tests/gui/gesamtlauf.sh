@@ -104,6 +104,9 @@ menue 3 1; r=$(fenster_warten Input-Requester); dialog_abbrechen "$r"
 menue 3 1; r=$(fenster_warten Input-Requester)
 feld_setzen 0 20 "$LERNDATEI"; feld_setzen 2 10 3; feld_setzen 3 4 3
 ausgabe_marke; dialog_ok "$r"
+# input typed while training runs is dropped: the next keys wait for its end
+warte_text "Trainieren fertig" || scheitern "Lernen"
+sleep 0.5
 synchron || scheitern "Lernen"
 
 schritt "Lerndaten scannen"

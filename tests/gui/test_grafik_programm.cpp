@@ -1,6 +1,7 @@
 // The program's window from the outside: without any display it ends with the
 // library's messages and status 1; under Xvfb it opens its titled window of
-// the capped size and shows the white picture with the black frame.
+// the capped size and shows the white picture with the black frame above the
+// result panel.
 #include <gtest/gtest.h>  // before Xlib, whose None and Bool macros break it
 #include "xvfb.h"
 #include <X11/Xlib.h>
@@ -131,11 +132,18 @@ TEST(Programm, StartbildImFenster)
             XImage *bild = XGetImage(d, fenster, 0, 0, static_cast<unsigned>(breite),
                                      static_cast<unsigned>(hoehe), AllPlanes, ZPixmap);
             if (bild) {
-                if (XGetPixel(bild, 0, hoehe - 2) == 0 && XGetPixel(bild, 600, hoehe - 100) == 0xFFFFFF) {
-                    EXPECT_EQ(XGetPixel(bild, 1023, hoehe - 2 - 1023), 0u) << "upper right of the frame";
-                    EXPECT_EQ(XGetPixel(bild, 512, hoehe - 2), 0u) << "lower edge";
-                    EXPECT_EQ(XGetPixel(bild, 600, hoehe - 100), 0xFFFFFFu) << "inside";
-                    EXPECT_EQ(XGetPixel(bild, 1100, hoehe - 100), 0xFFFFFFu) << "right of the frame";
+                // the frame's lower edge: the lowest black row of column 512 above
+                // the result panel (a strip of at most 200 rows at the bottom)
+                int unten = -1;
+                for (int y = hoehe - 2; y > hoehe - 200 && unten < 0; --y)
+                    if (XGetPixel(bild, 512, y) == 0)
+                        unten = y;
+                if (unten > 0 && XGetPixel(bild, 0, unten) == 0 && XGetPixel(bild, 600, unten - 100) == 0xFFFFFF) {
+                    EXPECT_EQ(XGetPixel(bild, 1023, unten - 10), 0u) << "right edge of the frame";
+                    EXPECT_EQ(XGetPixel(bild, 600, unten - 100), 0xFFFFFFu) << "inside";
+                    EXPECT_EQ(XGetPixel(bild, 1100, unten - 100), 0xFFFFFFu) << "right of the frame";
+                    EXPECT_EQ(XGetPixel(bild, 900, unten + 8), 0xFFFFFFu) << "the result panel under the page";
+                    EXPECT_LE(unten, hoehe - 60) << "no room for the result panel";
                     char *name = nullptr;
                     if (XFetchName(d, fenster, &name)) {
                         EXPECT_STREQ(name, "  RUDUVARI1   Version 2.97");

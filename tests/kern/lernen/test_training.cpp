@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ansicht.h"
+#include "beobachter.h"
 #include "bild.h"
 #include "eingabe.h"
 #include "handler.h"
@@ -486,4 +487,76 @@ TEST_F(Training, EchteZiffern)
     EXPECT_EQ(lernliste_jmax - ab, 10);
     RecordProperty("mnist_test_10_richtig", richtig);
     std::fprintf(stderr, "mnist_test_10: %d von 10 richtig erkannt\n", richtig);
+}
+
+namespace {
+// An observer that asks a learning loop to stop once it reported step `bei`.
+class Halt : public Beobachter {
+public:
+    explicit Halt(long bei_) : bei(bei_) { beobachter_setzen(this); }
+    ~Halt() override { beobachter_setzen(nullptr); }
+    Halt(const Halt &) = delete;
+    Halt &operator=(const Halt &) = delete;
+    void fortschritt(Lauf, long schritt, long) override { gemeldet.push_back(schritt); }
+    bool anhalten() override { return !gemeldet.empty() && gemeldet.back() >= bei; }
+    long bei;
+    std::vector<long> gemeldet; // steps reported
+};
+} // namespace
+
+TEST_F(Training, AnhaltenBehaeltDasBesteNetzUndDruecktDieEndzeilen)
+{
+    liste_standard();
+    still(erstes_anlernen);
+    // random search: most variations are worse and w2 differs from w2_bak
+    // inside the iteration; stopped after iteration 3 of 1000
+    Halt halt(3);
+    testing::internal::CaptureStdout();
+    trainieren(1000, 2);
+    std::string aus = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(halt.gemeldet, (std::vector<long>{1, 2, 3}));
+    EXPECT_NE(aus.find("Trainieren angehalten nach ivar=3\nTrainieren fertig\n best_punkte = "), std::string::npos)
+        << aus;
+    EXPECT_TRUE(matrix_gleich(w2, w2_bak));
+    EXPECT_EQ(lernstand.gesamt, 1000);
+    EXPECT_FALSE(lernstand.laeuft) << "the run is over";
+    EXPECT_DOUBLE_EQ(Epsilon, 0.3);
+    // the score reported at the stop is the score of the network kept
+    char best[64];
+    std::snprintf(best, sizeof best, " best_punkte = %f\n", lernstand.best);
+    EXPECT_NE(aus.find(best), std::string::npos) << aus;
+    testing::internal::CaptureStdout();
+    EXPECT_DOUBLE_EQ(punkte_berechnen(nullptr), lernstand.best);
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(Training, AnhaltenImErstenLernenBehaeltDieGelerntenZeichen)
+{
+    liste_standard();
+    Halt halt(2); // after the second sample (B)
+    std::string aus = still(erstes_anlernen);
+    EXPECT_EQ(gelernt['A'] + gelernt['B'], 2);
+    EXPECT_EQ(gelernt['C'] + gelernt['1'] + gelernt['7'], 0);
+    EXPECT_NE(aus.find("nach erstem Anlernen"), std::string::npos) << "the score and re-check still follow";
+}
+
+TEST_F(Training, LernenMarktDasNetzAlsGeaendert)
+{
+    liste_standard();
+    netz_geaendert = false;
+    still(erstes_anlernen);
+    EXPECT_TRUE(netz_geaendert);
+    netz_geaendert = false;
+    testing::internal::CaptureStdout();
+    trainieren(1, 3);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(netz_geaendert);
+    // an empty list changes nothing
+    lernliste_jmax = 0;
+    netz_geaendert = false;
+    still(erstes_anlernen);
+    testing::internal::CaptureStdout();
+    trainieren(1, 3);
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(netz_geaendert);
 }

@@ -555,3 +555,30 @@ TEST_F(Netzdatei, SpeichernUeberSymbolischenLink)
     EXPECT_EQ(lesen(pfad("echt.dat")).substr(0, kopf.size()), kopf);
     EXPECT_EQ(eintraege().size(), 2u);
 }
+
+TEST_F(Netzdatei, LesenUndSpeichernMachenDasNetzUngeaendert)
+{
+    const std::string name = pfad("netz.dat");
+    netz_geaendert = true;
+    netz_datei.clear();
+    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
+    EXPECT_FALSE(netz_geaendert);
+    EXPECT_EQ(netz_datei, name);
+
+    // a failed save or read keeps the state and the name
+    netz_geaendert = true;
+    CaptureStdout();
+    EXPECT_EQ(nnw_schreiben(pfad("fehlt/netz.dat").c_str()), 0);
+    EXPECT_EQ(nnw_einlesen(pfad("nichts.dat").c_str()), 0);
+    GetCapturedStdout();
+    EXPECT_TRUE(netz_geaendert);
+    EXPECT_EQ(netz_datei, name);
+
+    const std::string zweit = pfad("zweit.dat");
+    fs::copy_file(name, zweit);
+    CaptureStdout();
+    ASSERT_EQ(nnw_einlesen(zweit.c_str()), 1);
+    GetCapturedStdout();
+    EXPECT_FALSE(netz_geaendert);
+    EXPECT_EQ(netz_datei, zweit);
+}

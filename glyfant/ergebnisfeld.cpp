@@ -1,0 +1,147 @@
+// Result panel and status line (see ergebnisfeld.h): the strip under the
+// page square, drawn with the library's text calls in window pixels. The
+// strip is part of every page drawing, so it survives every redraw and is in
+// the backing copy that repaints an exposed window.
+#include "ergebnisfeld.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "ansicht.h"
+#include "bild.h"
+#include "netz.h"
+#include "parameter.h"
+#include "ruduvari1.h"
+
+double g_yunten = 0.0;
+
+namespace {
+
+constexpr int TEXTZEILEN = 4; // lines of the result shown; more are summarised
+// title, the text lines and the status line
+constexpr int ZEILEN = TEXTZEILEN + 2;
+const char *const SCHRIFT = "-misc-fixed-medium-r-normal--13-*-*-*-c-*-iso8859-1";
+
+std::string ergebnis_titel; // menu entry of the last scan, "" none yet
+std::string ergebnis_text;
+std::string fortschritt;    // shown in place of the status line while not empty
+int zeile_px = 16;          // pixels from one baseline to the next
+
+bool streifen_da() { return g_yunten < g_ymin; }
+
+// The strip in window pixels: left, top (below the page frame), right, bottom.
+struct Streifen {
+    int x0, y0, x1, y1;
+};
+
+Streifen streifen()
+{
+    Streifen s{};
+    koorduser2pix(&s.x0, &s.y0, g_xmin, g_ymin);
+    koorduser2pix(&s.x1, &s.y1, g_xmax, g_yunten);
+    s.y0 += 2; // the page frame stays
+    return s;
+}
+
+std::string statustext()
+{
+    int gelernte = 0;
+    for (int k = 0; k < 127; ++k)
+        gelernte += gelernt[k] != 0;
+    // the page by its file name: the folder is the user's own business
+    const std::string seite = seitenpfad.substr(seitenpfad.rfind('/') + 1);
+    char zeile[600];
+    std::snprintf(zeile, sizeof zeile, "Seite: %s   Netz: %s%s   gelernte Zeichen: %d   Modus: %s%s",
+                  seite.empty() ? "-" : seite.c_str(), netz_datei.empty() ? "(zufaellig)" : netz_datei.c_str(),
+                  netz_geaendert ? " (geaendert)" : "", gelernte, g_modus == 1 ? "Drucktext" : "Handschrift",
+                  lernmodus ? ", Lernmodus" : "");
+    return zeile;
+}
+
+// The bottom line of the strip: status or progress, on white.
+void untere_zeile(const Streifen &s)
+{
+    const int oben = s.y1 - zeile_px - 2;
+    rgbcolor(255, 255, 255);
+    ifillbox(s.x0, oben, s.x1, s.y1);
+    rgbcolor(160, 160, 160);
+    ifillbox(s.x0, oben, s.x1, oben);
+    rgbcolor(0, 0, 0);
+    const std::string text = fortschritt.empty() ? statustext() : fortschritt;
+    ischrift(s.x0 + 6, s.y1 - 5, text.c_str(), 0);
+}
+
+} // namespace
+
+void ergebnisfeld_einrichten()
+{
+    g_yunten = g_ymin;
+    const int hoch = itextsize(7, 13, SCHRIFT, 0);
+    zeile_px = (hoch > 0 ? hoch : 11) + 5;
+    const int pixel = zeile_px * ZEILEN + 10;
+    const int h = korgraf_hoehe;
+    if (h < 4 * pixel)
+        return; // a window too low for a strip shows results on standard output only
+    // the page keeps the rows above the strip
+    g_yunten = g_ymin - static_cast<double>(pixel) / (h - pixel) * (g_ymax - g_ymin);
+    inital_new(g_xmin, g_yunten, g_xmax, g_ymax);
+}
+
+void ergebnis_zeigen(const char *titel, const std::string &text)
+{
+    ergebnis_titel = titel;
+    ergebnis_text = text;
+    if (!streifen_da() || !korgraf_dpy)
+        return;
+    inital_new(0, 0, 0, 0);
+    ergebnisfeld_zeichnen();
+    term_refresh();
+}
+
+const std::string &letztes_ergebnis() { return ergebnis_text; }
+
+void ergebnisfeld_zeichnen()
+{
+    if (!streifen_da())
+        return;
+    const Streifen s = streifen();
+    rgbcolor(255, 255, 255);
+    ifillbox(s.x0, s.y0, s.x1, s.y1);
+    rgbcolor(0, 0, 0);
+    int y = s.y0 + zeile_px;
+    if (ergebnis_titel.empty()) {
+        ischrift(s.x0 + 6, y, "Ergebnis: (noch nichts gelesen)", 0);
+    } else {
+        ischrift(s.x0 + 6, y, (ergebnis_titel + ":").c_str(), 0);
+        std::vector<std::string> zeilen(1);
+        for (char c : ergebnis_text) {
+            if (c == '\n')
+                zeilen.emplace_back();
+            else
+                zeilen.back() += c;
+        }
+        const int n = static_cast<int>(zeilen.size());
+        const int zeigen = n > TEXTZEILEN ? TEXTZEILEN - 1 : n;
+        for (int i = 0; i < zeigen; ++i) {
+            y += zeile_px;
+            ischrift(s.x0 + 18, y, zeilen[i].c_str(), 0);
+        }
+        if (zeigen < n) {
+            char rest[80];
+            std::snprintf(rest, sizeof rest, "... (%d Zeilen mehr auf der Standardausgabe)", n - zeigen);
+            y += zeile_px;
+            ischrift(s.x0 + 18, y, rest, 0);
+        }
+    }
+    untere_zeile(s);
+}
+
+void statuszeile_zeigen(const std::string &text)
+{
+    fortschritt = text;
+    if (!streifen_da() || !korgraf_dpy)
+        return;
+    inital_new(0, 0, 0, 0);
+    untere_zeile(streifen());
+    term_refresh();
+}

@@ -1,0 +1,483 @@
+// The real glyfant under Xvfb while it trains and after it read: a long
+// training stopped by Escape keeps its best network and repaints the window
+// while it runs; a close request stops the run and then asks about saving;
+// keys typed during the run are not carried out afterwards; the X server
+// killed during the run leaves a readable recovery file and status 1; the
+// result panel shows the three lines of the sample block after
+// "Abschnitt scannen".
+#include <gtest/gtest.h>
+
+#include "xvfb.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "lerndatei.h"
+#include "netz.h"
+#include "programm.h"
+#include "training.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool warte(const std::function<bool()> &bedingung, int ms = 20000)
+{
+    for (int t = 0; t < ms; t += 25) {
+        if (bedingung())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return bedingung();
+}
+
+void xdo(const std::string &befehl)
+{
+    std::string c = "xdotool " + befehl + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(c.c_str()), 0) << befehl;
+}
+
+// A rectangle of pixels read from a drawable, 0xRRGGBB each.
+struct Feld {
+    int b = 0, h = 0;
+    std::vector<unsigned long> p;
+    unsigned long at(int x, int y) const { return p[static_cast<size_t>(y) * b + x]; }
+    bool operator==(const Feld &o) const { return b == o.b && h == o.h && p == o.p; }
+};
+
+Feld lesen(Display *d, Drawable w, int x, int y, int b, int h)
+{
+    Feld f;
+    XImage *img = XGetImage(d, w, x, y, b, h, AllPlanes, ZPixmap);
+    if (!img)
+        return f;
+    f.b = b;
+    f.h = h;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < b; ++i)
+            f.p.push_back(XGetPixel(img, i, j) & 0xffffff);
+    XDestroyImage(img);
+    return f;
+}
+
+class Lauf : public ::testing::Test {
+protected:
+    XvfbServer server;
+    Display *d = nullptr;
+    std::string verz, ausgabe;
+    pid_t pid = -1;
+    Window fenster = 0;
+    int fx = 0, fy = 0, fb = 0, fh = 0; // window origin and size
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.laeuft());
+        d = XOpenDisplay(server.name().c_str());
+        ASSERT_NE(d, nullptr);
+        char muster[] = "/tmp/glyfant_laufXXXXXX";
+        ASSERT_NE(mkdtemp(muster), nullptr);
+        verz = muster;
+        ausgabe = verz + "/ausgabe.txt";
+        const std::string quelle = std::string(std::getenv("GLYFANT_QUELLE")) + "/beispiele/";
+        for (const char *datei : {"seite.png", "lerndaten.txt", "NeuronalesNetzSpektr.dat"})
+            ASSERT_EQ(std::system(("cp '" + quelle + datei + "' '" + verz + "/'").c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (d)
+            XCloseDisplay(d);
+        std::system(("rm -rf '" + verz + "'").c_str());
+    }
+
+    // glyfant with the sample learn file: first learning at start
+    void starten()
+    {
+        pid = fork();
+        if (pid == 0) {
+            if (chdir(verz.c_str()) != 0)
+                _exit(126);
+            int fd = open(ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            int null = open("/dev/null", O_RDONLY);
+            dup2(null, 0);
+            const char *prog = std::getenv("GLYFANT");
+            execl(prog, prog, "lerndaten.txt", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(warte([&] { return finde_fenster(); })) << "no window";
+        ASSERT_TRUE(ausgabe_enthaelt("Nachpruefung erfolgreich.")) << text();
+        Window kind;
+        XTranslateCoordinates(d, fenster, DefaultRootWindow(d), 0, 0, &fx, &fy, &kind);
+        XWindowAttributes a;
+        XGetWindowAttributes(d, fenster, &a);
+        fb = a.width;
+        fh = a.height;
+        zeiger_ins_fenster();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the first picture
+    }
+
+    bool finde_fenster()
+    {
+        Window w, eltern, *kinder = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(d, DefaultRootWindow(d), &w, &eltern, &kinder, &n))
+            return false;
+        for (unsigned i = 0; i < n && !fenster; ++i) {
+            char *name = nullptr;
+            if (XFetchName(d, kinder[i], &name) && name) {
+                if (std::strstr(name, "RUDUVARI1"))
+                    fenster = kinder[i];
+                XFree(name);
+            }
+        }
+        if (kinder)
+            XFree(kinder);
+        return fenster != 0;
+    }
+
+    // a visible top-level window of this title (a requester), 0 if none
+    Window toplevel(const char *titel)
+    {
+        Window w, eltern, *kinder = nullptr, gefunden = 0;
+        unsigned n = 0;
+        if (!XQueryTree(d, DefaultRootWindow(d), &w, &eltern, &kinder, &n))
+            return 0;
+        for (unsigned i = 0; i < n && !gefunden; ++i) {
+            XWindowAttributes a;
+            char *name = nullptr;
+            if (XGetWindowAttributes(d, kinder[i], &a) && a.map_state == IsViewable &&
+                XFetchName(d, kinder[i], &name) && name) {
+                if (std::strcmp(name, titel) == 0)
+                    gefunden = kinder[i];
+                XFree(name);
+            }
+        }
+        if (kinder)
+            XFree(kinder);
+        return gefunden;
+    }
+
+    void zeiger_ins_fenster()
+    {
+        xdo("mousemove " + std::to_string(fx + 600) + " " + std::to_string(fy + 400));
+    }
+    void tasten(const std::string &folge)
+    {
+        zeiger_ins_fenster();
+        xdo("key --delay 60 " + folge);
+    }
+
+    std::string text()
+    {
+        std::ifstream f(ausgabe);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    int anzahl(const std::string &zeile)
+    {
+        std::string t = text();
+        int n = 0;
+        for (size_t p = t.find(zeile); p != std::string::npos; p = t.find(zeile, p + 1))
+            ++n;
+        return n;
+    }
+    bool ausgabe_enthaelt(const std::string &zeile, int n = 1, int ms = 20000)
+    {
+        return warte([&] { return anzahl(zeile) >= n; }, ms);
+    }
+
+    // the window manager's close request
+    void schliessen()
+    {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = fenster;
+        ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        ev.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, fenster, False, NoEventMask, &ev);
+        XSync(d, False);
+    }
+
+    // "Lernen ..." with the proposed learn file, back-propagation (method
+    // 3), the given number of iterations; returns once it reports progress
+    void training_starten(const std::string &iterationen)
+    {
+        const int n = anzahl("trainieren()");
+        tasten("Alt_L Right Right Right Down Down Return");
+        ASSERT_TRUE(warte([&] { return toplevel("Input-Requester") != 0; })) << "no training dialog";
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        xdo("key --delay 40 Tab Tab Tab Right Right Right Right Right BackSpace BackSpace BackSpace BackSpace BackSpace");
+        xdo("type --delay 40 " + iterationen);
+        xdo("key --delay 40 Tab Right BackSpace"); // "Lernmethode": 3 for the 1
+        xdo("type --delay 40 3");
+        xdo("key --delay 40 Tab Tab Return");
+        ASSERT_TRUE(ausgabe_enthaelt("trainieren()", n + 1)) << text();
+        if (iterationen != "1") {
+            ASSERT_TRUE(ausgabe_enthaelt("ivar=2 ")) << text(); // running: scores improve at first
+        }
+        zeiger_ins_fenster();
+    }
+
+    int ende_abwarten(int ms = 20000)
+    {
+        int status = -1;
+        if (!warte([&] { return waitpid(pid, &status, WNOHANG) == pid; }, ms))
+            return -1;
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    }
+
+    // Waits for the end lines of the n-th run, then a little: input that
+    // arrives before the window has taken the run's last events is dropped.
+    bool lauf_zu_ende(int n = 1)
+    {
+        bool ok = ausgabe_enthaelt("Trainieren fertig", n, 10000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return ok;
+    }
+
+    // the numbers that follow each occurrence of vorspann in the output, in
+    // order (" best_punkte=" at the start of a run, " best_punkte = " at its end)
+    std::vector<std::string> zahlen_nach(const std::string &vorspann)
+    {
+        const std::string t = text();
+        std::vector<std::string> werte;
+        for (size_t p = t.find(vorspann); p != std::string::npos; p = t.find(vorspann, p + 1)) {
+            size_t a = p + vorspann.size(), e = a;
+            while (e < t.size() && (std::isdigit(static_cast<unsigned char>(t[e])) || t[e] == '.'))
+                ++e;
+            werte.push_back(t.substr(a, e - a));
+        }
+        return werte;
+    }
+
+    // the score of a saved network over the sample learn list, computed here
+    double punkte_von(const std::string &datei)
+    {
+        char alt[4096];
+        if (!getcwd(alt, sizeof alt) || chdir(verz.c_str()) != 0)
+            return -1;
+        lernliste_jmax = 0;
+        std::snprintf(lerndatei, 200, "%s", "lerndaten.txt");
+        int j = lerndatei_einlesen();
+        double p = -1;
+        if (j > 0 && nnw_einlesen(datei.c_str()))
+            p = punkte_berechnen(nullptr);
+        if (chdir(alt) != 0)
+            return -1;
+        return p;
+    }
+};
+
+TEST_F(Lauf, EscapeHaeltAnBehaeltBestesNetzUndZeichnetNeu)
+{
+    starten();
+    training_starten("100000");
+    const int erstes = static_cast<int>(text().size());
+
+    // another window covers a part of the page and goes again: the page there
+    // comes back while the training runs
+    const int x = fx + 300, y = fy + 250, b = 400, h = 300;
+    Window wurzel = DefaultRootWindow(d);
+    Feld vorher = lesen(d, wurzel, x, y, b, h);
+    Window decke = XCreateSimpleWindow(d, wurzel, x - 20, y - 20, b + 40, h + 40, 0, 0, 0x123456);
+    XMapRaised(d, decke);
+    XSync(d, False);
+    ASSERT_TRUE(warte([&] { return lesen(d, wurzel, x, y, 1, 1).at(0, 0) == 0x123456; }, 5000));
+    XDestroyWindow(d, decke);
+    XSync(d, False);
+    EXPECT_TRUE(warte([&] { return lesen(d, wurzel, x, y, b, h) == vorher; }, 5000)) << "page not repainted";
+    EXPECT_EQ(anzahl("Trainieren fertig"), 0) << "the run ended too early for this test";
+
+    tasten("Escape");
+    ASSERT_TRUE(lauf_zu_ende()) << text().substr(erstes);
+    const auto angehalten = zahlen_nach("Trainieren angehalten nach ivar=");
+    ASSERT_EQ(angehalten.size(), 1u) << text().substr(erstes);
+    EXPECT_LT(std::stoi(angehalten[0]), 5000) << "stopped long before its natural end";
+    const auto ende = zahlen_nach(" best_punkte = ");
+    ASSERT_EQ(ende.size(), 1u);
+    const double best = std::stod(ende[0]);
+    EXPECT_GT(best, 9483.2) << "training improved on first learning";
+
+    // the network now is the best of the run: the next run starts from its score
+    training_starten("1");
+    ASSERT_TRUE(lauf_zu_ende(2)) << text().substr(erstes);
+    const auto anfang = zahlen_nach("trainieren()\n best_punkte=");
+    ASSERT_EQ(anfang.size(), 2u);
+    EXPECT_EQ(anfang[1], ende[0]) << "the network kept after Escape is not the best one";
+
+    // Exit: the question, "ja" saves through "Save ..."
+    tasten("Alt_L Down Down Down Return");
+    ASSERT_TRUE(warte([&] { return toplevel("Requester") != 0; })) << "no save question";
+    xdo("key j");
+    ASSERT_TRUE(warte([&] { return toplevel("Speichere NeuronalesNetzWerk (NNW)") != 0; })) << "no Save dialog";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    xdo("key --delay 40 shift+Tab shift+Tab Return");
+    EXPECT_EQ(ende_abwarten(), 0) << text().substr(erstes);
+    // the saved network is the one trained last (its file keeps 6 digits a weight)
+    EXPECT_NEAR(punkte_von(verz + "/NeuronalesNetzwerk2.dat"), std::stod(zahlen_nach(" best_punkte = ").back()),
+                2.0);
+}
+
+TEST_F(Lauf, SchliessenHaeltAnUndFragtNachDemSpeichern)
+{
+    starten();
+    training_starten("100000");
+    schliessen();
+    ASSERT_TRUE(lauf_zu_ende()) << text();
+    EXPECT_TRUE(ausgabe_enthaelt("Fenster schliessen: Lauf angehalten")) << text();
+    // the close request goes on: the save question; Escape keeps the program
+    ASSERT_TRUE(warte([&] { return toplevel("Requester") != 0; })) << "no save question";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    xdo("key Escape");
+    ASSERT_TRUE(warte([&] { return toplevel("Requester") == 0; }, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "ended though the question was cancelled";
+    // a second close request, "nein": the program ends
+    schliessen();
+    ASSERT_TRUE(warte([&] { return toplevel("Requester") != 0; })) << "no save question";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    xdo("key n");
+    EXPECT_EQ(ende_abwarten(), 0) << text();
+    struct stat st;
+    EXPECT_NE(stat((verz + "/NeuronalesNetzwerk2.dat").c_str(), &st), 0) << "\"nein\" saved";
+}
+
+TEST_F(Lauf, EingabenWaehrendDesLaufsVerfallen)
+{
+    starten();
+    training_starten("100000");
+    // "File / Exit" typed through the menu keys and a click on the page
+    tasten("Alt_L Down Down Down Return");
+    xdo("mousemove " + std::to_string(fx + 500) + " " + std::to_string(fy + 500) + " click 3");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    tasten("Escape");
+    ASSERT_TRUE(lauf_zu_ende()) << text();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(toplevel("Requester"), 0u) << "the typed Exit ran after the run";
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the program ended";
+    EXPECT_EQ(anzahl("maus_gedrueckt"), 0) << text();
+}
+
+TEST_F(Lauf, ServerWegRettetDasBesteNetz)
+{
+    starten();
+    training_starten("100000");
+    ASSERT_TRUE(ausgabe_enthaelt("ivar=4 ")) << text();
+    XCloseDisplay(d);
+    d = nullptr;
+    server.abbrechen();
+    EXPECT_EQ(ende_abwarten(10000), 1) << text();
+    const std::string t = text();
+    EXPECT_NE(t.find("Netz gerettet in \"NeuronalesNetz_gerettet.dat\""), std::string::npos) << t;
+    EXPECT_EQ(t.find("AddressSanitizer"), std::string::npos) << t;
+    const double p = punkte_von(verz + "/NeuronalesNetz_gerettet.dat");
+    EXPECT_GT(p, 9483.1) << "the rescued network is the trained one";
+    // no temporary file of the atomic save is left
+    EXPECT_EQ(std::system(("ls '" + verz + "' | grep -q 'gerettet.dat.'").c_str()) == 0, false);
+}
+
+// true when the text, drawn in one of the panel's candidate fonts, stands
+// black on white somewhere in f
+bool text_steht_in(Display *d, const Feld &f, const std::string &zeile)
+{
+    int n = 0;
+    char **namen = XListFonts(d, "-misc-fixed-medium-r-normal--13-*-*-*-c-*-iso8859-1", 50, &n);
+    bool gefunden = false;
+    for (int k = 0; k < n && !gefunden; ++k) {
+        XFontStruct *font = XLoadQueryFont(d, namen[k]);
+        if (!font)
+            continue;
+        const int b = XTextWidth(font, zeile.c_str(), static_cast<int>(zeile.size())) + 2;
+        const int h = font->ascent + font->descent;
+        Window wurzel = DefaultRootWindow(d);
+        Pixmap p = XCreatePixmap(d, wurzel, b, h, DefaultDepth(d, DefaultScreen(d)));
+        GC gc = XCreateGC(d, p, 0, nullptr);
+        XSetForeground(d, gc, 0xffffff);
+        XFillRectangle(d, p, gc, 0, 0, b, h);
+        XSetForeground(d, gc, 0);
+        XSetFont(d, gc, font->fid);
+        XDrawString(d, p, gc, 1, font->ascent, zeile.c_str(), static_cast<int>(zeile.size()));
+        Feld muster = lesen(d, p, 0, 0, b, h);
+        XFreeGC(d, gc);
+        XFreePixmap(d, p);
+        XFreeFont(d, font);
+        // the first black pixel of the pattern anchors the search
+        int ax = -1, ay = -1;
+        for (int j = 0; j < h && ax < 0; ++j)
+            for (int i = 0; i < b && ax < 0; ++i)
+                if (muster.at(i, j) == 0) {
+                    ax = i;
+                    ay = j;
+                }
+        for (int y = 0; y + h <= f.h && !gefunden; ++y)
+            for (int x = 0; x + b <= f.b && !gefunden; ++x) {
+                if (f.at(x + ax, y + ay) != 0)
+                    continue;
+                bool gleich = true;
+                for (int j = 0; j < h && gleich; ++j)
+                    for (int i = 0; i < b && gleich; ++i)
+                        gleich = (muster.at(i, j) == 0) == (f.at(x + i, y + j) == 0);
+                gefunden = gleich;
+            }
+    }
+    XFreeFontNames(namen);
+    return gefunden;
+}
+
+TEST_F(Lauf, ErgebnisfeldZeigtDenGelesenenAbschnitt)
+{
+    starten();
+    // the view on the sample text block (its box from the learn file's comment)
+    tasten("Alt_L Right Down Down Down Down Down Return");
+    ASSERT_TRUE(warte([&] { return toplevel("Input-Requester") != 0; })) << "no Position dialog";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (const char *wert : {"30", "630", "1045", "310"}) {
+        xdo("key --delay 30 Tab Right Right Right Right Right BackSpace BackSpace BackSpace BackSpace BackSpace");
+        xdo(std::string("type --delay 30 ") + wert);
+    }
+    xdo("key --delay 30 Tab Return");
+    ASSERT_TRUE(warte([&] { return toplevel("Input-Requester") == 0; }));
+    tasten("Alt_L Right Right Right Down Down Down Down Down Down Down Return");
+    ASSERT_TRUE(ausgabe_enthaelt("gefundener Text in Abschnitt:")) << text();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // the strip under the page: the lower 140 rows of the window
+    Feld streifen;
+    for (const char *zeile : {"Zwoelf Boxer kaempfen im Wind.", "Der Fuchs liest sieben Buecher.", "Viktor malt heute gut."}) {
+        EXPECT_TRUE(warte(
+            [&] {
+                streifen = lesen(d, fenster, 0, fh - 140, fb, 140);
+                return text_steht_in(d, streifen, zeile);
+            },
+            5000))
+            << zeile;
+    }
+    EXPECT_TRUE(text_steht_in(d, streifen, "Abschnitt scannen:"));
+    EXPECT_TRUE(text_steht_in(d, streifen, "Seite: seite.png")) << "status line";
+    EXPECT_TRUE(text_steht_in(d, streifen, "gelernte Zeichen: 65")) << "status line";
+}
+
+} // namespace
