@@ -107,11 +107,16 @@ int eingabe_vorbereiten(int j)
 }
 
 // Target vector of a sample with expected code s: 0.99 for s, 0.01 for the
-// other learned codes, 0 for codes not learned.
+// other learned codes, 0 for codes not learned. Output 127 is no character
+// but the whole-character judgement that word and section scanning accept
+// by: its target is its own present value, so that its delta is exactly 0
+// and training leaves row 127 of w2 as first learning set it (driving it to
+// 0.01 would make every character unacceptable to the scanners).
 void sollvektor(Matrix &t, int s)
 {
     for (int k = 0; k < NNW_NY; ++k)
         t[k] = gelernt[k] ? (k == s ? 0.99 : 0.01) : 0.0;
+    t[GANZES_ZEICHEN] = Y[GANZES_ZEICHEN];
 }
 
 } // namespace
@@ -180,9 +185,10 @@ double punkte_berechnen(double *max)
         int s = lernlistej_eingabe_propagieren(j, vorbereitet);
         if (!vorbereitet)
             continue;
+        // the learned characters 0..126 compete; output 127 is no character
         int bester = 0;
         double bestwert = Y[0];
-        for (int k = 0; k < NNW_NY; ++k) {
+        for (int k = 0; k < GANZES_ZEICHEN; ++k) {
             if (!gelernt[k])
                 continue;
             B += 1.0;

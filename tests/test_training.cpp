@@ -230,6 +230,8 @@ TEST_F(Training, EineIterationNachDerDeltaRegel)
         double f = 0.3 * 0.02;
         for (int r = 0; r < 128; ++r) {
             double t = gelernt[r] ? (r == s ? 0.99 : 0.01) : 0.0;
+            if (r == 127)
+                t = Y[r]; // the whole-character output is not trained
             double d = ((1.0 - Y[r]) * Y[r]) * (Y[r] - t) * f;
             for (int k = 0; k < 785; ++k)
                 w(r, k) = w(r, k) - (0.0 + d * X[k]);
@@ -247,6 +249,34 @@ TEST_F(Training, EineIterationNachDerDeltaRegel)
         ASSERT_DOUBLE_EQ(w2.daten[i], erwartet.daten[i]) << i;
     EXPECT_NE(aus.find("trainieren()\n best_punkte="), std::string::npos);
     EXPECT_NE(aus.find("Trainieren fertig\n best_punkte = "), std::string::npos);
+}
+
+// Output 127 rates whether a box holds one whole character: training of
+// any method leaves its row as first learning set it, and the score counts
+// only the characters 0..126, so a large Y[127] neither wins nor costs.
+TEST_F(Training, AusgabeGanzesZeichenBleibtUndZaehltNicht)
+{
+    liste_standard();
+    still(erstes_anlernen);
+    std::vector<double> zeile(&w2(127, 0), &w2(127, 0) + 785);
+    for (int methode : {3, 4, 2}) {
+        testing::internal::CaptureStdout();
+        trainieren(30, methode);
+        testing::internal::GetCapturedStdout();
+        for (int k = 0; k < 785; ++k)
+            ASSERT_EQ(w2(127, k), zeile[k]) << "Methode " << methode << " Gewicht " << k;
+    }
+
+    // score: Y[127] at 0.999 above the sample's own 0.99 neither makes the
+    // sample misread nor counts as a wrong output
+    zustand_neu();
+    eintrag(8, 8, 16, 24, 'A');
+    gelernt['A'] = gelernt['B'] = gelernt[127] = 1;
+    auto bias = [](double y) { return std::log(y / (1 - y)) / netz.ks; };
+    w2(65, 784) = bias(0.99);
+    w2(66, 784) = bias(0.01);
+    w2(127, 784) = bias(0.999);
+    EXPECT_NEAR(punkte_berechnen(nullptr), 10000.0 * (1000 + 0.99 * 2) / 1002, 1e-6);
 }
 
 TEST_F(Training, GespeicherteEingabenGebenDasselbeWieFrische)
