@@ -99,6 +99,12 @@ int bereich_eingrenzen(int &x, int &y, int &breite, int &hoehe)
 
 int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1)
 {
+    int grundlinie;
+    return buchstabenhoehe_aus_zeile_ermitteln(x0, y0, x1, y1, grundlinie);
+}
+
+int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1, int &grundlinie)
+{
     const int h = y1 - y0 > 0 ? y1 - y0 : 0;
     const long long H = bu_hoehe, U = bu_unterlaenge, O = bu_oberlaenge;
     std::vector<int> profil(h);
@@ -119,6 +125,8 @@ int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1)
             break;
         }
     const int unt = h - e;
+    // the base line is where the ink mass ends, whatever the metrics say
+    grundlinie = y0 + e;
     int obe = 0;
     if (O != 0) {
         int c = 0;
@@ -178,9 +186,9 @@ void m_abschnittscannen(long)
             ++y2;
         if (y2 > yu)
             y2 = yu;
-        const int buhoehe = buchstabenhoehe_aus_zeile_ermitteln(x, top, xr, y2);
+        int basis;
+        const int buhoehe = buchstabenhoehe_aus_zeile_ermitteln(x, top, xr, y2, basis);
         std::printf("buhoehe=%d\n", buhoehe);
-        const int basis = top + buhoehe;
 
         int spalte = x + 1;
         for (;;) {
@@ -226,7 +234,7 @@ void m_abschnittscannen(long)
             }
             set_gelerntakt_ohne(";,:.!?");
             char *wort = text + len;
-            int n = wortscannen(buhoehe, wort, anfang[0], top, ende[bj - 1] - anfang[0], buhoehe, schwelle);
+            int n = wortscannen(buhoehe, wort, anfang[0], top, ende[bj - 1] - anfang[0], basis - top, schwelle);
             for (int j = 0; j < bj; ++j) {
                 if (satz[j] == 0)
                     continue;

@@ -16,3 +16,7 @@ int bereich_eingrenzen(int &x, int &y, int &breite, int &hoehe);
 // Letter height of the text line in columns [x0, x1) and rows [y0, y1)
 // from its row profile; prints "hoehe=%d obe=%d unt=%d".
 int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1);
+// The same; grundlinie becomes the line's base line (the row after the last
+// row whose ink exceeds half the fullest row's, plus one row), which does not
+// depend on the metrics.
+int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1, int &grundlinie);

@@ -134,7 +134,8 @@ int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwell
             bestwert = 1.0;
             return ij;
         }
-        if (!zeichen_erkennung_von_mitte(spalte, zeile, 0)) {
+        // the region's bottom is the base line of the line being read
+        if (!zeichen_erkennung_von_mitte(spalte, zeile, 0, y + hoehe)) {
             ++a; // nothing usable from this point: next column
             continue;
         }
@@ -164,7 +165,7 @@ int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, in
         bild.nx = snx;
         bild.ny = sny;
     };
-    if (g_modus == 1 && dru_starty_hoehe_anpassen(y, hoehe)) {
+    if (g_modus == 1 && dru_starty_hoehe_anpassen(y, hoehe, y + hoehe)) {
         rgbcolor(0, 255, 255);
         drawboxi(x, y, x + breite, y + hoehe);
     }

@@ -68,7 +68,7 @@ static void box_ins_bild()
     bild.ny = static_cast<int>(unten - oben);
 }
 
-int zeichen_erkennung_von_mitte(int x, int y, int zflag)
+int zeichen_erkennung_von_mitte(int x, int y, int zflag, int grundlinie)
 {
     if (verbose())
         std::printf("zeichen_erkennung_von_mitte(%d,%d,%d)\n", x, y, zflag);
@@ -117,7 +117,7 @@ int zeichen_erkennung_von_mitte(int x, int y, int zflag)
     if (g_modus == 1) {
         if (verbose())
             std::printf("anpassen: shifty=%d bild.ny=%d\n", shifty, bild.ny);
-        if (dru_starty_hoehe_anpassen(shifty, bild.ny)) {
+        if (dru_starty_hoehe_anpassen(shifty, bild.ny, grundlinie)) {
             if (verbose())
                 std::printf("angepasst: shifty=%d bild.ny=%d\n", shifty, bild.ny);
         } else if (verbose()) {
@@ -275,7 +275,7 @@ const char *gruppenerkennung(int h, int, int, int x0, int x1, int, int y0, int s
 // Box fitting, i/j/l, punctuation
 // ---------------------------------------------------------------------------
 
-int dru_starty_hoehe_anpassen(int &top, int &hoehe)
+int dru_starty_hoehe_anpassen(int &top, int &hoehe, int grundlinie)
 {
     long long H = bu_hoehe, O = bu_oberlaenge, U = bu_unterlaenge;
     const long long h = hoehe;
@@ -289,11 +289,6 @@ int dru_starty_hoehe_anpassen(int &top, int &hoehe)
         if (O == 0)
             return 0;
     }
-    if (O != 0 && h >= H + O + U - 1) {
-        top = static_cast<int>(top + O);
-        hoehe = static_cast<int>(H);
-        return 1;
-    }
     if (h < H - 4) {
         const long long unten = static_cast<long long>(top) + h;
         if (unten - H < 0) {
@@ -305,12 +300,21 @@ int dru_starty_hoehe_anpassen(int &top, int &hoehe)
         }
         return 1;
     }
-    if (h > H + U / 2) {
-        hoehe = static_cast<int>(h - U);
-        return 1;
+    // Capitals, digits and ascender letters were learned whole and g, j, p,
+    // q, y with their descenders: only ink below the descender zone under the
+    // base line (with half a descender of room) is no part of the letter.
+    // Without a known base line nothing is cut.
+    if (grundlinie >= 0) {
+        const long long grenze = static_cast<long long>(grundlinie) + U + U / 2;
+        if (top + h > grenze && grenze > top) {
+            hoehe = static_cast<int>(grenze - top);
+            return 1;
+        }
     }
     return 0;
 }
+
+int dru_starty_hoehe_anpassen(int &top, int &hoehe) { return dru_starty_hoehe_anpassen(top, hoehe, -1); }
 
 int ijerkennung(int buhoehe, int x0, int y0, int startx0, int starty0, int endy0, int s)
 {

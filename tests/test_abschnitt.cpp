@@ -123,6 +123,26 @@ TEST_F(Abschnitt, BuchstabenhoeheAusZeilenprofil)
     ausgabe([] { buchstabenhoehe_aus_zeile_ermitteln(0, 5, 60, 5); });
 }
 
+// The base line is where the line's ink mass ends: an ascender zone that
+// the letter height leaves out (bu_oberlaenge set) must not move it up into
+// the letters, where punctuation and the word reader would take it.
+TEST_F(Abschnitt, GrundlinieWoDieTinteEndet)
+{
+    for (int ober : {0, 5}) {
+        seite(120, 60);
+        buchstaben(20, {20, 30, 40}); // rows [20, 40)
+        rechteck(20, 10, 22, 20);     // a thin ascender on the first letter
+        bu_oberlaenge = ober;
+        schwelle_schwarz = 128;
+        int grundlinie = 0;
+        ausgabe([&] { buchstabenhoehe_aus_zeile_ermitteln(10, 10, 110, 40, grundlinie); });
+        EXPECT_EQ(grundlinie, 40) << ober;
+        std::string aus = scannen(10, 5, 100, 50);
+        EXPECT_TRUE(enthaelt(aus, "starty0=10, endx0=28, endy0=40)\n")) << ober << aus;
+        EXPECT_EQ(text_aus(aus), "xxx") << ober;
+    }
+}
+
 TEST_F(Abschnitt, WorttrennungDurchMaxAbstand)
 {
     // letters 2 blank columns apart; between the pairs bu_maxabstand + 1

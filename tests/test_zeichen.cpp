@@ -20,29 +20,35 @@ protected:
 
 // --- box fitting -----------------------------------------------------------
 
+// Letters are learned whole: fitting only raises a low box to the letter
+// height, and cuts only ink more than 1.5 descender depths (7) below a known
+// base line, never a capital's or an ascender's foot.
 TEST_F(Zeichen, BoxAnpassungAnBuchstabenmasse)
 {
     struct Fall {
         const char *name;
         int oberlaenge, hoehe_metrik;
-        int top, hoehe;
+        int top, hoehe, grundlinie;
         int ergebnis, top_neu, hoehe_neu;
     } faelle[] = {
-        {"zu niedrig: nach oben auf bu_hoehe", 0, 29, 50, 20, 1, 41, 29},
-        {"zu niedrig am Bildrand: top bleibt 0", 0, 29, 5, 20, 1, 0, 25},
-        {"passend", 0, 29, 10, 27, 0, 10, 27},
-        {"Unterlaenge abgeschnitten", 0, 29, 10, 35, 1, 10, 28},
-        {"groessere Schrift ohne Oberlaenge", 0, 29, 10, 50, 0, 10, 50},
-        {"Ober-, Mittel- und Unterzone", 5, 29, 10, 40, 1, 15, 29},
-        {"groessere Schrift mit Oberlaenge", 5, 29, 10, 50, 0, 10, 50},
-        {"bu_hoehe 0", 0, 0, 10, 20, 0, 10, 20},
-        {"bu_hoehe negativ", 3, -7, 10, 20, 0, 10, 20},
+        {"zu niedrig: nach oben auf bu_hoehe", 0, 29, 50, 20, -1, 1, 41, 29},
+        {"zu niedrig am Bildrand: top bleibt 0", 0, 29, 5, 20, -1, 1, 0, 25},
+        {"passend", 0, 29, 10, 27, -1, 0, 10, 27},
+        {"hoch ohne Grundlinie: bleibt ganz", 0, 29, 10, 35, -1, 0, 10, 35},
+        {"Grossbuchstabe auf der Grundlinie: bleibt ganz", 0, 29, 10, 40, 50, 0, 10, 40},
+        {"Unterlaenge bis 1.5 U unter der Grundlinie: bleibt", 0, 29, 10, 34, 37, 0, 10, 34},
+        {"tiefer als 1.5 U unter der Grundlinie: dort geschnitten", 0, 29, 10, 40, 25, 1, 10, 25},
+        {"groessere Schrift ohne Oberlaenge", 0, 29, 10, 50, -1, 0, 10, 50},
+        {"Ober-, Mittel- und Unterzone: bleibt ganz", 5, 29, 10, 40, 43, 0, 10, 40},
+        {"groessere Schrift mit Oberlaenge", 5, 29, 10, 50, -1, 0, 10, 50},
+        {"bu_hoehe 0", 0, 0, 10, 20, -1, 0, 10, 20},
+        {"bu_hoehe negativ", 3, -7, 10, 20, -1, 0, 10, 20},
     };
     for (auto &f : faelle) {
         bu_oberlaenge = f.oberlaenge;
         bu_hoehe = f.hoehe_metrik;
         int top = f.top, hoehe = f.hoehe;
-        EXPECT_EQ(dru_starty_hoehe_anpassen(top, hoehe), f.ergebnis) << f.name;
+        EXPECT_EQ(dru_starty_hoehe_anpassen(top, hoehe, f.grundlinie), f.ergebnis) << f.name;
         EXPECT_EQ(top, f.top_neu) << f.name;
         EXPECT_EQ(hoehe, f.hoehe_neu) << f.name;
     }
