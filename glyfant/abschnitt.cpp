@@ -3,6 +3,7 @@
 // gelerntakt; prints the text it reads.
 #include "abschnitt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -151,6 +152,48 @@ int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1, int &gru
     return e;
 }
 
+// Places the punctuation marks found in the letter boxes of a word among the
+// n characters the word reader read (character i from the columns [links[i],
+// rechts[i])), by position: a character whose middle lies inside a mark's
+// box was the mark itself, read as a letter, and gives way to it; every
+// other character stays, and the mark goes where its column belongs. Returns
+// the new length (at most WORT_MAX), wort terminated.
+static int satzzeichen_einordnen(char *wort, int n, const int *links, const int *rechts, const int *anfang,
+                                 const int *ende, const int *satz, int bj)
+{
+    struct Stelle {
+        long long spalte2; // twice the middle column
+        char zeichen;
+    };
+    std::vector<Stelle> stellen;
+    bool marke = false;
+    for (int j = 0; j < bj; ++j)
+        marke = marke || satz[j] != 0;
+    if (!marke)
+        return n;
+    for (int i = 0; i < n; ++i) {
+        const long long m2 = static_cast<long long>(links[i]) + rechts[i];
+        bool ist_marke = false;
+        for (int j = 0; j < bj && !ist_marke; ++j)
+            ist_marke = satz[j] != 0 && m2 >= 2LL * anfang[j] && m2 < 2LL * ende[j];
+        if (!ist_marke)
+            stellen.push_back({m2, wort[i]});
+    }
+    for (int j = 0; j < bj; ++j)
+        if (satz[j] != 0)
+            stellen.push_back({static_cast<long long>(anfang[j]) + ende[j], static_cast<char>(satz[j])});
+    std::stable_sort(stellen.begin(), stellen.end(),
+                     [](const Stelle &a, const Stelle &b) { return a.spalte2 < b.spalte2; });
+    int m = 0;
+    for (const Stelle &s : stellen) {
+        if (m == WORT_MAX)
+            break;
+        wort[m++] = s.zeichen;
+    }
+    wort[m] = 0;
+    return m;
+}
+
 void m_abschnittscannen(long)
 {
     std::puts("m_abschnittscannen()");
@@ -167,6 +210,7 @@ void m_abschnittscannen(long)
     text[0] = 0;
     bool voll = false;
     std::vector<int> anfang(WORT_MAX), ende(WORT_MAX), satz(WORT_MAX);
+    std::vector<int> links(WORT_MAX), rechts(WORT_MAX);
 
     int zeile = y;
     for (int zeilen = 0; !voll;) {
@@ -234,18 +278,10 @@ void m_abschnittscannen(long)
             }
             set_gelerntakt_ohne(";,:.!?");
             char *wort = text + len;
-            int n = wortscannen(buhoehe, wort, anfang[0], top, ende[bj - 1] - anfang[0], basis - top, schwelle);
-            for (int j = 0; j < bj; ++j) {
-                if (satz[j] == 0)
-                    continue;
-                if (j < n) {
-                    wort[j] = static_cast<char>(satz[j]);
-                } else if (n < WORT_MAX) {
-                    // no character for this box: the mark follows the word
-                    wort[n++] = static_cast<char>(satz[j]);
-                    wort[n] = 0;
-                }
-            }
+            int n = wortscannen(buhoehe, wort, anfang[0], top, ende[bj - 1] - anfang[0], basis - top, schwelle,
+                                links.data(), rechts.data());
+            n = satzzeichen_einordnen(wort, n, links.data(), rechts.data(), anfang.data(), ende.data(),
+                                      satz.data(), bj);
             len += n;
             text[len] = 0;
             std::printf("gefundenes Wort:\"%s\"\n", wort);

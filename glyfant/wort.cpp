@@ -156,8 +156,17 @@ int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwell
     return 0;
 }
 
-int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, int schwelle)
+int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, int schwelle, int *links,
+                int *rechts)
 {
+    // the columns [links, rechts) of character i's box, for callers that place
+    // further characters by position
+    auto merken = [&](int i, int l, int b) {
+        if (links)
+            links[i] = l;
+        if (rechts)
+            rechts[i] = l + b;
+    };
     const int sx = shiftx, sy = shifty, snx = bild.nx, sny = bild.ny;
     auto zurueck = [&] {
         shiftx = sx;
@@ -185,6 +194,7 @@ int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, in
     }
     int bl = shiftx, bt = shifty, bb = bild.nx, bh = bild.ny;
     zurueck();
+    merken(n, bl, bb);
     wort[n++] = speicherbar(c);
     if (verbose()) {
         std::printf("Erstes gefundenes Zeichen bei x=%d y=%d %dx%d: '%c'\n", bl, bt, bb, bh, druckbar(c));
@@ -210,6 +220,7 @@ int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, in
         bb = bild.nx;
         bh = bild.ny;
         zurueck();
+        merken(n, bl, bb);
         wort[n++] = speicherbar(c);
         if (c < 32 || c >= 127)
             std::printf("zeichen=%d\n", c);

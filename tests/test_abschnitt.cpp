@@ -190,6 +190,22 @@ TEST_F(Abschnitt, SatzzeichenOhneBuchstabenFolgtDemWort)
     EXPECT_EQ(text_aus(aus), "x.");
 }
 
+// A letter box that the word reader reads as two characters (two blocks
+// one above the other, not connected) puts the characters out of step with
+// the letter boxes: the period of the third box goes where its column is,
+// in place of its own misreading, not over the second letter's character.
+TEST_F(Abschnitt, SatzzeichenNachSpalteNichtNachIndex)
+{
+    seite(80, 60);
+    rechteck(10, 20, 18, 41); // a letter, rows [20, 41)
+    rechteck(22, 20, 30, 30); // one letter box of two blocks
+    rechteck(26, 31, 34, 41);
+    rechteck(38, 37, 42, 41); // a period
+    std::string aus = scannen(5, 10, 60, 40);
+    EXPECT_TRUE(enthaelt(aus, "gefundenes Wort:\"xxx.\"\n")) << aus;
+    EXPECT_EQ(text_aus(aus), "xxx.");
+}
+
 TEST_F(Abschnitt, VollerTextEndetOhneUeberlauf)
 {
     // 16 lines of 70 one-letter words: more than 2000 characters
