@@ -119,7 +119,50 @@ void sollvektor(Matrix &t, int s)
     t[GANZES_ZEICHEN] = Y[GANZES_ZEICHEN];
 }
 
+// Value of the whole-character output for the weakest learn sample after
+// first learning.
+constexpr double GANZES_ZEICHEN_MINDESTENS = 0.8;
+
 } // namespace
+
+int lernlistej_eingabe_propagieren(int j, bool &vorbereitet);
+
+// The fixed template of output 127 rewards ink spread over the raster, so a
+// thin character (l, I, 1, !) scores below the scanners' acceptance even on
+// its own learn sample. First learning therefore raises the bias weight of
+// row 127 until every learn sample reaches GANZES_ZEICHEN_MINDESTENS: a
+// character taught from a sample is accepted when read from a box like it.
+// Only the bias changes, so the network file stays as it was.
+static void ganzes_zeichen_anpassen()
+{
+    if (!(netz.ks > 0.0))
+        return;
+    double kleinste = 0.0;
+    int schwaechste = -1;
+    for (int j = 0; j < lernliste_jmax; ++j) {
+        bool vorbereitet;
+        const int s = lernlistej_eingabe_propagieren(j, vorbereitet);
+        if (!vorbereitet)
+            continue;
+        // w2 row 127 (785) . X (785) -> the output's activation before the sigmoid
+        double a = 0.0;
+        for (int k = 0; k < NNW_NX; ++k)
+            a += w2(GANZES_ZEICHEN, k) * X[k];
+        if (schwaechste < 0 || a < kleinste) {
+            kleinste = a;
+            schwaechste = s;
+        }
+    }
+    if (schwaechste < 0)
+        return;
+    const double ziel = std::log(GANZES_ZEICHEN_MINDESTENS / (1.0 - GANZES_ZEICHEN_MINDESTENS)) / netz.ks;
+    if (kleinste >= ziel)
+        return;
+    w2(GANZES_ZEICHEN, NNW_NX - 1) += ziel - kleinste;
+    std::printf("Ganzes Zeichen: schwaechste Lernprobe '%c' Y[127] = %f, Bias um %f angehoben\n",
+                std::isprint(schwaechste) ? schwaechste : ' ', 1.0 / (1.0 + std::exp(-netz.ks * kleinste)),
+                ziel - kleinste);
+}
 
 int lernlistej_eingabe_propagieren(int j, bool &vorbereitet)
 {
@@ -235,6 +278,8 @@ void erstes_anlernen()
         propagieren();
         std::printf("    '%c'  nach Lernschritt: Y[%d] = %f\n", std::isprint(s) ? s : ' ', s, Y[s]);
     }
+
+    ganzes_zeichen_anpassen();
 
     std::printf("jetzt noch punkte_berechnen()\n");
     double max;

@@ -33,8 +33,9 @@ void parameter_grundwerte();
 // the learn file was read.
 bool anlernen(const std::string &verz, const Seite &s, int iterationen);
 // Loads the page image (relative to the current directory), scans the whole
-// page with "Abschnitt scannen" and returns the text it prints.
-std::string abschnitt_lesen(const std::string &bilddatei);
+// page with "Abschnitt scannen" and returns the text it prints; protokoll,
+// when given, receives everything the scan printed.
+std::string abschnitt_lesen(const std::string &bilddatei, std::string *protokoll = nullptr);
 
 // Runs of white space (blanks, line ends) become one blank; none at the ends.
 std::string leerraum_zusammenfassen(const std::string &s);

@@ -2,21 +2,23 @@
 // tests/daten/testsatz (or the names given), first learning from its learn
 // file, then the text page read whole with nothing typed; again after
 // back-propagation iterations. Prints one row per page and the mean.
-//   testsatz_messen [-i ITERATIONEN] [-v] [-d VERZEICHNIS] [NAME...]
+//   testsatz_messen [-i ITERATIONEN] [-v] [-p] [-V] [-d VERZEICHNIS] [NAME...]
 // -i 0 measures first learning only (default 20 iterations); -v prints what
-// was read beside the truth.
+// was read beside the truth; -p also everything the scans printed; -V that
+// with the verbose traces of the first-learning scan.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "programm.h"
 #include "testsatz.h"
 
 int main(int argc, char **argv)
 {
     int iterationen = 20;
-    bool ausfuehrlich = false;
+    bool ausfuehrlich = false, protokolle = false, spuren = false;
     std::string verz = testsatz::verzeichnis();
     std::vector<std::string> namen;
     for (int i = 1; i < argc; ++i) {
@@ -26,8 +28,12 @@ int main(int argc, char **argv)
             verz = argv[++i];
         else if (!std::strcmp(argv[i], "-v"))
             ausfuehrlich = true;
+        else if (!std::strcmp(argv[i], "-p"))
+            ausfuehrlich = protokolle = true;
+        else if (!std::strcmp(argv[i], "-V"))
+            ausfuehrlich = protokolle = spuren = true;
         else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "Aufruf: %s [-i ITERATIONEN] [-v] [-d VERZEICHNIS] [NAME...]\n", argv[0]);
+            std::fprintf(stderr, "Aufruf: %s [-i ITERATIONEN] [-v] [-p] [-V] [-d VERZEICHNIS] [NAME...]\n", argv[0]);
             return 2;
         } else
             namen.push_back(argv[i]);
@@ -57,7 +63,12 @@ int main(int argc, char **argv)
             std::printf("%-22s Lerndatei %s nicht gelesen\n", s.name.c_str(), s.lerndatei.c_str());
             continue;
         }
-        const std::string text1 = testsatz::abschnitt_lesen(s.textseite);
+        std::string protokoll;
+        if (spuren)
+            argflag['V'] = 1;
+        const std::string text1 = testsatz::abschnitt_lesen(s.textseite, &protokoll);
+        if (protokolle)
+            std::printf("%s", protokoll.c_str());
         const double a1 = testsatz::genauigkeit(text1, wahr);
         summe1 += a1;
         std::printf("%-22s %9.1f%%", s.name.c_str(), 100.0 * a1);
