@@ -152,6 +152,76 @@ int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1, int &gru
     return e;
 }
 
+// The blank-column gaps between the ink runs of every line of the region
+// [x, xr) x [y, yu), the lines cut as the section scan cuts them.
+static std::vector<int> luecken_sammeln(int x, int y, int xr, int yu)
+{
+    std::vector<int> luecken;
+    int zeile = y;
+    for (int zeilen = 0; zeile < yu && zeilen < ABSCHNITT_ZEILEN_MAX; ++zeilen) {
+        int top = zeile;
+        while (top < yu && !hatzeile_dunkle_punkte(top, x, xr))
+            ++top;
+        if (top >= yu)
+            break;
+        int y2 = top + 1;
+        while (y2 < yu && hatzeile_dunkle_punkte(y2, x, xr))
+            ++y2;
+        int ende = -1;
+        for (int c = x + 1; c < xr;) {
+            if (!hatspalte_dunkle_punkte(c, top, y2)) {
+                ++c;
+                continue;
+            }
+            if (ende >= 0)
+                luecken.push_back(c - ende);
+            while (c < xr && hatspalte_dunkle_punkte(c, top, y2))
+                ++c;
+            ende = c;
+        }
+        zeile = y2;
+    }
+    return luecken;
+}
+
+int wortabstand_aus_luecken(std::vector<int> luecken)
+{
+    // two classes of gaps split where the between-class variance is largest
+    // (letter gaps below, word gaps above); the split must be plain: the word
+    // gaps at least twice as wide as the letter gaps on average
+    if (luecken.size() < 3)
+        return -1;
+    std::sort(luecken.begin(), luecken.end());
+    const size_t n = luecken.size();
+    std::vector<double> summe(n + 1, 0.0);
+    for (size_t i = 0; i < n; ++i)
+        summe[i + 1] = summe[i] + luecken[i];
+    double best = -1.0;
+    size_t teilung = 0;
+    for (size_t k = 1; k < n; ++k) {
+        if (luecken[k] == luecken[k - 1])
+            continue;
+        const double m0 = summe[k] / k, m1 = (summe[n] - summe[k]) / (n - k);
+        const double zwischen = static_cast<double>(k) * (n - k) * (m1 - m0) * (m1 - m0);
+        if (zwischen > best) {
+            best = zwischen;
+            teilung = k;
+        }
+    }
+    if (teilung == 0)
+        return -1;
+    const double m0 = summe[teilung] / teilung, m1 = (summe[n] - summe[teilung]) / (n - teilung);
+    if (m1 < 2.0 * m0)
+        return -1;
+    // a gap of more than maxabstand + 1 blank columns ends a word: the limit
+    // lies midway between the widest letter gap and the narrowest word gap
+    const int buchstabe = luecken[teilung - 1], wort = luecken[teilung];
+    const int maxabstand = (buchstabe + wort) / 2 - 1;
+    std::printf("Wortabstand aus der Seite: Buchstabenluecken bis %d, Wortluecken ab %d: maxabstand=%d\n",
+                buchstabe, wort, maxabstand);
+    return maxabstand;
+}
+
 // Places the punctuation marks found in the letter boxes of a word among the
 // n characters the word reader read (character i from the columns [links[i],
 // rechts[i])), by position: a character whose middle lies inside a mark's
@@ -205,6 +275,15 @@ void m_abschnittscannen(long)
     const int xr = x + b, yu = y + h;
     std::printf("x0=%d y0=%d maxx0=%d maxy0=%d\n", x, y, xr, yu);
 
+    // the split between letter gaps and word gaps comes from the page, unless
+    // the user set the metrics for this run
+    int maxabstand = bu_maxabstand;
+    if (!buchstabenmasse_bestaetigt) {
+        const int m = wortabstand_aus_luecken(luecken_sammeln(x, y, xr, yu));
+        if (m >= 0)
+            maxabstand = m;
+    }
+
     char text[ABSCHNITT_PUFFER];
     int len = 0;
     text[0] = 0;
@@ -242,7 +321,7 @@ void m_abschnittscannen(long)
                 break;
             }
             // letters of one word: runs of inked columns, a gap wider than
-            // bu_maxabstand + 1 blank columns ends the word
+            // maxabstand + 1 blank columns ends the word
             int bj = 0;
             bool rand = false;
             for (;;) {
@@ -253,7 +332,7 @@ void m_abschnittscannen(long)
                     rand = true;
                     break;
                 }
-                if (bj > 0 && static_cast<long long>(c) - ende[bj - 1] > bu_maxabstand + 1LL)
+                if (bj > 0 && static_cast<long long>(c) - ende[bj - 1] > maxabstand + 1LL)
                     break;
                 int e = c + 1;
                 while (e < xr && hatspalte_dunkle_punkte(e, top, y2))

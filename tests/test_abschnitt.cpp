@@ -2,6 +2,7 @@
 // splitting into lines and words, punctuation placement and the full text
 // buffer.
 #include <cstring>
+#include <vector>
 
 #include "abschnitt.h"
 #include "erkennung_hilfe.h"
@@ -151,11 +152,47 @@ TEST_F(Abschnitt, WorttrennungDurchMaxAbstand)
         int luecke;
         const char *text;
     } faelle[] = {{5, "xxxx"}, {6, "xx xx"}};
+    buchstabenmasse_bestaetigt = 1; // the user's value, not the page's split
     for (auto &f : faelle) {
         seite(120, 60);
         int x2 = 20 + 8 + 2 + 8 + f.luecke;
         buchstaben(20, {20, 30, x2, x2 + 10});
         EXPECT_EQ(text_aus(scannen(10, 10, 100, 40)), f.text) << f.luecke;
+    }
+}
+
+// Without values set by the user, the split between letter and word gaps
+// comes from the page: two classes of gaps, the word gaps at least twice as
+// wide on average; the limit lies midway.
+TEST_F(Abschnitt, WortabstandAusDenLueckenDerSeite)
+{
+    struct Fall {
+        const char *name;
+        std::vector<int> luecken;
+        int maxabstand;
+    } faelle[] = {
+        {"keine", {}, -1},
+        {"zu wenige", {3, 12}, -1},
+        {"Buchstaben 2..3, Woerter 9..10", {2, 3, 2, 9, 2, 10, 3}, 5},
+        {"Schreibmaschine: Buchstaben bis 14, Woerter ab 30", {8, 14, 3, 30, 9, 31, 14}, 21},
+        {"ein Wort: keine klare Teilung", {2, 2, 3, 4}, -1},
+    };
+    for (auto &f : faelle) {
+        int m = 0;
+        ausgabe([&] { m = wortabstand_aus_luecken(f.luecken); });
+        EXPECT_EQ(m, f.maxabstand) << f.name;
+    }
+
+    // a page with letter gaps of 2 and word gaps of 12 reads as three words,
+    // though 12 blank columns are far more than bu_maxabstand + 1 would allow
+    // and far less would do; with values set by the user those hold
+    seite(160, 60);
+    buchstaben(20, {10, 20, 30, 50, 60, 80, 90, 100});
+    for (int bestaetigt : {0, 1}) {
+        buchstabenmasse_bestaetigt = bestaetigt;
+        bu_maxabstand = 40;
+        std::string aus = scannen(5, 10, 150, 40);
+        EXPECT_EQ(text_aus(aus), bestaetigt ? "xxxxxxxx" : "xxx xx xxx") << aus;
     }
 }
 
