@@ -146,14 +146,19 @@ int zeichen_erkennung_von_mitte(int x, int y, int zflag, int grundlinie)
     }
     box_ins_bild();
 
-    Bild teil, raster;
-    teilbild_kopieren(shiftx, shifty, bild.nx, bild.ny, bild, teil);
-    if (zflag != 0)
+    if (zflag != 0) {
+        Bild teil, raster;
+        teilbild_kopieren(shiftx, shifty, bild.nx, bild.ny, bild, teil);
         teilbild_rechts_zeichnen(teil, teil.breite, teil.hoehe, 0, 0, g_ymax);
-    umrechnung_nxm_nach_NBRxNHO_randweiss(teil, raster);
-    if (zflag != 0)
+        umrechnung_nxm_nach_NBRxNHO_randweiss(teil, raster);
         teilbild_rechts_zeichnen(raster, NBR, NHO, 0, 0, 0.0);
-    int ok = eingabe_an_neuronen(raster, 0, 0, zflag);
+    }
+    // The input is prepared from the box on the page, exactly as learning
+    // prepared each learn sample: a box first reduced to 28 x 28 and then cut
+    // and scaled again blurs thin strokes and shifts them against the learned
+    // rasters. The region is grown from the point found here, not from a new
+    // seed in the box, which may lie on a neighbour's edge.
+    int ok = eingabe_an_neuronen(bild, shifty, shiftx, 0, x, y);
     if (verbose())
         std::puts("Ende von zeichen_erkennung_von_mitte()");
     return ok;

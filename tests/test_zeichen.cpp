@@ -4,6 +4,9 @@
 #include "erkennung_hilfe.h"
 #include "handler.h"
 #include "zeichen.h"
+#include "eingabe.h"
+
+#include <vector>
 
 using namespace hilfe;
 
@@ -240,6 +243,36 @@ TEST_F(VonMitte, KlickNebenDemStrich)
             EXPECT_EQ(bild.nx, 28);
         }
     }
+}
+
+// Reading prepares a character as learning prepared its sample: from the box
+// on the page, with the region grown from the point found; not from the box
+// first reduced to 28 x 28 and cut again, and not from a new seed that a
+// neighbour's ink inside the box may supply.
+TEST_F(VonMitte, EingabeWieBeimLernen)
+{
+    auto zeichnen = [](bool nachbar) {
+        seite(80, 80);
+        for (int i = 0; i < 30; ++i) // a thin diagonal and a bar
+            rechteck(20 + i / 2, 20 + i, 22 + i / 2, 21 + i);
+        rechteck(24, 34, 36, 36);
+        if (nachbar)
+            rechteck(19, 40, 20, 50); // ink in the box's left column, not connected
+    };
+    zeichnen(false);
+    ASSERT_EQ(zeichen_erkennung_von_mitte(30, 40, 0), 1);
+    const int x = shiftx, y = shifty, b = bild.nx, h = bild.ny;
+    const std::vector<double> gelesen(X.daten, X.daten + 784);
+    ASSERT_EQ(eingabe_an_neuronen(bild, y, x, 0), 1); // as a learn sample of that box
+    EXPECT_EQ(std::vector<double>(X.daten, X.daten + 784), gelesen);
+
+    zeichnen(true);
+    ASSERT_EQ(zeichen_erkennung_von_mitte(30, 40, 0), 1);
+    EXPECT_EQ(shiftx, x);
+    EXPECT_EQ(shifty, y);
+    EXPECT_EQ(bild.nx, b);
+    EXPECT_EQ(bild.ny, h);
+    EXPECT_EQ(std::vector<double>(X.daten, X.daten + 784), gelesen);
 }
 
 TEST_F(VonMitte, AmLinkenBildrandEineSpalteSchmaler)
