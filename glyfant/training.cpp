@@ -10,6 +10,7 @@
 
 #include "ansicht.h"
 #include "bild.h"
+#include "buchstabenmasse.h"
 #include "eingabe.h"
 #include "handler.h"
 #include "lerndatei.h"
@@ -280,6 +281,7 @@ void erstes_anlernen()
     }
 
     ganzes_zeichen_anpassen();
+    buchstabenmasse_aus_lernproben();
 
     std::printf("jetzt noch punkte_berechnen()\n");
     double max;

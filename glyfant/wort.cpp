@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "abschnitt.h"
 #include "ansicht.h"
@@ -106,6 +107,19 @@ int wortscannen_neu(int, char *wort, int x, int y, int breite, int hoehe, int sc
     return n;
 }
 
+int ij_ueberstimmt(int ij, int netz)
+{
+    // A plain stem reads alike as i, j, l, I, 1 or a mark: after a dot was
+    // seen (i, j) only a letter of another shape overrules the dot; a single
+    // stroke ('l') yields to any reading but i and j, which need a dot, and
+    // I, which is the same stroke in many faces.
+    if (netz == ij || netz <= 0)
+        return 0;
+    if (ij == 'i' || ij == 'j')
+        return std::strchr("ijlI1|!'", netz) == nullptr;
+    return std::strchr("ijI", netz) == nullptr;
+}
+
 int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwelle, double &bestwert)
 {
     if (verbose())
@@ -131,6 +145,24 @@ int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwell
         if (ij) {
             if (verbose())
                 std::printf("Zeichen erkannt von ijerkennung() '%c'\n", ij);
+            // the network reads the same stroke; where it reads another
+            // letter well, the geometry misfired (t, r, J, u, 1 as l, i, j)
+            const int rl = shiftx, ro = shifty, rb = bild.nx, rh = bild.ny;
+            if (zeichen_erkennung_von_mitte(spalte, zeile, 0, y + hoehe)) {
+                propagieren();
+                double wert;
+                const int code = bestes_zeichen(wert);
+                if (wert > 0.65 && Y[GANZES_ZEICHEN] > 0.65 && ij_ueberstimmt(ij, code)) {
+                    if (verbose())
+                        std::printf("Netz liest '%c' statt '%c'\n", druckbar(code), ij);
+                    bestwert = wert;
+                    return code;
+                }
+            }
+            shiftx = rl;
+            shifty = ro;
+            bild.nx = rb;
+            bild.ny = rh;
             bestwert = 1.0;
             return ij;
         }

@@ -25,3 +25,7 @@ int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, in
 // its score in bestwert (1.0 for i, j and l; 0 when none). Leaves the view
 // on the last box examined.
 int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwelle, double &bestwert);
+// Whether the network's reading netz of a stroke overrules the i/j/l rule's
+// letter ij: after a dot (i, j) only a letter that is no plain stem does; a
+// single stroke (l) yields to any reading but i, j and I.
+int ij_ueberstimmt(int ij, int netz);
