@@ -30,9 +30,10 @@ Tinte tinte_messen(const Bild &b, int x, int y, int nx, int ny, bool zusammenhae
             min = std::min(min, v);
             max = std::max(max, v);
         }
-    if (max < 0 || min == max)
-        return t; // white or uniform: no ink to tell from paper
-    const int schwelle = (min + max) / 2;
+    if (max < 0)
+        return t; // white paper
+    // as the input preparation: one grey beside white counts as ink
+    const int schwelle = min == max ? min + 1 : (min + max) / 2;
     const int w = x1 - x0, h = y1 - y0;
     auto dunkel = [&](int i, int j) { return b.getpixel(i, j) < schwelle; };
 

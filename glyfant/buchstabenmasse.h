@@ -6,7 +6,8 @@
 class Bild;
 
 // Ink box of a character in the box (x, y, nx, ny) of b: dark is below the
-// midpoint of the box's darkest and lightest grey (pure white left out).
+// midpoint of the box's darkest and lightest grey (pure white left out; a
+// single grey is all dark).
 // With zusammenhaengend the 8-connected dark region grown from the lowest
 // dark pixel of the first column that has one in the lower half of the box
 // (the whole box when none) is measured, else all dark pixels of the box.
