@@ -78,13 +78,29 @@ TEST(Beispiele, NetzIstDasErsteLernenDerLerndatei)
                            "beispiele/lerndaten.txt (scripts/beispiele.sh erneuert es)";
 }
 
-TEST(Beispiele, TextblockWirdGelesen)
+// The block read with the network file and the start values, and read
+// right after first learning from the learn file, with the letter metrics
+// measured from its samples.
+class Textblock : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Textblock, WirdGelesen)
 {
     ASSERT_EQ(chdir(beispiele().c_str()), 0);
-    testing::internal::CaptureStdout();
-    neuronen_init("NeuronalesNetzSpektr.dat");
-    bild_einlesen("seite.png");
-    std::string aus = testing::internal::GetCapturedStdout();
+    std::string aus;
+    if (GetParam()) {
+        anlernen();
+        ASSERT_GT(bu_oberlaenge, 0) << "Buchstabenmasse nicht aus den Lernproben";
+    } else {
+        bu_hoehe = 29;
+        bu_unterlaenge = 7;
+        bu_oberlaenge = 0;
+        bu_minbreite = 4;
+        bu_maxbreite = 32;
+        testing::internal::CaptureStdout();
+        neuronen_init("NeuronalesNetzSpektr.dat");
+        bild_einlesen("seite.png");
+        aus = testing::internal::GetCapturedStdout();
+    }
     ASSERT_GT(bild.breite, 0) << aus;
 
     // the text block's box is noted in the learn file
@@ -108,3 +124,6 @@ TEST(Beispiele, TextblockWirdGelesen)
         text.pop_back();
     EXPECT_EQ(text, TEXT);
 }
+
+INSTANTIATE_TEST_SUITE_P(Beispiele, Textblock, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "NachErstemLernen" : "MitNetzdatei"; });
