@@ -9,6 +9,7 @@
 #include "abschnitt.h"
 #include "ansicht.h"
 #include "bild.h"
+#include "buchstabenmasse.h"
 #include "parameter.h"
 #include "ruduvari1.h"
 
@@ -61,11 +62,13 @@ Buchstabenmessung buchstaben_messen(int x0, int y0, int maxx0, int maxy0, int sc
             break; // no further letter
         m.abstand[k] = luecke;
         m.maxabstand = std::max(m.maxabstand, luecke);
+        const int anfang = x;
         ++x;
         while (x < maxx0 && spalte_dunkel(x, y0, maxy0, schwelle))
             ++x;
         m.ende[k] = x;
-        m.breite[k] = x - (k == 0 ? x0 : m.ende[k - 1]);
+        // the letter's ink, not its pitch: the gap before it is its own value
+        m.breite[k] = x - anfang;
         m.minbreite = std::min(m.minbreite, m.breite[k]);
         m.maxbreite = std::max(m.maxbreite, m.breite[k]);
         m.anzahl = k + 1;
@@ -113,6 +116,12 @@ void m_wortscannen_lern()
     int schwelle = bereich_eingrenzen(x0, y0, breite, hoehe);
     maxx0 = x0 + breite;
     maxy0 = y0 + hoehe;
+    // the word's height is its ink's, not the narrowed region's with the
+    // blank row it keeps above the ink
+    const Tinte tinte = tinte_messen(bild, x0, y0, breite, hoehe, false);
+    if (tinte.gefunden)
+        hoehe = tinte.hoehe;
+    std::printf("Wort gemessen: Hoehe %d\n", hoehe);
 
     int worttyp = 0;
     int nurklein = lernschritt > 1 && hoehe < bu_hoehe - 4 ? 1 : 0;
@@ -133,6 +142,7 @@ void m_wortscannen_lern()
         metriken_begrenzen();
     } else if (worttyp >= 0 && worttyp <= 2) {
         hoehe_nach_worttyp(worttyp, h);
+        std::printf("Buchstabenhoehe=%d Unterlaenge=%d Oberlaenge=%d\n", bu_hoehe, bu_unterlaenge, bu_oberlaenge);
     } else {
         char vergleich[100];
         std::snprintf(vergleich, sizeof vergleich, "%s", hoehenvergleich(h));
@@ -163,4 +173,6 @@ void m_wortscannen_lern()
         bu_maxabstand = maxabstand;
         metriken_begrenzen();
     }
+    // the user has set the metrics for this run: measured values give way
+    buchstabenmasse_bestaetigt = 1;
 }
