@@ -78,18 +78,25 @@ TEST(Beispiele, NetzIstDasErsteLernenDerLerndatei)
                            "beispiele/lerndaten.txt (scripts/beispiele.sh erneuert es)";
 }
 
-// The block read with the network file and the start values, and read
-// right after first learning from the learn file, with the letter metrics
-// measured from its samples.
-class Textblock : public ::testing::TestWithParam<bool> {};
+// The block read with the network file and the start values; right after
+// first learning from the learn file, with the letter metrics measured from
+// its samples; and after 20 back-propagation iterations besides, which must
+// not read worse.
+enum class Netzherkunft { Netzdatei, ErstesLernen, Trainiert };
+class Textblock : public ::testing::TestWithParam<Netzherkunft> {};
 
 TEST_P(Textblock, WirdGelesen)
 {
     ASSERT_EQ(chdir(beispiele().c_str()), 0);
     std::string aus;
-    if (GetParam()) {
+    if (GetParam() != Netzherkunft::Netzdatei) {
         anlernen();
         ASSERT_GT(bu_oberlaenge, 0) << "Buchstabenmasse nicht aus den Lernproben";
+        if (GetParam() == Netzherkunft::Trainiert) {
+            testing::internal::CaptureStdout();
+            trainieren(20, 3);
+            testing::internal::GetCapturedStdout();
+        }
     } else {
         bu_hoehe = 29;
         bu_unterlaenge = 7;
@@ -125,5 +132,13 @@ TEST_P(Textblock, WirdGelesen)
     EXPECT_EQ(text, TEXT);
 }
 
-INSTANTIATE_TEST_SUITE_P(Beispiele, Textblock, ::testing::Values(false, true),
-                         [](const auto &info) { return info.param ? "NachErstemLernen" : "MitNetzdatei"; });
+INSTANTIATE_TEST_SUITE_P(Beispiele, Textblock,
+                         ::testing::Values(Netzherkunft::Netzdatei, Netzherkunft::ErstesLernen,
+                                           Netzherkunft::Trainiert),
+                         [](const auto &info) {
+                             switch (info.param) {
+                             case Netzherkunft::Netzdatei: return "MitNetzdatei";
+                             case Netzherkunft::ErstesLernen: return "NachErstemLernen";
+                             default: return "NachBackpropagation";
+                             }
+                         });
