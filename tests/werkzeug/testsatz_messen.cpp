@@ -2,8 +2,9 @@
 // tests/daten/testsatz (or the names given), first learning from its learn
 // file, then the text page read whole with nothing typed; again after
 // back-propagation iterations. Prints one row per page and the mean.
-//   testsatz_messen [-i ITERATIONEN] [-v] [-p] [-V] [-d VERZEICHNIS] [NAME...]
-// -i 0 measures first learning only (default 20 iterations); -v prints what
+//   testsatz_messen [-i ITERATIONEN] [-g] [-v] [-p] [-V] [-d VERZEICHNIS] [NAME...]
+// -i 0 measures first learning only (default 20 iterations); -g reads with
+// the parameters' start values, as a network loaded alone would; -v prints what
 // was read beside the truth; -p also everything the scans printed; -V that
 // with the verbose traces of the first-learning scan.
 #include <cstdio>
@@ -18,7 +19,7 @@
 int main(int argc, char **argv)
 {
     int iterationen = 20;
-    bool ausfuehrlich = false, protokolle = false, spuren = false;
+    bool ausfuehrlich = false, protokolle = false, spuren = false, grundwerte = false;
     std::string verz = testsatz::verzeichnis();
     std::vector<std::string> namen;
     for (int i = 1; i < argc; ++i) {
@@ -30,10 +31,12 @@ int main(int argc, char **argv)
             ausfuehrlich = true;
         else if (!std::strcmp(argv[i], "-p"))
             ausfuehrlich = protokolle = true;
+        else if (!std::strcmp(argv[i], "-g"))
+            grundwerte = true;
         else if (!std::strcmp(argv[i], "-V"))
             ausfuehrlich = protokolle = spuren = true;
         else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "Aufruf: %s [-i ITERATIONEN] [-v] [-p] [-V] [-d VERZEICHNIS] [NAME...]\n", argv[0]);
+            std::fprintf(stderr, "Aufruf: %s [-i ITERATIONEN] [-g] [-v] [-p] [-V] [-d VERZEICHNIS] [NAME...]\n", argv[0]);
             return 2;
         } else
             namen.push_back(argv[i]);
@@ -63,6 +66,8 @@ int main(int argc, char **argv)
             std::printf("%-22s Lerndatei %s nicht gelesen\n", s.name.c_str(), s.lerndatei.c_str());
             continue;
         }
+        if (grundwerte)
+            testsatz::parameter_grundwerte();
         std::string protokoll;
         if (spuren)
             argflag['V'] = 1;
@@ -76,6 +81,8 @@ int main(int argc, char **argv)
         if (iterationen > 0) {
             testsatz::parameter_grundwerte();
             testsatz::anlernen(verz, s, iterationen);
+            if (grundwerte)
+                testsatz::parameter_grundwerte();
             text2 = testsatz::abschnitt_lesen(s.textseite);
             const double a2 = testsatz::genauigkeit(text2, wahr);
             summe2 += a2;

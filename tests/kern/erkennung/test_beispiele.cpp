@@ -48,6 +48,7 @@ void anlernen()
 {
     ASSERT_EQ(chdir(beispiele().c_str()), 0);
     lernliste_jmax = 0;
+    X[784] = 1.0; // the bias input, as start-up sets it
     std::strcpy(lerndatei, "lerndaten.txt");
     testing::internal::CaptureStdout();
     int n = lerndatei_einlesen();
