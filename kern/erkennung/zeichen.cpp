@@ -158,7 +158,7 @@ int zeichen_erkennung_von_mitte(int x, int y, int zflag, int grundlinie)
     // and scaled again blurs thin strokes and shifts them against the learned
     // rasters. The region is grown from the point found here, not from a new
     // seed in the box, which may lie on a neighbour's edge.
-    int ok = eingabe_an_neuronen(bild, shifty, shiftx, 0, x, y);
+    int ok = eingabe_an_neuronen(bild, shifty, shiftx, zflag, x, y);
     if (verbose())
         std::puts("Ende von zeichen_erkennung_von_mitte()");
     return ok;
@@ -461,19 +461,19 @@ int satzzeichen_erkennung(int buhoehe, int startx0, int starty0, int endx0, int 
         std::puts("vermutlich i oder j oder umlaut");
         return 0;
     }
-    int t = starty0;
-    while (tinte(t + h) && !tinte(t + 1))
-        ++t;
-
-    // the network decides among the learned punctuation characters
+    // The network decides among the learned punctuation characters. It sees
+    // the mark as its learn sample showed it, the ink with two white pixels
+    // around (the rows from the upper band's top to the lower band's end):
+    // the whole letter zone scaled down made ':' and '!' alike.
     set_gelerntakt(satzzeichen);
     const int altzusa = zusaflag, altnx = bild.nx, altny = bild.ny;
     zusaflag = 0;
-    bild.nx = endx0 - startx0;
-    bild.ny = h;
+    const int oben = y1 - 2;
+    bild.nx = endx0 - startx0 + 4;
+    bild.ny = y4 + 2 - oben;
     int code = 0;
     double wert = -1.0;
-    if (eingabe_an_neuronen(bild, t, startx0, 0)) {
+    if (eingabe_an_neuronen(bild, oben, startx0 - 2, 0)) {
         propagieren();
         code = bestes_zeichen(wert);
     }

@@ -199,6 +199,24 @@ TEST_F(Satzzeichen, ZweiTeileEntscheidetDasNetz)
     EXPECT_EQ(erkennen(), 0) << "below 0.9";
 }
 
+// The network sees a two-part mark as its learn sample showed it: the ink
+// of both parts with two white pixels around, not the whole letter zone
+// [10, 39) scaled down, in which a colon and an exclamation mark look alike.
+TEST_F(Satzzeichen, NetzSiehtDasZeichenWieSeineLernprobe)
+{
+    rechteck(21, 24, 25, 28); // colon in the lower part of the zone
+    rechteck(21, 34, 25, 38);
+    netz_fest({{':', 0.95}});
+    EXPECT_EQ(erkennen(), ':');
+    const std::vector<double> gesehen(X.daten, X.daten + 784);
+    zusaflag = 0; // as a learn sample of a mark: the whole box
+    bild.nx = 4 + 4;
+    bild.ny = 14 + 4;
+    ASSERT_EQ(eingabe_an_neuronen(bild, 24 - 2, 21 - 2, 0), 1);
+    zusaflag = 1;
+    EXPECT_EQ(std::vector<double>(X.daten, X.daten + 784), gesehen);
+}
+
 TEST_F(Satzzeichen, LeereOderUmgekehrteBoxOhneAbsturz)
 {
     EXPECT_EQ(satzzeichen_erkennung(0, 20, 10, 26, 10), 0);
