@@ -1,6 +1,6 @@
 // Letter metrics measured from ink: the ink box of one character (its
-// connected dark region, or all its ink) and the metrics of Part "letter
-// metrics" derived from the learn samples after first learning.
+// connected dark region, or all its ink) and the letter metrics of
+// parameter.h derived from the learn samples after first learning.
 #pragma once
 
 class Bild;

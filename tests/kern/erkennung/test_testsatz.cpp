@@ -1,7 +1,7 @@
 // Reading the rendered test set (tests/daten/testsatz): for a monospace and a
 // serif font, "Abschnitt scannen" after first learning reads the text page
-// far better than before the mends of learning and reading (figures measured
-// with the same tool on the code before them), and back-propagation
+// far better than the code before this work on learning and reading did
+// (figures measured with the same tool on that code), and back-propagation
 // afterwards does not read worse. Also the accuracy measure itself.
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(Testsatz, Genauigkeitsmass)
 
 struct Schrift {
     const char *name;
-    double vorher; // accuracy after first learning before the mends
+    double vorher; // accuracy after first learning with the earlier code
 };
 
 class TestsatzLesen : public ::testing::TestWithParam<Schrift> {};
