@@ -77,10 +77,8 @@ void ziffern_60()
 {
     lernliste_jmax = 0;
     lernbild_anzahl = 0;
-    std::string quelle = __FILE__;
-    std::string datei = quelle.substr(0, quelle.rfind("/bench/")) + "/../shared/data/mnist/mnist_train_100.csv";
-    if (const char *s = std::getenv("GLYFANT_SHARED"))
-        datei = std::string(s) + "/data/mnist/mnist_train_100.csv";
+    const char *daten = std::getenv("GLYFANT_DATEN");
+    std::string datei = std::string(daten ? daten : GLYFANT_DATEN_DIR) + "/mnist_train_100.csv";
     csv_einlesen(datei.c_str());
 }
 

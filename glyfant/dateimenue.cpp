@@ -6,6 +6,7 @@
 
 #include "ansicht.h"
 #include "bild.h"
+#include "dateiname.h"
 #include "handler.h"
 #include "lerndatei.h"
 #include "netz.h"
@@ -14,25 +15,18 @@
 #include "ruduvari1.h"
 
 // ---- loading ----
-const char *dateiendung(const char *name)
-{
-    if (!name[0] || name[0] == '.')
-        return name;
-    const char *p = std::strchr(name + 1, '.');
-    return p ? p : "";
-}
-
 void datei_laden(const char *name)
 {
-    const char *e = dateiendung(name);
-    if (std::strcmp(e, ".ppm") == 0 || std::strcmp(e, ".png") == 0) {
+    // the same rule as the command line and the learn file: a page is any
+    // name istbilddatei accepts, whatever its case
+    if (istbilddatei(name)) {
         bild_einlesen(name);
-    } else if (std::strcmp(e, ".dat") == 0) {
+    } else if (hatendung(name, ".dat")) {
         if (nnw_einlesen(name))
             std::printf("%s erfolgreich eingelesen.\n", name);
         else
             std::printf("Fehler beim Einlesen von NNW-Datei %s\n", name);
-    } else if (std::strcmp(e, ".txt") == 0) {
+    } else if (hatendung(name, ".txt")) {
         std::snprintf(lerndatei, 200, "%s", name);
         int j = lerndatei_einlesen();
         if (j)
@@ -40,7 +34,7 @@ void datei_laden(const char *name)
         else
             std::printf("Fehler beim Einlesen von Lerndatei %s\n", name);
     } else {
-        std::printf("kann keine Datei mit Endung \"%s\" laden\n", e);
+        std::printf("kann keine Datei mit Endung \"%s\" laden\n", getendung(name));
     }
     std::fflush(stdout);
 }

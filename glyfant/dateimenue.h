@@ -4,13 +4,9 @@
 #pragma once
 #include <cstdio>
 
-// Loads one file by its extension (".ppm"/".png" page image, ".dat" network,
-// ".txt" learn file); anything else is refused with a message.
+// Loads one file by its extension (getendung): a page image (istbilddatei),
+// ".dat" network, ".txt" learn file; anything else is refused with a message.
 void datei_laden(const char *name);
-// The extension as datei_laden compares it: from the first '.' that is not the
-// name's first character; the whole name when it begins with '.' or is empty;
-// "" without a dot.
-const char *dateiendung(const char *name);
 
 // The letter metrics of the parameter dialog, checked before they are taken.
 struct Buchstabenwerte {

@@ -169,6 +169,19 @@ static void lerndatei_zweig()
     name2[0] = 0;
 }
 
+// A name that is not the network must name a page, by the rule File / Load
+// and the learn file use as well; anything else ends start-up at once.
+static void seitennamen_pruefen()
+{
+    if (argflag['L'])
+        return; // the learn file names its page; a further name is not loaded
+    for (const char *name : {name1, name2})
+        if (name[0] && !hatendung(name, ".dat") && !istbilddatei(name)) {
+            std::printf("kann keine Datei mit Endung \"%s\" laden\n", getendung(name));
+            std::exit(1);
+        }
+}
+
 // The network from a ".dat" name, else the default network.
 static void netz_laden()
 {
@@ -275,6 +288,7 @@ int main(int argc, char **argv)
     modus_setzen();
     namen_verteilen();
     lerndatei_zweig();
+    seitennamen_pruefen();
     netz_laden();
     fenster_groesse();
     menues_anmelden();

@@ -2,6 +2,7 @@
 #include "dateiname.h"
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 #include <sys/stat.h>
 
 // Start of the last path component.
@@ -31,20 +32,14 @@ int istppm(const char *name)
 
 int istbilddatei(const char *name)
 {
-    std::size_t n = std::strlen(name);
-    if (n < 5)
+    // the last part of the extension decides: archiv.2024.png is a PNG page
+    const char *e = std::strrchr(getendung(name), '.');
+    if (!e)
         return 0;
-    const char *e3 = name + n - 3;
-    if (name[n - 4] == '.') {
-        for (const char *e : {"jpg", "JPG", "gif", "GIF", "png", "PNG"})
-            if (std::strcmp(e3, e) == 0)
-                return 1;
-    }
-    if (n > 5 && name[n - 5] == '.') {
-        const char *e4 = name + n - 4;
-        if (std::strcmp(e4, "jpeg") == 0 || std::strcmp(e4, "JPEG") == 0)
+    for (const char *format : {".ppm", ".pgm", ".pbm", ".pnm", ".png", ".jpg", ".jpeg", ".gif", ".tif", ".tiff",
+                               ".bmp", ".webp"})
+        if (strcasecmp(e, format) == 0)
             return 1;
-    }
     return 0;
 }
 

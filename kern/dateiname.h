@@ -12,15 +12,19 @@ constexpr std::size_t NAMEMAX = 200;
 
 // The extension: the text from the first '.' of the last path component's
 // base name (a leading '.' of a hidden file does not start one) to the end,
-// or "" when there is none. Points into name.
+// or "" when there is none. Points into name. Every place that routes a name
+// by its extension (command line, File / Load, learn file lines, the page
+// loader) takes it from here.
 const char *getendung(const char *name);
-// 1 when the extension of name equals endung exactly (".dat", ".txt").
+// 1 when the extension of name equals endung exactly (".dat", ".txt",
+// ".csv"): netz.alt.dat and daten.alt.csv do not qualify.
 int hatendung(const char *name, const char *endung);
-// 1 when the extension is ".ppm".
+// 1 when the extension is ".ppm" (read directly, without the converter).
 int istppm(const char *name);
-// 1 for names ending in ".jpg", ".JPG", ".gif", ".GIF", ".png", ".PNG"
-// (at least 5 characters) or ".jpeg", ".JPEG" (more than 5); PPM is no
-// image name in this sense.
+// 1 when name is a page image: the last part of its extension, case ignored,
+// is one of ppm, pgm, pbm, pnm, png, jpg, jpeg, gif, tif, tiff, bmp, webp
+// (seite.PNG, archiv.2024.png, daten.d/seite.ppm). The one rule for pages
+// named on the command line, in File / Load and in a learn file.
 int istbilddatei(const char *name);
 
 // Cuts name in place at the last '.' of its last path component (a '.' at

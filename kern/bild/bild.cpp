@@ -10,11 +10,13 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 Bild bild;
+std::string seitenpfad;
 
 // Largest accepted page: a 600 dpi A3 scan is about 7000 x 9900 pixels.
 static constexpr int SEITE_MAX = 65535;
@@ -160,7 +162,7 @@ static std::string temp_ppm()
     return puffer.data();
 }
 
-void bild_einlesen(const char *name)
+int bild_einlesen(const char *name)
 {
     const char *quelle = pwd.vollpfad(name);
     int ok;
@@ -171,7 +173,7 @@ void bild_einlesen(const char *name)
         if (temp.empty()) {
             std::printf("kann keine temporaere Datei fuer \"%s\" anlegen\n", name);
             fehlermeldung(-1);
-            return;
+            return 0;
         }
         int status = convert_starten(quelle, temp.c_str());
         if (status != 0) {
@@ -183,8 +185,13 @@ void bild_einlesen(const char *name)
         unlink(temp.c_str());
     }
     if (!ok)
-        return;
+        return 0;
+    // kept absolute: the sample writer names the page relative to its learn file
+    std::error_code fehler;
+    std::filesystem::path pfad = std::filesystem::absolute(quelle, fehler);
+    seitenpfad = fehler ? std::string(quelle) : pfad.lexically_normal().string();
     grau_statistik(bild);
     std::printf("mingrau=%d maxgrau=%d mittelgrau=%d\n", bild.mingrau, bild.maxgrau, bild.mittelgrau);
     pixelfeld_zeichnen();
+    return 1;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 class Bild {
 public:
@@ -88,6 +89,9 @@ private:
 };
 
 extern Bild bild; // the page image
+// Absolute name of the file the page image was loaded from ("" before the
+// first load); a failed load leaves it as it was, like bild.
+extern std::string seitenpfad;
 
 // Grey statistics over all pixels: mingrau, maxgrau, mittelgrau (integer
 // mean). An image without pixels gives 255, 0, 0.
@@ -101,6 +105,7 @@ int ppm_lesen(const char *datei, Bild &b);
 
 // Loads a page image into `bild` (".ppm" read directly, anything else
 // converted by `convert` into a private temporary PPM), computes its grey
-// statistics, prints them and redraws the page view. A failure is reported on
-// standard output and leaves `bild` as it was.
-void bild_einlesen(const char *name);
+// statistics, prints them and redraws the page view. Returns 1 when loaded;
+// a failure is reported on standard output, leaves `bild` as it was and
+// returns 0.
+int bild_einlesen(const char *name);

@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ansicht.h"
 #include "bild.h"
@@ -113,13 +117,18 @@ Probe probenzeile_lesen(const char *zeile, Lerneintrag &e)
     return Probe::gut;
 }
 
-// The text from the first '.' after the first character, or "".
-const char *endung_ab_zweitem(const char *zeile)
+// A page or CSV name of a learn file line: a relative one is looked up
+// beside the learn file first, then in the current directory, so that a
+// learn file reads the same from wherever the program is started.
+std::string neben_lerndatei(const char *name)
 {
-    if (!*zeile)
-        return "";
-    const char *punkt = std::strchr(zeile + 1, '.');
-    return punkt ? punkt : "";
+    const char *schraeg = std::strrchr(lerndatei, '/');
+    if (name[0] == '/' || !schraeg)
+        return name;
+    std::string neben(lerndatei, static_cast<std::size_t>(schraeg + 1 - lerndatei));
+    neben += name;
+    struct stat st;
+    return stat(neben.c_str(), &st) == 0 ? neben : std::string(name);
 }
 
 } // namespace
@@ -144,6 +153,10 @@ int lerndatei_einlesen()
     Vollmeldung voll;
     char zeile[ZEILE_MAX];
     int ergebnis = -1;
+    // box samples after a page line that could not be loaded would be cut
+    // from another page, or from none: they are left out and counted
+    bool seite_fehlt = false;
+    int ohne_seite = 0;
     while (ergebnis < 0 && zeile_lesen(f, zeile)) {
         unsigned char erstes = static_cast<unsigned char>(zeile[0]);
         if (erstes == ';')
@@ -156,13 +169,15 @@ int lerndatei_einlesen()
             } else if (p == Probe::ausserhalb) {
                 std::printf("Zeichencode ausserhalb 0..127 in \"%s\", Zeile \"%s\" uebersprungen\n",
                             lerndatei, zeile);
+            } else if (seite_fehlt) {
+                ++ohne_seite;
             } else if (lernliste_jmax >= LERNLISTE_MAX) {
                 voll.melden(lerndatei);
             } else {
                 lernliste[lernliste_jmax++] = e;
             }
         } else if (istbilddatei(zeile)) {
-            bild_einlesen(zeile);
+            seite_fehlt = !bild_einlesen(neben_lerndatei(zeile).c_str());
         } else if (std::strncmp(zeile, "para", 4) == 0) {
             const char *p = zeile + (std::strlen(zeile) >= 5 ? 5 : std::strlen(zeile));
             int modus;
@@ -170,13 +185,15 @@ int lerndatei_einlesen()
                 ergebnis = 0;
             else
                 g_modus = modus;
-        } else if (std::strcmp(endung_ab_zweitem(zeile), ".csv") == 0) {
-            csv_einlesen(zeile);
+        } else if (hatendung(zeile, ".csv")) {
+            csv_einlesen(neben_lerndatei(zeile).c_str());
         } else {
             ergebnis = 0;
         }
     }
     std::fclose(f);
+    if (ohne_seite)
+        std::printf("Seite nicht geladen: %d Beispiele aus \"%s\" uebersprungen\n", ohne_seite, lerndatei);
     if (ergebnis == 0) {
         std::printf("Fehler in \"%s\"\n", lerndatei);
         return 0;
@@ -320,13 +337,39 @@ int von_lernliste_einlesen(int soll)
     return -e.iname;
 }
 
+std::string seitenzeile(const char *lerndateiname)
+{
+    namespace fs = std::filesystem;
+    std::error_code fehler;
+    fs::path ordner = fs::absolute(lerndateiname, fehler).lexically_normal().parent_path();
+    if (fehler)
+        return seitenpfad;
+    fs::path relativ = fs::path(seitenpfad).lexically_relative(ordner);
+    // in the folder or below it: relative, so the folder can move as a whole
+    if (relativ.empty() || *relativ.begin() == "..")
+        return seitenpfad;
+    std::string zeile = relativ.string();
+    // a line starting with a digit is a sample, with ';' a comment
+    if (std::isdigit(static_cast<unsigned char>(zeile[0])) || zeile[0] == ';')
+        zeile = "./" + zeile;
+    return zeile;
+}
+
 int lernzeile_anhaengen(const char *name, int c)
 {
-    FILE *f = std::fopen(name, "a");
+    int fd = open(name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    FILE *f = fd < 0 ? nullptr : fdopen(fd, "a");
     if (!f) {
+        if (fd >= 0)
+            close(fd);
         std::printf("konnte \"%s\" nicht oeffnen\n", name);
         return 0;
     }
+    // a new learn file starts with the page its samples belong to, so that
+    // it reads back on its own (glyfant lerndaten_neu.txt)
+    struct stat st;
+    if (fstat(fd, &st) == 0 && st.st_size == 0 && !seitenpfad.empty())
+        std::fprintf(f, "%s\n", seitenzeile(name).c_str());
     std::fprintf(f, "%d %d '%c' %d %d\n", shiftx, shifty, c, bild.nx, bild.ny);
     int ok = std::fclose(f) == 0;
     if (!ok)

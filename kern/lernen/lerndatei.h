@@ -3,6 +3,7 @@
 // look-up of a sample by its character, "Lernposition ..." and
 // "Lerndaten scannen". Owns lernliste, lernliste_jmax, lernbild.
 #pragma once
+#include <string>
 
 class Bild;
 
@@ -25,7 +26,10 @@ extern Bild lernbild[LERNBILD_MAX + 1]; // entry 0 is never used
 extern int lernbild_anzahl;            // learn images filled so far (1..lernbild_anzahl)
 
 // Reads the learn file named by lerndatei ("lerndaten.txt" when empty) and
-// appends its samples. Result: lernliste_jmax, or 0 on failure.
+// appends its samples. Relative page and CSV names are looked up beside the
+// learn file first, then in the current directory. Box samples after a page
+// line whose page cannot be loaded are left out (and counted in a message).
+// Result: lernliste_jmax, or 0 on failure.
 int lerndatei_einlesen();
 // Reads up to the free learn images from a digit CSV file and appends one
 // entry each. Result: lernliste_jmax.
@@ -37,5 +41,11 @@ int lernliste_durchsuchen(int ab, int soll);
 int von_lernliste_einlesen(int soll);
 
 // Appends the sample line of the current view with character c to the file
-// name; 1 written, 0 when the file cannot be opened.
+// name; 1 written, 0 when the file cannot be opened. A file that is new (or
+// empty) first gets the line naming the page shown (seitenzeile).
 int lernzeile_anhaengen(const char *name, int c);
+// The page line of a learn file named lerndateiname: the loaded page's name
+// relative to the learn file's folder when it lies in or below it, else
+// absolute; "./" before a relative name that would read as a sample or a
+// comment (2024.png).
+std::string seitenzeile(const char *lerndateiname);

@@ -94,7 +94,10 @@ int eingabe_vorbereiten(int j)
     if (!buchstabe_oder_ziffer(e.soll))
         zusaflag = 0;
     int ok = 0;
-    if (e.iname == 0) {
+    if (e.iname == 0 && !bild.daten) {
+        // without a page every box is blank: nothing to learn from
+        std::printf("Fehler: keine Seite geladen, lernliste[%d] nicht vorbereitet\n", j);
+    } else if (e.iname == 0) {
         bild.nx = e.nx;
         bild.ny = e.ny;
         ok = eingabe_an_neuronen(bild, e.y, e.x, 0);
@@ -255,15 +258,29 @@ void erstes_anlernen()
     if (lernliste_jmax == 0) {
         // a loaded network stays as it is
         std::printf("Fehler: lernliste[] leer\n");
+        std::printf("nichts gelernt: keine Beispiele in der Lernliste, das Netz bleibt wie es war\n");
         return;
     }
     Speicherlauf lauf;
+    // the start pattern wipes the network: only when something will be learned
+    int erstes = -1;
+    for (int j = 0; j < lernliste_jmax && erstes < 0; ++j) {
+        bool vorbereitet;
+        lernlistej_eingabe_propagieren(j, vorbereitet);
+        if (vorbereitet)
+            erstes = j;
+    }
+    if (erstes < 0) {
+        std::printf("nichts gelernt: keines der %d Beispiele laesst sich vorbereiten, "
+                    "das Netz bleibt wie es war\n", lernliste_jmax);
+        return;
+    }
     w1w2ruecksetzen();
     std::memset(gelernt, 0, sizeof gelernt);
     std::memset(gelerntakt, 0, sizeof gelerntakt);
     gelernt[127] = gelerntakt[127] = 1;
 
-    for (int j = 0; j < lernliste_jmax; ++j) {
+    for (int j = erstes; j < lernliste_jmax; ++j) {
         int s = lernliste[j].soll;
         if (gelernt[s])
             continue;

@@ -19,7 +19,9 @@ int lernliste_eingabe_propagieren(int soll);
 double punkte_berechnen(double *max);
 
 // First learning: every character's weights become the raster of its first
-// sample; then the score and a re-check of every sample.
+// sample that can be prepared; then the score and a re-check of every
+// sample. When no sample can be prepared (or the list is empty) it says so
+// and changes nothing: w1, w2, gelernt and gelerntakt stay as they were.
 void erstes_anlernen();
 // Random search (methode 2), back-propagation (any other) or their
 // alternation (4) for at most ivarmax iterations (0: 200000).

@@ -360,6 +360,8 @@ int neuronen_init(const char *name)
     if (!ok) {
         if (benannt && !offen)
             std::printf("kann \"%s\" nicht oeffnen\n", name);
+        // without this line a user sees only '?' and cannot tell why
+        std::printf("kein Netz gefunden: Zufallsnetz (\"%s\" nicht gelesen)\n", name);
         zufall_w2();
         for (int j = 0; j < w2.ny; ++j)
             w2(j, w2.nx - 1) = 0.0001;

@@ -29,7 +29,8 @@ extern unsigned char gelerntakt[128]; // 1: recognition may report the code
 
 // Loads the network file name (default by g_modus when null), else a random
 // w2 with bias weights 0.0001; sets X[784] = 1.0. A named file that cannot
-// be opened is reported. Returns 1 when the file was read.
+// be opened is reported, and the random network is announced ("kein Netz
+// gefunden: Zufallsnetz ..."). Returns 1 when the file was read.
 int neuronen_init(const char *name);
 
 // Reads a network file into gelernt, gelerntakt, w1 and w2. The network is

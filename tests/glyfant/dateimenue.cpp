@@ -1,4 +1,4 @@
-// File menu and parameter dialogs without a window: extensions, the letter
+// File menu and parameter dialogs without a window: loading by extension, the letter
 // metrics check, the paged weight listing, and the form layout and value
 // formats of the text-input requester.
 #include "dateimenue.h"
@@ -7,25 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "gadgets.h"
 
 namespace {
-
-TEST(Dateimenue, Endung)
-{
-    struct Fall {
-        const char *name, *endung;
-    } faelle[] = {
-        {"seite.ppm", ".ppm"}, {"netz.alt.dat", ".alt.dat"}, {"seite.jpg", ".jpg"}, {"README", ""},
-        {".versteckt.dat", ".versteckt.dat"}, {"", ""}, {"dir.x/bild", ".x/bild"},
-    };
-    for (auto &f : faelle)
-        EXPECT_STREQ(dateiendung(f.name), f.endung) << f.name;
-}
 
 std::string mitschreiben(void (*f)(const char *), const char *arg)
 {
@@ -51,10 +41,34 @@ std::string mitschreiben(void (*f)(const char *), const char *arg)
 
 TEST(Dateimenue, LadenNachEndung)
 {
-    EXPECT_EQ(mitschreiben(datei_laden, "seite.jpg"), "kann keine Datei mit Endung \".jpg\" laden\n");
-    EXPECT_EQ(mitschreiben(datei_laden, "seite.PNG"), "kann keine Datei mit Endung \".PNG\" laden\n");
-    EXPECT_EQ(mitschreiben(datei_laden, "/gibt/es/nicht.dat"),
-              "Fehler beim Einlesen von NNW-Datei /gibt/es/nicht.dat\n");
+    // every page the command line loads, in any case and in a dotted folder
+    char vorlage[] = "/tmp/dateimenue_XXXXXX";
+    ASSERT_NE(mkdtemp(vorlage), nullptr);
+    std::string dir = vorlage;
+    ASSERT_EQ(mkdir((dir + "/daten.d").c_str(), 0700), 0);
+    {
+        std::string ppm = "P6\n2 2\n255\n" + std::string(12, '\x40');
+        FILE *f = std::fopen((dir + "/daten.d/seite.ppm").c_str(), "wb");
+        std::fwrite(ppm.data(), 1, ppm.size(), f);
+        std::fclose(f);
+    }
+    for (const char *format : {"SEITE.PNG", "seite.jpg"})
+        ASSERT_EQ(std::system(("convert '" + dir + "/daten.d/seite.ppm' '" + dir + "/daten.d/" + format + "'").c_str()), 0);
+
+    struct Fall {
+        std::string name, meldung; // meldung: the beginning of the output
+    } faelle[] = {
+        {dir + "/daten.d/seite.ppm", "mingrau=64 maxgrau=64 mittelgrau=64\n"},
+        {dir + "/daten.d/SEITE.PNG", "mingrau=64 maxgrau=64 mittelgrau=64\n"},
+        {dir + "/daten.d/seite.jpg", "mingrau="},
+        {"notiz.odt", "kann keine Datei mit Endung \".odt\" laden\n"},
+        {"netz.alt.dat", "kann keine Datei mit Endung \".alt.dat\" laden\n"},
+        {dir + "/daten.d/README", "kann keine Datei mit Endung \"\" laden\n"},
+        {"/gibt/es/nicht.dat", "Fehler beim Einlesen von NNW-Datei /gibt/es/nicht.dat\n"},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(mitschreiben(datei_laden, f.name.c_str()).rfind(f.meldung, 0), 0u) << f.name;
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(Dateimenue, BuchstabenwerteNurWennSieTaugen)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The built program's command line: usage text and exit codes, mode, routing
-# of names by extension, the learn-file branch, refused long names, and
+# of names by extension (pages by the rule of File / Load and learn files),
+# the learn-file branch, refused long names, the random network announced, and
 # standard output that is line-buffered into a file.
 set -u
 G=${GLYFANT:?}
@@ -56,6 +57,7 @@ lang199=$(printf 'n%.0s' $(seq 195)).png
 printf 'seite.png\nmehr\n' >lern_gut.txt
 printf '  notizen rest\n' >lern_falsch.txt
 printf '%s\n' "$(printf 'b%.0s' $(seq 250)).png" >lern_lang.txt
+printf 'daten.d/seite.ppm\n' >lern_ppm.txt
 
 fall "-?"                 0 "" "=$usage" -?
 fall "? allein"           0 "" "=$usage" '?'
@@ -82,6 +84,18 @@ fall "Name zu lang"       1 "" "Fehler: Name zu lang (hoechstens 199 Zeichen)" "
 kein "erstes Wort gut"    "Bilddatei" lern_gut.txt
 kein "netz.alt.dat ist keine .dat" "darf nur 1 mal" netz.alt.dat netz.dat
 kein "199 Zeichen gehen"  "zu lang" "$lang199"
+# one rule for pages: what File / Load and a learn file accept, and nothing else
+kein "PPM-Seite in Lerndatei" "Bilddatei" lern_ppm.txt
+kein "Grossbuchstaben"    "Endung" SEITE.PNG
+kein "Punktordner"        "Endung" daten.d/seite.ppm
+fall "unbekannte Endung"  1 "" "=Drucktext-Modus gesetzt.
+kann keine Datei mit Endung \".odt\" laden" notiz.odt
+fall "netz.alt.dat ist keine Seite" 1 "" "kann keine Datei mit Endung \".alt.dat\" laden" netz.alt.dat
+fall "Punktordner ohne Endung" 1 "" "kann keine Datei mit Endung \"\" laden" daten.d/seite
+# no network file here: said once, before the window
+aus=$(lauf seite.png </dev/null)
+[ "$(grep -c "kein Netz gefunden: Zufallsnetz" <<<"$aus")" = 1 ] ||
+  { echo "FEHLER [Zufallsnetz]: nicht genau einmal gemeldet:"; echo "$aus" | head -5; fehler=1; }
 
 # Standard output is line-buffered even into a file: the mode line is there
 # while the program still waits to open its learn file (a FIFO).

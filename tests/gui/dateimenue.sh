@@ -23,7 +23,7 @@ cd "$arbeit"
 
 # the directory the file dialog lists: exactly these three rows, in this order
 { printf 'P6\n60 40\n255\n'; head -c 7200 /dev/zero | tr '\0' '\200'; } >seite.ppm
-printf 'kein Bild\n' >seite.jpg
+convert -size 60x40 xc:'#404040' seite.jpg
 printf 'alter Inhalt\n' >NeuronalesNetzwerk2.dat
 cp NeuronalesNetzwerk2.dat "$protokoll/vorher.dat"
 
@@ -60,7 +60,7 @@ zaehle() { grep -cF -- "$1" "$aus" || true; }
 # Load ...: rows NeuronalesNetzwerk2.dat, seite.jpg, seite.ppm
 menue Down Return
 dialog "Lade Datei" Tab Down Tab Tab Tab Tab Tab Return
-erwarte 'kann keine Datei mit Endung ".jpg" laden'
+erwarte "mingrau=64 maxgrau=64 mittelgrau=64" # a JPEG page, like the command line loads it
 menue Down Return
 dialog "Lade Datei" Tab Down Down Tab Tab Tab Tab Tab Return
 erwarte "mingrau=128 maxgrau=128 mittelgrau=128"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The mouse on the page view of the running program: a click on a letter
-# opens the learn position dialogs and appends the sample line of the letter's
-# box to lerndaten_neu.txt, and the view is as before; a left drag zooms to
+# opens the learn position dialogs and writes the page line and the sample line
+# of the letter's box to the new lerndaten_neu.txt, and the view is as before; a left drag zooms to
 # the rectangle; the wheel scrolls by 32 rows. Started with the sample learn
 # file, so the page of beispiele/ is shown whole after first learning.
 set -euo pipefail
@@ -26,7 +26,9 @@ warte_auf_ausgabe "Testpunkt klicklern: bild.nx=8 bild.ny=8"
 gui_requester Tab Tab text:l Tab Tab Tab Tab Tab Return
 warte_auf test -s "$arbeit/lerndaten_neu.txt" || fehler "keine Zeile in lerndaten_neu.txt"
 # the recognised box: the ink (the sample box less 2 pixels) and one pixel around it
-erwartet="$((lx + 1)) $((ly + 1)) 'l' $((lw - 2)) $((lh - 2))"
+# (the new file starts with its page, named relative to it)
+erwartet="seite.png
+$((lx + 1)) $((ly + 1)) 'l' $((lw - 2)) $((lh - 2))"
 [ "$(cat "$arbeit/lerndaten_neu.txt")" = "$erwartet" ] ||
   fehler "lerndaten_neu.txt: \"$(cat "$arbeit/lerndaten_neu.txt")\" statt \"$erwartet\""
 nachher=$(gui_abfrage 500 500)

@@ -38,14 +38,18 @@ TEST(Endung, HatendungUndIstppm)
     EXPECT_FALSE(istppm("archiv.alt.ppm"));
 }
 
-TEST(Bildname, EndungenUndMindestlaenge)
+TEST(Bildname, JedeSeiteDieDasProgrammLaedt)
 {
     struct Fall { const char *name; int ist; };
     const Fall faelle[] = {
         {"a.png", 1}, {"a.PNG", 1}, {"b.jpg", 1}, {"c.GIF", 1},
-        {"x.jpeg", 1}, {"x.JPEG", 1}, {".jpeg", 0}, {".png", 0},
-        {"b.ppm", 0}, {"c.Png", 0}, {"png", 0}, {"apng", 0}, {"", 0},
-        {"seite.png.txt", 0},
+        {"x.jpeg", 1}, {"x.JPEG", 1}, {"c.Png", 1},
+        {"b.ppm", 1}, {"SEITE.PPM", 1}, {"s.pgm", 1}, {"s.tif", 1}, {"s.TIFF", 1}, {"s.bmp", 1},
+        {"archiv.2024.png", 1}, {"x.alt.ppm", 1},                 // the last part decides
+        {"daten.d/seite.ppm", 1}, {"/a.png/seite.ppm", 1},       // the last path component
+        {".jpeg", 0}, {".png", 0}, {"dir/.png", 0},              // hidden files
+        {"png", 0}, {"apng", 0}, {"", 0}, {"daten.png/seite", 0},
+        {"seite.png.txt", 0}, {"lern.txt", 0}, {"netz.dat", 0}, {"d.csv", 0}, {"notiz.odt", 0},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(istbilddatei(f.name), f.ist) << f.name;

@@ -17,6 +17,6 @@ TEST(Argflags, KleinbuchstabenZaehlenAlsGrossbuchstaben)
 
 TEST(Testumgebung, PfadeSindGesetzt)
 {
-    for (const char *name : {"GLYFANT", "GLYFANT_QUELLE", "GLYFANT_BAU", "GLYFANT_SHARED"})
+    for (const char *name : {"GLYFANT", "GLYFANT_QUELLE", "GLYFANT_BAU", "GLYFANT_DATEN"})
         EXPECT_NE(std::getenv(name), nullptr) << name;
 }

@@ -1,7 +1,8 @@
 # Sourced by display tests that drive the running program: start it in a
 # private directory, find its window, map page pixels to window pixels,
 # choose menu entries with the keyboard and fill in requesters.
-#   gui_start [ARGS...]        starts glyfant -v ARGS in $arbeit, output in $arbeit/aus.txt
+#   gui_start [ARGS...]        starts glyfant -v ARGS in $arbeit (or $gui_ordner),
+#                              output in $arbeit/aus.txt
 #   gui_eichen                 learns the world-to-window mapping from two middle clicks
 #   gui_pixel I J              prints the window position of page pixel (I, J) as "X Y"
 #   gui_abfrage X Y            middle click at window (X, Y); prints the page pixel "I J"
@@ -30,7 +31,7 @@ fehler() {
 }
 
 gui_start() {
-  (cd "$arbeit" && exec "$GLYFANT" -v "$@" </dev/null >"$arbeit/aus.txt" 2>"$arbeit/fehler.txt") &
+  (cd "${gui_ordner:-$arbeit}" && exec "$GLYFANT" -v "$@" </dev/null >"$arbeit/aus.txt" 2>"$arbeit/fehler.txt") &
   programm=$!
   warte_auf xdotool search --name RUDUVARI1 || fehler "kein Fenster"
   fenster=$(xdotool search --name RUDUVARI1 | head -n 1)

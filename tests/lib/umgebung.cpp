@@ -1,5 +1,5 @@
 // Linked into every test program: names the built program and the source,
-// build and shared-data directories in the environment, unless it already
+// build and test-data (tests/daten) directories in the environment, unless it already
 // does, so that a test finds them however it is started.
 #include <cstdlib>
 
@@ -10,7 +10,7 @@ struct Umgebung {
         setenv("GLYFANT", GLYFANT_PROGRAMM, 0);
         setenv("GLYFANT_QUELLE", GLYFANT_QUELLE_DIR, 0);
         setenv("GLYFANT_BAU", GLYFANT_BAU_DIR, 0);
-        setenv("GLYFANT_SHARED", GLYFANT_SHARED_DIR, 0);
+        setenv("GLYFANT_DATEN", GLYFANT_DATEN_DIR, 0);
     }
 } umgebung;
 } // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ansicht.h"
@@ -30,6 +31,7 @@ protected:
         lernbild_anzahl = 0;
         lerndatei[0] = '\0';
         g_modus = 1;
+        seitenpfad.clear();
     }
     void TearDown() override
     {
@@ -49,13 +51,42 @@ protected:
     }
 };
 
-// The shared data directory: GLYFANT_SHARED, else beside the source tree.
-std::string geteilt()
+// The digit samples of the repository (tests/daten).
+std::string daten()
 {
-    if (const char *s = std::getenv("GLYFANT_SHARED"))
-        return s;
-    std::string quelle = __FILE__;
-    return quelle.substr(0, quelle.rfind("/tests/")) + "/../shared";
+    const char *d = std::getenv("GLYFANT_DATEN");
+    return d ? d : GLYFANT_DATEN_DIR;
+}
+
+// Works in another directory for its lifetime.
+class Arbeitsordner {
+public:
+    explicit Arbeitsordner(const std::string &ordner)
+    {
+        if (!getcwd(alt, sizeof alt))
+            alt[0] = '\0';
+        ok = chdir(ordner.c_str()) == 0;
+    }
+    ~Arbeitsordner()
+    {
+        if (alt[0] && chdir(alt) != 0)
+            std::perror("chdir");
+    }
+    Arbeitsordner(const Arbeitsordner &) = delete;
+    Arbeitsordner &operator=(const Arbeitsordner &) = delete;
+    bool ok;
+
+private:
+    char alt[4096];
+};
+
+// A 3 x 2 binary PPM: pixel i of 6 has the grey i * 40.
+std::string ppm_3x2()
+{
+    std::string ppm = "P6\n3 2\n255\n";
+    for (int i = 0; i < 6; ++i)
+        ppm += std::string(3, static_cast<char>(i * 40));
+    return ppm;
 }
 
 bool gleich(const Lerneintrag &a, const Lerneintrag &b)
@@ -111,6 +142,8 @@ TEST_F(Lerndatei, SchlechteZeilenBeendenDasLesen)
         "1 2 'AB' 3 3",    // unclosed quote
         "para",            // too short for a number
         "para x",
+        "ziffern.alt.csv", // its extension is ".alt.csv"
+        "daten.csv/notiz", // a dotted folder makes no extension
     };
     for (const char *z : schlecht) {
         lernliste_jmax = 0;
@@ -178,10 +211,7 @@ TEST_F(Lerndatei, VolleListeMeldetEinmalUndBehaeltDieEintraege)
 TEST_F(Lerndatei, BildzeileLaedtDieSeite)
 {
     // 3 x 2 PPM, converted to PNG so the line is an image name
-    std::string ppm = "P6\n3 2\n255\n";
-    for (int i = 0; i < 6; ++i)
-        ppm += std::string(3, static_cast<char>(i * 40));
-    datei("seite.ppm", ppm);
+    datei("seite.ppm", ppm_3x2());
     std::string cmd = "convert '" + dir + "/seite.ppm' '" + dir + "/seite.png'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string pfad = datei("b.txt", dir + "/seite.png\n; Kommentar\n1 0 'A' 2 2\n0 1 66 2 2\n");
@@ -191,6 +221,127 @@ TEST_F(Lerndatei, BildzeileLaedtDieSeite)
     EXPECT_EQ(bild.breite, 3);
     EXPECT_EQ(bild.hoehe, 2);
     EXPECT_EQ(bild.getpixel(2, 1), 200);
+}
+
+TEST_F(Lerndatei, PpmSeiteUndCsvImPunktordnerVonAnderswoGelesen)
+{
+    ASSERT_EQ(mkdir((dir + "/daten.d").c_str(), 0700), 0);
+    datei("daten.d/seite.ppm", ppm_3x2());
+    datei("daten.d/kopf.csv", csv_zeile(7, 0) + "\n");
+    std::string pfad = datei("l.txt", "daten.d/seite.ppm\ndaten.d/kopf.csv\n1 0 'A' 2 2\n");
+    Arbeitsordner anderswo("/");
+    ASSERT_TRUE(anderswo.ok);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(lesen(pfad), 2);
+    std::string aus = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(aus.find("Fehler"), std::string::npos) << aus;
+    EXPECT_EQ(bild.breite, 3);
+    EXPECT_EQ(bild.getpixel(2, 1), 200);
+    EXPECT_EQ(seitenpfad, dir + "/daten.d/seite.ppm");
+    EXPECT_TRUE(gleich(lernliste[0], Lerneintrag{0, 0, 28, 28, '7', -1}));
+    EXPECT_TRUE(gleich(lernliste[1], Lerneintrag{1, 0, 2, 2, 'A', 0}));
+}
+
+TEST_F(Lerndatei, RelativeNamenErstNebenDerLerndateiDannImArbeitsordner)
+{
+    // the learn file lies in dir/lern, the program runs in dir/start
+    ASSERT_EQ(mkdir((dir + "/lern").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((dir + "/start").c_str(), 0700), 0);
+    struct Fall {
+        const char *name;
+        bool neben, hier;
+        int erwartet; // the label read, -1: nothing
+    } faelle[] = {
+        {"z.csv", true, false, 1},
+        {"z.csv", false, true, 2},
+        {"z.csv", true, true, 1}, // beside the learn file wins
+        {"z.csv", false, false, -1},
+    };
+    Arbeitsordner start(dir + "/start");
+    ASSERT_TRUE(start.ok);
+    for (const Fall &f : faelle) {
+        std::remove((dir + "/lern/z.csv").c_str());
+        std::remove((dir + "/start/z.csv").c_str());
+        if (f.neben)
+            datei("lern/z.csv", csv_zeile(1, 0) + "\n");
+        if (f.hier)
+            datei("start/z.csv", csv_zeile(2, 0) + "\n");
+        lernliste_jmax = 0;
+        lernbild_anzahl = 0;
+        testing::internal::CaptureStdout();
+        int n = lesen(datei("lern/l.txt", std::string(f.name) + "\n"));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(n, f.erwartet < 0 ? 0 : 1) << f.neben << f.hier;
+        if (f.erwartet >= 0 && n == 1) {
+            EXPECT_EQ(lernliste[0].soll, '0' + f.erwartet) << f.neben << f.hier;
+        }
+    }
+}
+
+TEST_F(Lerndatei, NeueLerndateiBeginntMitIhrerSeite)
+{
+    ASSERT_EQ(mkdir((dir + "/bilder.d").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((dir + "/unter").c_str(), 0700), 0);
+    datei("seite.ppm", ppm_3x2());
+    datei("bilder.d/seite.ppm", ppm_3x2());
+    datei("2024.ppm", ppm_3x2());
+    struct Fall {
+        std::string seite, lerndatei, erste_zeile;
+    } faelle[] = {
+        {dir + "/seite.ppm", dir + "/neu1.txt", "seite.ppm"},
+        {dir + "/bilder.d/seite.ppm", dir + "/neu2.txt", "bilder.d/seite.ppm"},
+        {dir + "/bilder.d/../seite.ppm", dir + "/unter/neu3.txt", dir + "/seite.ppm"}, // above: absolute
+        {"bilder.d/seite.ppm", "neu4.txt", "bilder.d/seite.ppm"},     // both relative to dir
+        {"./seite.ppm", "unter/../neu5.txt", "seite.ppm"},
+        {dir + "/2024.ppm", dir + "/neu6.txt", "./2024.ppm"}, // not a sample line
+    };
+    Arbeitsordner hier(dir);
+    ASSERT_TRUE(hier.ok);
+    shiftx = 1;
+    shifty = 0;
+    bild.nx = bild.ny = 2;
+    for (const Fall &f : faelle) {
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(bild_einlesen(f.seite.c_str()), 1);
+        ASSERT_EQ(lernzeile_anhaengen(f.lerndatei.c_str(), 'A'), 1);
+        ASSERT_EQ(lernzeile_anhaengen(f.lerndatei.c_str(), 'B'), 1); // appending adds no page line
+        testing::internal::GetCapturedStdout();
+        std::ifstream ein(f.lerndatei);
+        std::stringstream inhalt;
+        inhalt << ein.rdbuf();
+        EXPECT_EQ(inhalt.str(), f.erste_zeile + "\n1 0 'A' 2 2\n1 0 'B' 2 2\n") << f.lerndatei;
+    }
+
+    // each file reads back from anywhere, its page included
+    Arbeitsordner anderswo("/");
+    for (const Fall &f : faelle) {
+        bild.anlegen(0, 0);
+        seitenpfad.clear();
+        lernliste_jmax = 0;
+        std::string pfad = f.lerndatei[0] == '/' ? f.lerndatei : dir + "/" + f.lerndatei;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(lesen(pfad), 2) << pfad;
+        std::string aus = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(aus.find("Fehler"), std::string::npos) << aus;
+        EXPECT_EQ(bild.breite, 3) << pfad;
+        EXPECT_EQ(seitenpfad.substr(seitenpfad.rfind('/')), f.seite.substr(f.seite.rfind('/'))) << pfad;
+    }
+}
+
+TEST_F(Lerndatei, FehlendeSeiteLaesstIhreProbenAus)
+{
+    // an earlier page is loaded: the samples must not be cut from it
+    datei("alt.ppm", ppm_3x2());
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(bild_einlesen((dir + "/alt.ppm").c_str()), 1);
+    std::string pfad = datei("f.txt", "1 1 'a' 2 2\nfehlt.png\n1 0 'b' 2 2\n; Kommentar\n0 0 'c' 2 2\n"
+                                      "alt.ppm\n0 1 'd' 2 2\n");
+    EXPECT_EQ(lesen(pfad), 2);
+    std::string aus = testing::internal::GetCapturedStdout();
+    EXPECT_NE(aus.find("Seite nicht geladen: 2 Beispiele aus \"" + pfad + "\" uebersprungen\n"),
+              std::string::npos) << aus;
+    EXPECT_EQ(lernliste[0].soll, 'a'); // before the page line: the page shown
+    EXPECT_EQ(lernliste[1].soll, 'd'); // after a page that loads again
 }
 
 TEST_F(Lerndatei, CsvZeileUndAnhaengen)
@@ -251,7 +402,7 @@ TEST_F(Lerndatei, CsvKopfzeileAbgeschnitteneZeileUndZweiteDatei)
 
 TEST_F(Lerndatei, CsvHoechstens60BilderUndFehlendeDatei)
 {
-    std::string mnist = geteilt() + "/data/mnist/mnist_train_100.csv";
+    std::string mnist = daten() + "/mnist_train_100.csv";
     testing::internal::CaptureStdout();
     EXPECT_EQ(csv_einlesen(mnist.c_str()), 60);
     std::string aus = testing::internal::GetCapturedStdout();

@@ -114,12 +114,11 @@ bool matrix_gleich(const Matrix &a, const Matrix &b)
            std::memcmp(a.daten, b.daten, sizeof(double) * a.nx * a.ny) == 0;
 }
 
-std::string geteilt()
+// The digit samples of the repository (tests/daten).
+std::string daten()
 {
-    if (const char *s = std::getenv("GLYFANT_SHARED"))
-        return s;
-    std::string quelle = __FILE__;
-    return quelle.substr(0, quelle.rfind("/tests/")) + "/../shared";
+    const char *d = std::getenv("GLYFANT_DATEN");
+    return d ? d : GLYFANT_DATEN_DIR;
 }
 
 size_t zaehlen(const std::string &text, const std::string &muster)
@@ -213,6 +212,61 @@ TEST_F(Training, LeereListeLaesstDasNetzStehen)
     EXPECT_TRUE(gelernt['x'] && gelerntakt['x']);
     EXPECT_FALSE(gelernt[127]);
     EXPECT_EQ(zaehlen(aus, "Fehler: lernliste[] leer\n"), 2u);
+}
+
+TEST_F(Training, OhneVorbereitbareProbeBleibtDasNetz)
+{
+    // a network as loaded: w1, w2 and the learned flags must survive
+    char vorlage[] = "/tmp/training_XXXXXX";
+    ASSERT_NE(mkdtemp(vorlage), nullptr);
+    const std::string dir = vorlage;
+    auto schreiben = [&](const char *name, const std::string &inhalt) {
+        std::ofstream(dir + "/" + name) << inhalt;
+        return dir + "/" + name;
+    };
+    std::string ziffer = "3"; // a 3 with a bar of ink in columns 10..14
+    for (int k = 0; k < 784; ++k)
+        ziffer += (k % 28 >= 10 && k % 28 < 15 && k / 28 > 3 && k / 28 < 24) ? ",255" : ",0";
+    schreiben("ziffer.csv", ziffer + "\n");
+
+    struct Fall {
+        const char *name, *inhalt;
+        bool seite_da;     // false: no page image loaded at all
+        bool lernt;        // something can be prepared
+    } faelle[] = {
+        // the learn file's page is missing; the page drawn before must not serve
+        {"ohne_csv.txt", "fehlt.ppm\n8 8 'A' 16 24\n97 8 10 24 '.'\n", true, false},
+        {"mit_csv.txt", "fehlt.ppm\n8 8 'A' 16 24\nziffer.csv\n", true, true},
+        // no page line and no page: punctuation would be learned from blank boxes
+        {"ohne_seite.txt", "97 8 10 24 '.'\n8 8 'A' 16 24\n", false, false},
+    };
+    for (const Fall &f : faelle) {
+        zustand_neu();
+        if (!f.seite_da)
+            bild.anlegen(0, 0);
+        zufall_w2();
+        w1(3, 4) = 0.5;
+        gelernt['x'] = gelerntakt['x'] = 1;
+        const Matrix w1_vorher = w1, w2_vorher = w2;
+        std::snprintf(lerndatei, sizeof lerndatei, "%s", schreiben(f.name, f.inhalt).c_str());
+        testing::internal::CaptureStdout();
+        lerndatei_einlesen();
+        erstes_anlernen();
+        std::string aus = testing::internal::GetCapturedStdout();
+        if (f.lernt) {
+            EXPECT_TRUE(gelernt['3']) << f.name;
+            EXPECT_FALSE(gelernt['A'] || gelernt['x']) << f.name;
+            EXPECT_NE(aus.find("Nachpruefung erfolgreich.\n"), std::string::npos) << aus;
+        } else {
+            EXPECT_TRUE(matrix_gleich(w1, w1_vorher)) << f.name;
+            EXPECT_TRUE(matrix_gleich(w2, w2_vorher)) << f.name;
+            for (int c = 0; c < 128; ++c)
+                ASSERT_EQ(gelernt[c] + 2 * gelerntakt[c], c == 'x' ? 3 : 0) << f.name << " " << c;
+            EXPECT_NE(aus.find("nichts gelernt: "), std::string::npos) << aus;
+            EXPECT_EQ(aus.find("Nachpruefung"), std::string::npos) << aus;
+        }
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST_F(Training, EineIterationNachDerDeltaRegel)
@@ -408,7 +462,7 @@ TEST_F(Training, VerschlechterungStelltW2BakWiederHer)
 
 TEST_F(Training, EchteZiffern)
 {
-    std::string mnist = geteilt() + "/data/mnist/";
+    std::string mnist = daten() + "/";
     testing::internal::CaptureStdout();
     csv_einlesen((mnist + "mnist_train_100.csv").c_str());
     erstes_anlernen();

@@ -323,7 +323,10 @@ TEST_F(Netzdatei, StartnetzOhneDatei)
     struct Fall {
         const char *name, *meldung;
     };
-    const Fall faelle[] = {{nullptr, ""}, {"gibtsnicht.dat", "kann \"gibtsnicht.dat\" nicht oeffnen\n"}};
+    const Fall faelle[] = {
+        {nullptr, "kein Netz gefunden: Zufallsnetz (\"NeuronalesNetzSpektr.dat\" nicht gelesen)\n"},
+        {"gibtsnicht.dat", "kann \"gibtsnicht.dat\" nicht oeffnen\n"
+                           "kein Netz gefunden: Zufallsnetz (\"gibtsnicht.dat\" nicht gelesen)\n"}};
     for (const Fall &f : faelle) {
         CaptureStdout();
         EXPECT_EQ(neuronen_init(f.name), 0);
