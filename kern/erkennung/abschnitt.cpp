@@ -320,6 +320,10 @@ void m_abschnittscannen(long)
                 voll = true;
                 break;
             }
+            // reading a word sets the thresholds of each box it examines:
+            // ink is the section's again, or the faint edge of the previous
+            // word's last letter became a letter (and a period) of its own
+            schwelle_schwarz = schwelle;
             // letters of one word: runs of inked columns, a gap wider than
             // maxabstand + 1 blank columns ends the word
             int bj = 0;

@@ -1,6 +1,7 @@
 // Section scanning: region narrowing, the letter height of a line, the
 // splitting into lines and words, punctuation placement and the full text
 // buffer.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -194,6 +195,22 @@ TEST_F(Abschnitt, WortabstandAusDenLueckenDerSeite)
         std::string aus = scannen(5, 10, 150, 40);
         EXPECT_EQ(text_aus(aus), bestaetigt ? "xxxxxxxx" : "xxx xx xxx") << aus;
     }
+}
+
+// Reading a word sets the adaptive thresholds of each box it examines; the
+// search for the next word's letters must use the section's ink test again:
+// a faint column after a grey letter is no letter of its own.
+TEST_F(Abschnitt, NaechstesWortMitDerSchwelleDesAbschnitts)
+{
+    seite(120, 60);
+    rechteck(10, 20, 18, 40);      // black letter
+    rechteck(20, 20, 28, 40, 100); // grey letter, a light speck beside it
+    rechteck(19, 25, 20, 26, 250);
+    rechteck(28, 20, 29, 40, 150); // faint edge: no ink for the section
+    rechteck(50, 20, 58, 40);      // the next word
+    std::string aus = scannen(5, 10, 100, 40);
+    const std::string text = text_aus(aus);
+    EXPECT_EQ(std::count(text.begin(), text.end(), ' '), 1) << "two words, no empty one between: " << aus;
 }
 
 TEST_F(Abschnitt, DreiZeilen)
