@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include "matrix.h"
+#include "panelkern.h"
 #include "netz.h"
 #include "propagieren.h"
 #include "zufall.h"
@@ -109,6 +110,29 @@ BENCHMARK_CAPTURE(BM_vorwaerts_kern, schlicht, Kern::schlicht);
 BENCHMARK_CAPTURE(BM_vorwaerts_kern, sse2, Kern::sse2);
 BENCHMARK_CAPTURE(BM_vorwaerts_kern, avx2, Kern::avx2);
 BENCHMARK_CAPTURE(BM_vorwaerts_kern, avx512, Kern::avx512);
+
+// The panel copy of w2 (32 rows a panel, column by column): no register
+// transpose; refused when it differs from the plain loop.
+void BM_vorwaerts_panel(benchmark::State &state)
+{
+    aufbau();
+    std::vector<double> p(matrixkern::panel_groesse(128, 785));
+    matrixkern::panel_aufbauen(w2.daten, p.data(), 128, 785);
+    double soll[128], y[128];
+    matrixkern::matvec_schlicht(w2.daten, X.daten, soll, 128, 785);
+    matrixkern::matvec_panel(w2.daten, p.data(), X.daten, y, 128, 785);
+    if (!gleich(soll, y, 128)) {
+        state.SkipWithError("differs from the plain loop");
+        return;
+    }
+    for (auto _ : state) {
+        matrixkern::matvec_panel(w2.daten, p.data(), X.daten, y, 128, 785);
+        sigmoid128(y);
+        benchmark::DoNotOptimize(y);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_vorwaerts_panel);
 
 // the program's own call: Y = sigmoid(ks * (w2 . X))
 void BM_propagieren(benchmark::State &state)

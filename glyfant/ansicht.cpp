@@ -1,5 +1,4 @@
-// Page view: the view state (shiftx, shifty and bild.nx, bild.ny), the page
-// drawn into the unit square, the side panels on the right, and the handlers
+// Page view: the page (the view box of sicht.h) drawn into the unit square, the side panels on the right, and the handlers
 // of the "Position" and "Zoom" menus (the two dialogs live in
 // ansicht_dialoge.cpp).
 #include "ansicht.h"
@@ -13,7 +12,6 @@
 #include <climits>
 #include <cstdio>
 
-int shiftx = 0, shifty = 0;
 double g_xmin = 0.0, g_ymin = 0.0, g_xmax = 1.25, g_ymax = 1.0;
 double g_ypos = 1.0;
 

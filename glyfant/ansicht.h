@@ -3,10 +3,11 @@
 // panels, and the handlers of the "Position" and "Zoom" menus.
 #pragma once
 
+#include "sicht.h"
+
 class Bild;
 class Matrix;
 
-extern int shiftx, shifty;                 // image column/row of the view's top-left pixel
 extern double g_xmin, g_ymin, g_xmax, g_ymax; // world window: 0, 0, 1.25, 1.0
 extern double g_ypos;                       // top edge of the next side panel
 

@@ -182,3 +182,9 @@ void m_anzeigen(long)
 {
     gewichte_auflisten(stdin, stdout);
 }
+
+// "Exit"
+void menu_exit(long)
+{
+    exitflag = 1;
+}

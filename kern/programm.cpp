@@ -1,6 +1,5 @@
 // Program-wide start-up state (see programm.h).
 #include "programm.h"
-#include "handler.h"
 
 unsigned char argflag[128];
 int exitflag = 0;
@@ -15,10 +14,4 @@ void setargflags(const char *s)
             c -= 'a' - 'A';
         argflag[c & 0x7f] = 1;
     }
-}
-
-// "Exit"
-void menu_exit(long)
-{
-    exitflag = 1;
 }

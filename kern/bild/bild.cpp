@@ -1,7 +1,7 @@
 // The page image and its loader (see bild.h): PPM P6 reader, conversion of
 // other formats through a private temporary file, grey statistics.
 #include "bild.h"
-#include "ansicht.h"
+#include "beobachter.h"
 #include "dateiname.h"
 #include "pfad.h"
 #include "programm.h"
@@ -192,6 +192,6 @@ int bild_einlesen(const char *name)
     seitenpfad = fehler ? std::string(quelle) : pfad.lexically_normal().string();
     grau_statistik(bild);
     std::printf("mingrau=%d maxgrau=%d mittelgrau=%d\n", bild.mingrau, bild.maxgrau, bild.mittelgrau);
-    pixelfeld_zeichnen();
+    beobachter().seite_geladen();
     return 1;
 }

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "ansicht.h"
+#include "beobachter.h"
 #include "bild.h"
 #include "matrix.h"
 #include "netz.h"
@@ -16,6 +16,7 @@
 #include "programm.h"
 #include "proben.h"
 #include "propagieren.h"
+#include "sicht.h"
 
 unsigned char hfeld[FELD * FELD];
 
@@ -262,41 +263,25 @@ void umrechnung_nxm_nach_NBRxNHO_randweiss(Bild &quelle, Bild &ziel)
     umrechnung_nxm_nach_NBRxNHO(quadrat, ziel);
 }
 
-// Draws b into a square of side ho whose top edge is ypos, at the left edge
-// of the page view.
-static void zeichnen_links(Bild &b, double ypos, double ho)
-{
-    teilbild_zeichnen(g_xmin, ypos - ho, g_xmin + ho, ypos, b, 0, 0, 0, 0);
-}
-
 void nach_NBRxNHO_umwandeln(int x0, int y0, Bild &quelle, Bild &ziel, int zflag)
 {
-    const double ho = (g_ymax - g_ymin) * 0.25;
-    double ypos = g_ymax;
     if (quelle.nx == NBR && quelle.ny == NHO) {
         teilbild_kopieren(x0, y0, NBR, NHO, quelle, ziel);
-        if (zflag > 1) {
-            if (verbose())
-                std::printf("teilbild_zeichnen(.. ypos-ho=%f ..)\n", ypos - ho);
-            zeichnen_links(ziel, ypos, ho);
-        }
+        if (zflag > 1)
+            beobachter().ausschnitt_zeigen(ziel, 0);
         return;
     }
     Bild teil;
     teilbild_kopieren(x0, y0, quelle.nx, quelle.ny, quelle, teil);
+    int platz = 0;
     if (zflag >= 2) {
-        if (verbose())
-            std::printf("teilbild_zeichnen(.. ypos-ho=%f ..)\n", ypos - ho);
-        zeichnen_links(teil, ypos, ho);
-        ypos -= ho + ho / 28;
+        beobachter().ausschnitt_zeigen(teil, platz);
+        platz = 1;
     }
     const int tb = teil.breite, th = teil.hoehe;
     umrechnung_nxm_nach_NBRxNHO_randweiss(teil, ziel);
-    if (zflag >= 1) {
-        if (verbose())
-            std::printf("%dx%d teilbild_zeichnen(.. ypos-ho=%f ..)\n", tb, th, ypos - ho);
-        zeichnen_links(ziel, ypos, ho);
-    }
+    if (zflag >= 1)
+        beobachter().raster_zeigen(ziel, platz, tb, th);
 }
 
 // ---------------------------------------------------------------------------
@@ -372,7 +357,7 @@ int eingabe_an_neuronen(Bild &b, int j0, int i0, int zflag, int saat_x, int saat
             X.daten[j * NBR + i] = e;
         }
     if (zflag != 0)
-        neuronen_rechts_zeichnen(X, NBR, NHO);
+        beobachter().eingabe_zeigen(X);
     return 1;
 }
 

@@ -2,8 +2,8 @@
 // becomes the 784 raster values of the input vector X. Adaptive thresholds,
 // the border test, the flood fill of the connected dark region, cut-out,
 // enlargement, padding to a square, area averaging to 28 x 28 and the
-// mapping of grey values to +1, 0 and -1; plus the drawing of cut-out,
-// raster and input, and two debug printers.
+// mapping of grey values to +1, 0 and -1; cut-out, raster and input are
+// reported to the observer; two debug printers.
 #pragma once
 
 class Bild;
@@ -50,15 +50,15 @@ void umrechnung_nxm_nach_NBRxNHO(Bild &quelle, Bild &ziel);
 // 10 % of square.
 void umrechnung_nxm_nach_NBRxNHO_randweiss(Bild &quelle, Bild &ziel);
 // Cuts the box (x0, y0, quelle.nx, quelle.ny) out of quelle and makes the
-// 28 x 28 ziel of it; zflag 1 draws the raster, 2 or more the cut-out and
-// the raster over the top-left corner of the page view.
+// 28 x 28 ziel of it; zflag 1 reports the raster, 2 or more the cut-out and
+// the raster to the observer.
 void nach_NBRxNHO_umwandeln(int x0, int y0, Bild &quelle, Bild &ziel, int zflag);
 
 // Fills X[0..783] from the box with top-left corner (i0, j0) (row first!)
 // and size b.nx x b.ny. With zusaflag the connected region grown from a seed
 // in the lower part of the box is used alone. Returns 1 on success, 0 when
 // no seed was found ("Fehler in eingabe.._neu(): ..."); X is then unchanged
-// and must not be used. zflag not 0 draws the input in the side panel.
+// and must not be used. zflag not 0 reports the input to the observer.
 // A seed pixel (saat_x, saat_y) given by the caller (saat_y >= 0) replaces
 // the search: the region is then the one the caller found.
 int eingabe_an_neuronen(Bild &b, int j0, int i0, int zflag, int saat_x = -1, int saat_y = -1);

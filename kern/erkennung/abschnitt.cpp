@@ -8,14 +8,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "ansicht.h"
+#include "beobachter.h"
 #include "bild.h"
 #include "eingabe.h"
-#include "handler.h"
 #include "netz.h"
 #include "parameter.h"
 #include "proben.h"
-#include "ruduvari1.h"
 #include "wort.h"
 #include "zeichen.h"
 
@@ -35,11 +33,8 @@ int bereich_eingrenzen(int &x, int &y, int &breite, int &hoehe)
     // the view keeps at least one pixel, whatever the region
     bild.nx = breite > 0 ? breite : 1;
     bild.ny = hoehe > 0 ? hoehe : 1;
-    if (beschnitten) {
-        screenclear(0xffffff);
-        rgbcolor(0, 0, 0);
-        pixelfeld_zeichnen();
-    }
+    if (beschnitten)
+        beobachter().seite_veraendert();
     schwellen_berechnen(x, y, breite, hoehe);
 
     auto zeile_tinte = [&](int k) { return hatzeile_dunkle_punkte(y + k, x, x + breite) != 0; };
@@ -264,10 +259,9 @@ static int satzzeichen_einordnen(char *wort, int n, const int *links, const int 
     return m;
 }
 
-void m_abschnittscannen(long)
+int abschnitt_scannen(int x, int y, int b, int h, char *text, Abschnittsrest *rest)
 {
-    std::puts("m_abschnittscannen()");
-    int x = shiftx, y = shifty, b = bild.nx, h = bild.ny;
+    Abschnittsrest stopp;
     const int schwelle = bereich_eingrenzen(x, y, b, h);
     if (schwelle != schwelle_schwarz)
         std::puts("Fehler: schwelle ungleich schwelle_schwarz");
@@ -283,8 +277,6 @@ void m_abschnittscannen(long)
         if (m >= 0)
             maxabstand = m;
     }
-
-    char text[ABSCHNITT_PUFFER];
     int len = 0;
     text[0] = 0;
     bool voll = false;
@@ -293,9 +285,13 @@ void m_abschnittscannen(long)
 
     int zeile = y;
     for (int zeilen = 0; !voll;) {
+        // where a later scan goes on should the text fill up in this line
+        stopp.zeile = zeile;
+        stopp.laenge_vorher = len;
         if (zeilen > 0 && len > 0) {
             if (len >= ABSCHNITT_TEXT_MAX) {
                 std::puts("zu viele Buchstaben in Zeile");
+                voll = true;
                 break;
             }
             text[len++] = '\n';
@@ -355,8 +351,7 @@ void m_abschnittscannen(long)
                 break;
             }
             for (int j = 0; j < bj; ++j) {
-                rgbcolor(0, 255, 0);
-                drawboxi(anfang[j], top, ende[j], basis);
+                beobachter().box_zeigen(anfang[j], top, ende[j], basis, Boxfarbe::zeichen);
                 satz[j] = satzzeichen_erkennung(buhoehe, anfang[j], top, ende[j], basis);
             }
             set_gelerntakt_ohne(";,:.!?");
@@ -382,11 +377,21 @@ void m_abschnittscannen(long)
         }
         ++zeilen;
         std::printf("y2=%d maxy0=%d\n", y2, yu);
-        if (y2 >= yu || zeilen >= ABSCHNITT_ZEILEN_MAX)
+        beobachter().fortschritt(Lauf::abschnitt, zeilen, 0);
+        if (y2 >= yu)
             break;
         zeile = y2;
+        if (zeilen >= ABSCHNITT_ZEILEN_MAX || beobachter().anhalten()) {
+            // stopped between two lines: the rest can be read from here
+            stopp.zeile = zeile;
+            stopp.laenge_vorher = len;
+            voll = true;
+            break;
+        }
     }
     text[len] = 0;
-    std::puts("gefundener Text in Abschnitt:");
-    std::printf("%s\n", text);
+    stopp.voll = voll;
+    if (rest)
+        *rest = stopp;
+    return len;
 }

@@ -9,6 +9,21 @@ constexpr int ABSCHNITT_PUFFER = 2200; // bytes of the section text
 constexpr int ABSCHNITT_TEXT_MAX = 1999; // text length up to which a word may start
 constexpr int ABSCHNITT_ZEILEN_MAX = 200;
 
+// Where a section scan stopped before the region's end: the text filled up
+// (or the observer asked to stop) in the line starting at row `zeile`; the
+// lines before it are the first `laenge_vorher` bytes of the text.
+struct Abschnittsrest {
+    bool voll = false;
+    int zeile = 0;
+    int laenge_vorher = 0;
+};
+
+// Reads the region (x, y, b, h) into text (ABSCHNITT_PUFFER bytes): narrows
+// it to its ink, cuts lines and words, prints each word found and returns
+// the text length; reports the boxes and each line to the observer. rest,
+// when given, says where the scan stopped early.
+int abschnitt_scannen(int x, int y, int b, int h, char *text, Abschnittsrest *rest = nullptr);
+
 // Clips the region to the image, narrows it to its ink (one blank row and
 // column kept on top and left), sets the adaptive thresholds for it and
 // returns schwelle_schwarz (127 when empty). Also sets the page's nx, ny to

@@ -8,16 +8,14 @@
 #include <cstring>
 
 #include "abschnitt.h"
-#include "ansicht.h"
+#include "beobachter.h"
 #include "bild.h"
-#include "handler.h"
-#include "lernwort.h"
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
 #include "proben.h"
 #include "propagieren.h"
-#include "ruduvari1.h"
+#include "sicht.h"
 #include "zeichen.h"
 
 static bool verbose() { return argflag['V'] != 0; }
@@ -25,18 +23,12 @@ static int druckbar(int c) { return (c >= 32 && c < 127) ? c : '?'; }
 // Code 0 (no character enabled) would end the word string early: kept as '?'.
 static char speicherbar(int c) { return static_cast<char>(c == 0 ? '?' : c); }
 
-void m_wortscannen(long)
+int sicht_wort_scannen(char *wort)
 {
-    if (lernmodus == 1)
-        m_wortscannen_lern(); // learn mode: the letter metrics first
-    std::puts("m_wortscannen()");
     int x = shiftx, y = shifty, b = bild.nx, h = bild.ny;
     const int schwelle = bereich_eingrenzen(x, y, b, h);
-    rgbcolor(255, 0, 0);
-    drawboxi(x, y, x + b, y + h);
-    char wort[WORT_MAX];
-    wortscannen_neu(0, wort, x, y, b, h, schwelle, 1);
-    std::printf("gefundenes Wort:\"%s\"\n", wort);
+    beobachter().box_zeigen(x, y, x + b, y + h, Boxfarbe::wort);
+    return wortscannen_neu(0, wort, x, y, b, h, schwelle, 1);
 }
 
 void naechstes_zeichen_eingrenzen(int &x, int &y, int &breite, int &hoehe, int)
@@ -93,10 +85,8 @@ int wortscannen_neu(int, char *wort, int x, int y, int breite, int hoehe, int sc
             by = zy;
             bh = zh;
         }
-        if (zeichnen) {
-            rgbcolor(0, 255, 0);
-            drawboxi(bx, by, bx + bb, by + bh);
-        }
+        if (zeichnen)
+            beobachter().box_zeigen(bx, by, bx + bb, by + bh, Boxfarbe::zeichen);
         const int c = zeichenscannen(bx, by, bb, bh);
         if (c >= 0)
             wort[n++] = speicherbar(c);
@@ -206,10 +196,8 @@ int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, in
         bild.nx = snx;
         bild.ny = sny;
     };
-    if (g_modus == 1 && dru_starty_hoehe_anpassen(y, hoehe, y + hoehe)) {
-        rgbcolor(0, 255, 255);
-        drawboxi(x, y, x + breite, y + hoehe);
-    }
+    if (g_modus == 1 && dru_starty_hoehe_anpassen(y, hoehe, y + hoehe))
+        beobachter().box_zeigen(x, y, x + breite, y + hoehe, Boxfarbe::angepasst);
     maxx0 = x + breite;
     maxy0 = y + hoehe;
     if (verbose())

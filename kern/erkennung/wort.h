@@ -9,8 +9,10 @@ constexpr int WORT_MAX = 200; // characters of one word read by wortscannen
 // Cuts [x, x + breite) x [y, y + hoehe) into boxes by blank columns and
 // recognises each; wort must hold WORT_MAX bytes: at most WORT_MAX - 1
 // characters and the terminator are stored. Returns their number. zeichnen
-// not 0 outlines each box. A box whose input cannot be prepared is skipped.
+// not 0 reports each box. A box whose input cannot be prepared is skipped.
 int wortscannen_neu(int, char *wort, int x, int y, int breite, int hoehe, int schwelle, int zeichnen);
+// The same for the view box narrowed to its ink (reported as a box first).
+int sicht_wort_scannen(char *wort);
 // The next character box at or right of column x (ink: value below
 // schwelle_schwarz); x, y, breite, hoehe become its left column, top row,
 // width and height.

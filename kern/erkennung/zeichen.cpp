@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <limits>
 
-#include "ansicht.h"
+#include "beobachter.h"
 #include "bild.h"
 #include "eingabe.h"
-#include "handler.h"
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
 #include "proben.h"
 #include "propagieren.h"
+#include "sicht.h"
 
 static bool verbose() { return argflag['V'] != 0; }
 static const char satzzeichen[] = ";,:.!?";
@@ -149,9 +149,9 @@ int zeichen_erkennung_von_mitte(int x, int y, int zflag, int grundlinie)
     if (zflag != 0) {
         Bild teil, raster;
         teilbild_kopieren(shiftx, shifty, bild.nx, bild.ny, bild, teil);
-        teilbild_rechts_zeichnen(teil, teil.breite, teil.hoehe, 0, 0, g_ymax);
+        beobachter().seitenfeld_zeigen(teil, true);
         umrechnung_nxm_nach_NBRxNHO_randweiss(teil, raster);
-        teilbild_rechts_zeichnen(raster, NBR, NHO, 0, 0, 0.0);
+        beobachter().seitenfeld_zeigen(raster, false);
     }
     // The input is prepared from the box on the page, exactly as learning
     // prepared each learn sample: a box first reduced to 28 x 28 and then cut
@@ -171,7 +171,7 @@ int zeichen_erkennung_von_mitte(int x, int y, int zflag, int grundlinie)
 // Scores of the learned codes 0..126 after a forward pass: largest (lowest
 // code among equals), second largest, smallest and mean; prints the outcome
 // under the given title. Returns the code of the largest (0 when none).
-static int auswerten(const char *titel, bool drucken)
+int auswerten(const char *titel, bool drucken)
 {
     double groesst = -2.0, zweit = -2.0, kleinst = 2.0, summe = 0.0;
     int ig = 0, iz = 0, ik = 0, anzahl = 0;
@@ -229,7 +229,7 @@ int zeichenscannen(int x, int y, int w, int h)
     return auswerten("zeichenscannen()", verbose());
 }
 
-void m_zeichenscannen(long)
+int sicht_zeichen_scannen(const char *titel)
 {
     gelernt_kopieren(gelerntakt);
     if (verbose())
@@ -238,8 +238,9 @@ void m_zeichenscannen(long)
     if (ok)
         propagieren();
     htestflag = 0;
-    if (ok)
-        auswerten("m_zeichenscannen()", true);
+    if (!ok)
+        return -1;
+    return auswerten(titel, true);
 }
 
 double scannen_test(int x, int y)

@@ -19,6 +19,12 @@ int zeichen_erkennung_von_mitte(int x, int y, int zflag, int grundlinie = -1);
 // Recognises the character in the box (x, y, w, h): the learned code with
 // the largest score; -1 when the input could not be prepared.
 int zeichenscannen(int x, int y, int w, int h);
+// The same for the view box with every learned code enabled, the input
+// reported to the observer; prints the outcome under titel.
+int sicht_zeichen_scannen(const char *titel);
+// Scores of the learned codes after a forward pass; prints them under titel
+// when drucken. Returns the code of the largest (0 when none).
+int auswerten(const char *titel, bool drucken);
 // Y[127] when the best score of codes 32..121 for the box at (x, y) of the
 // view size is at least 0.8, else 0.0.
 double scannen_test(int x, int y);

@@ -14,11 +14,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ansicht.h"
 #include "bild.h"
 #include "dateiname.h"
 #include "parameter.h"
 #include "programm.h"
+#include "sicht.h"
 
 // ---- learn list and learn images -------------------------------------------
 Lerneintrag lernliste[LERNLISTE_MAX] = {};

@@ -1,17 +1,14 @@
 // Letter metrics from a sample word (see lernwort.h): the measurement of the
-// word in the view and the three dialogs that set the metrics from it.
+// word and the rules that set the metrics from its height (the dialogs
+// that ask for them belong to the window program).
 #include "lernwort.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "abschnitt.h"
-#include "ansicht.h"
 #include "bild.h"
-#include "buchstabenmasse.h"
 #include "parameter.h"
-#include "ruduvari1.h"
 
 int lernschritt = 0;
 
@@ -33,13 +30,6 @@ void begrenzen(int &wert, int minimum, const char *name)
         std::printf("Eingabefehler: %s=%d, jetzt %d\n", name, wert, minimum);
         wert = minimum;
     }
-}
-
-void neu_zeichnen()
-{
-    screenclear(0xffffff);
-    rgbcolor(0, 0, 0);
-    pixelfeld_zeichnen();
 }
 
 } // namespace
@@ -106,73 +96,4 @@ void metriken_begrenzen()
     begrenzen(bu_minbreite, 0, "bu_minbreite");
     begrenzen(bu_maxbreite, 0, "bu_maxbreite");
     begrenzen(bu_maxabstand, 0, "bu_maxabstand");
-}
-
-void m_wortscannen_lern()
-{
-    std::printf("m_wortscannen_lern()\n");
-    ++lernschritt;
-    int x0 = shiftx, y0 = shifty, breite = bild.nx, hoehe = bild.ny;
-    int schwelle = bereich_eingrenzen(x0, y0, breite, hoehe);
-    maxx0 = x0 + breite;
-    maxy0 = y0 + hoehe;
-    // the word's height is its ink's, not the narrowed region's with the
-    // blank row it keeps above the ink
-    const Tinte tinte = tinte_messen(bild, x0, y0, breite, hoehe, false);
-    if (tinte.gefunden)
-        hoehe = tinte.hoehe;
-    std::printf("Wort gemessen: Hoehe %d\n", hoehe);
-
-    int worttyp = 0;
-    int nurklein = lernschritt > 1 && hoehe < bu_hoehe - 4 ? 1 : 0;
-    if (!requester_input(2,
-            "Worttyp (0=ohne, 1=mit Unterlaengen, 2=mit Oberlaengen, 3=beides)", "%d", "%d\n", &worttyp,
-            "Nur Kleinbuchstaben ohne Unterlaenge? (0=nein, 1=ja)", "%d", "%d", &nurklein)) {
-        neu_zeichnen();
-        return;
-    }
-    int h = hoehe;
-    if (nurklein != 0) {
-        int aktuell = h;
-        requester_input(4,
-            "bu_hoehe", "%d", "%d", &bu_hoehe,
-            "bu_unterlaenge", "%d", "%d", &bu_unterlaenge,
-            "bu_oberlaenge", "%d", "%d\n", &bu_oberlaenge,
-            "Hoehe aktuelles Wort", "%d", "%d", &aktuell);
-        metriken_begrenzen();
-    } else if (worttyp >= 0 && worttyp <= 2) {
-        hoehe_nach_worttyp(worttyp, h);
-        std::printf("Buchstabenhoehe=%d Unterlaenge=%d Oberlaenge=%d\n", bu_hoehe, bu_unterlaenge, bu_oberlaenge);
-    } else {
-        char vergleich[100];
-        std::snprintf(vergleich, sizeof vergleich, "%s", hoehenvergleich(h));
-        int alles = h;
-        requester_input(5,
-            "Vergleich mit bisherigen Werten", "%s", "%s\n", vergleich,
-            "Hoehe", "%d", "%d", &bu_hoehe,
-            "Unterlaenge", "%d", "%d", &bu_unterlaenge,
-            "Oberlaenge", "%d", "%d\n", &bu_oberlaenge,
-            "Alles zusammen", "%d", "%d", &alles);
-        metriken_begrenzen();
-    }
-
-    int g = lernschritt > 1 ? bu_maxabstand : 0;
-    int minb = lernschritt > 1 ? bu_minbreite : 255;
-    int maxb = lernschritt > 1 ? bu_maxbreite : 0;
-    Buchstabenmessung m = buchstaben_messen(x0, y0, maxx0, maxy0, schwelle, minb, maxb, g);
-    for (int k = 0; k < m.anzahl; ++k)
-        std::printf("Breite %d. Buchstabe: %d  Abstand: %d\n", k + 1, m.breite[k], m.abstand[k]);
-
-    int minbreite = m.minbreite, maxbreite = m.maxbreite, maxabstand = m.maxabstand;
-    if (requester_input(3,
-            "minbreite", "%d", "%d", &minbreite,
-            "maxbreite", "%d", "%d", &maxbreite,
-            "maxabstand", "%d", "%d", &maxabstand)) {
-        bu_minbreite = minbreite;
-        bu_maxbreite = maxbreite;
-        bu_maxabstand = maxabstand;
-        metriken_begrenzen();
-    }
-    // the user has set the metrics for this run: measured values give way
-    buchstabenmasse_bestaetigt = 1;
 }

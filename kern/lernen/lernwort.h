@@ -35,5 +35,3 @@ const char *hoehenvergleich(int h);
 // saying so when a value had to be changed.
 void metriken_begrenzen();
 
-// "Wort scannen" in learn mode, before the word is read.
-void m_wortscannen_lern();

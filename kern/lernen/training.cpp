@@ -8,17 +8,15 @@
 #include <cstring>
 #include <vector>
 
-#include "ansicht.h"
+#include "beobachter.h"
 #include "bild.h"
 #include "buchstabenmasse.h"
 #include "eingabe.h"
-#include "handler.h"
 #include "lerndatei.h"
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
 #include "propagieren.h"
-#include "ruduvari1.h"
 #include "zufall.h"
 
 bool eingabespeicher_an = true;
@@ -26,10 +24,6 @@ bool eingabespeicher_an = true;
 namespace {
 
 constexpr int RASTER = 784; // raster inputs X[0..783]; X[784] is the bias
-
-// Dialog values of "Lernen ..." kept between calls.
-int methode = 1;
-int ivarmax = 50000;
 
 // Prepared inputs of the samples, kept while a training run lasts. A sample
 // is prepared once with the real input preparation; later feeds copy its
@@ -295,6 +289,9 @@ void erstes_anlernen()
             w2(s, k) = X[k];
         propagieren();
         std::printf("    '%c'  nach Lernschritt: Y[%d] = %f\n", std::isprint(s) ? s : ' ', s, Y[s]);
+        beobachter().fortschritt(Lauf::erstes_lernen, j + 1, lernliste_jmax);
+        if (beobachter().anhalten())
+            break; // the characters learned so far stay learned
     }
 
     ganzes_zeichen_anpassen();
@@ -410,47 +407,11 @@ void trainieren(int ivarmaxx, int methode_arg)
                 verbesserungen = 0;
             }
         }
+        // w2 holds the best weights or an accepted step here: a safe point
+        beobachter().fortschritt(Lauf::training, ivar, ivarmaxx);
+        if (beobachter().anhalten())
+            break;
     }
     Epsilon = 0.3;
     std::printf("Trainieren fertig\n best_punkte = %f\n", best);
-}
-
-// "Lernen ..."
-void m_lernen(long)
-{
-    if (lerndatei[0] == '\0')
-        std::strcpy(lerndatei, "lerndaten2.txt");
-    double eps = Epsilon;
-    int startwerte = 0;
-    char name[4000];
-    std::snprintf(name, sizeof name, "%s", lerndatei);
-    int ok = requester_input(5,
-        "Lerndaten", "%s", "%s", name,
-        "Epsilon (0.3 bis 0.9)", "%f", "%lf", &eps,
-        "Anzahl Iterationen", "%d", "%d\n", &ivarmax,
-        "Lernmethode (1=Erstes Lernen, 2=Zufall, 3=Backprop, 4=Abwechseln)", "%d", "%d", &methode,
-        "Start-Zufallswerte (0=nein, 1=w1, 2=w2, 3=beide)", "%d", "%d", &startwerte);
-    if (ok) {
-        std::snprintf(lerndatei, sizeof lerndatei, "%s", name);
-        if (!(eps > 0.0)) {
-            std::printf("Eingabefehler: Epsilon muss groesser 0 sein\n");
-        } else {
-            lerndatei_einlesen();
-            if (methode == 1) {
-                erstes_anlernen();
-            } else {
-                if (startwerte & 1)
-                    zufall_w1();
-                if (startwerte & 2)
-                    zufall_w2();
-                Epsilon = eps; // the typed learning rate holds for this run
-                trainieren(ivarmax, methode);
-            }
-            shiftx = shifty = 0;
-            bild.nx = bild.ny = bild.breite > bild.hoehe ? bild.breite : bild.hoehe;
-        }
-    }
-    screenclear(0xffffff);
-    rgbcolor(0, 0, 0);
-    pixelfeld_zeichnen();
 }

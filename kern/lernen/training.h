@@ -1,6 +1,7 @@
 // Training: feeding learn-list samples to the network, the score over the
 // learn list, first learning with its re-check, random search and
-// back-propagation ("trainieren") and the dialog "Lernen ...". Writes w2,
+// back-propagation ("trainieren"), each reporting its progress to the
+// observer and ending early when it asks. Writes w2,
 // w2_bak, w1 (first learning), gelernt, gelerntakt, Epsilon and netz.epsilon.
 #pragma once
 

@@ -252,6 +252,8 @@ static int matrixnummer_lesen(Lesepuffer &l)
     return k;
 }
 
+bool nnw_ohne_w1 = false;
+
 // nnw_einlesen; offen = 0 when the file could not be opened.
 static int nnw_lesen(const char *name, int &offen)
 {
@@ -307,6 +309,13 @@ static int nnw_lesen(const char *name, int &offen)
     bool w1_gelesen = false;
     if (k != 1) {
         std::printf("Warnung: fehlendes w1, uebersprungen\n");
+    } else if (nnw_ohne_w1) {
+        // no number of w1 holds a 'w': the next one starts w2
+        const void *w = std::memchr(l.p, 'w', static_cast<size_t>(l.ende - l.p));
+        l.p = w ? static_cast<const char *>(w) + 1 : l.ende;
+        if (!w)
+            l.eof = true;
+        k = w ? matrixnummer_lesen(l) : 0;
     } else {
         if (w1_neu.nx != NNW_NH || w1_neu.ny != NNW_NX)
             w1_neu = Matrix(NNW_NH, NNW_NX);

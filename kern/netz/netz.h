@@ -33,6 +33,11 @@ extern unsigned char gelerntakt[128]; // 1: recognition may report the code
 // gefunden: Zufallsnetz ..."). Returns 1 when the file was read.
 int neuronen_init(const char *name);
 
+// When set, the reader passes over the numbers of w1 (which no forward pass
+// uses) instead of converting them; w1 then stays as it was. The structure,
+// the learned list and w2 are checked as always.
+extern bool nnw_ohne_w1;
+
 // Reads a network file into gelernt, gelerntakt, w1 and w2. The network is
 // changed only when w2 was read completely. 1 read, 0 not read.
 int nnw_einlesen(const char *name);

@@ -12,7 +12,7 @@
 #include "netz.h"
 #include "parameter.h"
 #include "zufall.h"
-#include "ansicht.h"
+#include "sicht.h"
 
 namespace seiten {
 
