@@ -15,6 +15,12 @@
 double g_xmin = 0.0, g_ymin = 0.0, g_xmax = 1.25, g_ymax = 1.0;
 double g_ypos = 1.0;
 
+bool ansicht_gueltig(long long x, long long y, long long nx, long long ny)
+{
+    return x >= 0 && y >= 0 && x <= ANSICHT_MAX && y <= ANSICHT_MAX && nx >= 1 && ny >= 1 && nx <= ANSICHT_MAX &&
+           ny <= ANSICHT_MAX;
+}
+
 // Above this many cells a field drawn one cell at a time (while a plot file
 // records the picture) fills the area white and draws only the cells that
 // show image pixels, so that no view size can make it loop for hours.

@@ -1,12 +1,16 @@
 // File menu and parameter dialogs (see dateimenue.h).
 #include "dateimenue.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
 
 #include "ansicht.h"
 #include "bild.h"
 #include "dateiname.h"
+#include "dateipruefung.h"
 #include "handler.h"
 #include "lerndatei.h"
 #include "netz.h"
@@ -61,8 +65,11 @@ void menu_save(long)
     if (!nachfilenamefragen("Speichere NeuronalesNetzWerk (NNW)", name, sizeof name, 0, nullptr, nullptr,
                             " CANCEL", " Parent", "  Disks", 0))
         return;
-    if (FILE *f = std::fopen(name, "r")) {
-        std::fclose(f);
+    // stat, not open: opening a FIFO to see whether it exists would block;
+    // a target that is no regular file is refused by the writer
+    struct stat st;
+    std::string ziel = speicherziel(name);
+    if (!ziel.empty() && stat(ziel.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         if (!janeinrequester("Datei schon vorhanden, ueberschrieben?", "ja", "nein"))
             return;
     }
@@ -83,38 +90,70 @@ void buchstabenwerte_uebernehmen(Buchstabenwerte &werte, const Buchstabenwerte &
         {&Buchstabenwerte::oberlaenge, "Oberlaenge"},
         {&Buchstabenwerte::maxabstand, "Max. Abstand"},
     };
-    if (neu.hoehe >= 1)
+    if (neu.hoehe >= 1 && neu.hoehe <= METRIK_MAX)
         werte.hoehe = neu.hoehe;
     else
-        std::printf("Eingabefehler: Buchstabenhoehe muss groesser 0 sein\n");
+        std::printf("Eingabefehler: Buchstabenhoehe muss zwischen 1 und %d liegen\n", METRIK_MAX);
     for (const Wert &w : metriken) {
-        if (neu.*w.feld >= 0)
+        if (neu.*w.feld >= 0 && neu.*w.feld <= METRIK_MAX)
             werte.*w.feld = neu.*w.feld;
         else
-            std::printf("Eingabefehler: %s darf nicht negativ sein\n", w.name);
+            std::printf("Eingabefehler: %s muss zwischen 0 und %d liegen\n", w.name, METRIK_MAX);
     }
-    if (neu.minbreite < 0 || neu.maxbreite < 0 || neu.maxbreite < neu.minbreite) {
-        std::printf("Eingabefehler: Breiten muessen 0 oder mehr sein, maximale nicht kleiner als minimale\n");
+    if (neu.minbreite < 0 || neu.maxbreite < 0 || neu.maxbreite < neu.minbreite || neu.maxbreite > METRIK_MAX) {
+        std::printf("Eingabefehler: Breiten muessen zwischen 0 und %d liegen, maximale nicht kleiner als minimale\n",
+                    METRIK_MAX);
     } else {
         werte.minbreite = neu.minbreite;
         werte.maxbreite = neu.maxbreite;
     }
 }
 
+void schwellwerte_uebernehmen(Schwellwerte &werte, const Schwellwerte &neu)
+{
+    struct Wert {
+        int Schwellwerte::*feld;
+        int min, max;
+        const char *name;
+    };
+    static const Wert grenzen[] = {
+        {&Schwellwerte::schwarz, 0, GRAU_MAX, "Schwelle schwarz"},
+        {&Schwellwerte::weiss, 0, GRAU_MAX, "Schwelle weiss"},
+        {&Schwellwerte::diff, -SCHWELLDIFF_MAX, SCHWELLDIFF_MAX, "schwelldiff"},
+    };
+    for (const Wert &w : grenzen) {
+        if (neu.*w.feld >= w.min && neu.*w.feld <= w.max)
+            werte.*w.feld = neu.*w.feld;
+        else
+            std::printf("Eingabefehler: %s muss zwischen %d und %d liegen\n", w.name, w.min, w.max);
+    }
+    // the gain goes into exp(): only a finite positive value makes sense
+    if (std::isfinite(neu.ks) && neu.ks > 0.0)
+        werte.ks = neu.ks;
+    else
+        std::printf("Eingabefehler: g_ks muss eine endliche Zahl groesser 0 sein\n");
+}
+
 void m_wertesetzen(long)
 {
-    if (!requester_input(2, "Modus (0=Handschrift, 1=Drucktext)", "%d", "%d", &g_modus, "Lernmodus (0=aus, 1=ein)",
-                         "%d", "%d", &lernmodus))
+    int modus = g_modus, lern = lernmodus;
+    if (!requester_input(2, "Modus (0=Handschrift, 1=Drucktext)", "%d", "%d", &modus, "Lernmodus (0=aus, 1=ein)",
+                         "%d", "%d", &lern))
         return;
+    g_modus = modus;
+    lernmodus = lern;
+    Schwellwerte s{g_schwelle_schwarz, g_schwelle_weiss, schwelldiff, g_ks};
+    bool ok;
     if (g_modus == 1) {
         Buchstabenwerte b{bu_hoehe, bu_minbreite, bu_maxbreite, bu_unterlaenge, bu_oberlaenge, bu_maxabstand};
-        if (requester_input(10, "Buchstabenhoehe", "%d", "%d", &b.hoehe, "Minimale Breite", "%d", "%d",
-                            &b.minbreite, "Maximale Breite", "%d", "%d\n", &b.maxbreite, "Unterlaenge (gjpqy)", "%d",
-                            "%d", &b.unterlaenge, "Oberlaenge z.B. m^2", "%d", "%d\n", &b.oberlaenge,
-                            "Max. Abstand zwischen Buchstaben in Wort", "%d", "%d\n", &b.maxabstand,
-                            "Schwelle schwarz (0=aus, 1...254 = Grau)", "%d", "%d", &g_schwelle_schwarz,
-                            "Schwelle weiss ", "%d", "%d", &g_schwelle_weiss, "schwelldiff (Diff. zu Mittelwert)",
-                            "%d", "%d\n", &schwelldiff, "g_ks (0.001 bis etwa 0.05)", "%lf", "%lf\n", &g_ks)) {
+        ok = requester_input(10, "Buchstabenhoehe", "%d", "%d", &b.hoehe, "Minimale Breite", "%d", "%d",
+                             &b.minbreite, "Maximale Breite", "%d", "%d\n", &b.maxbreite, "Unterlaenge (gjpqy)", "%d",
+                             "%d", &b.unterlaenge, "Oberlaenge z.B. m^2", "%d", "%d\n", &b.oberlaenge,
+                             "Max. Abstand zwischen Buchstaben in Wort", "%d", "%d\n", &b.maxabstand,
+                             "Schwelle schwarz (0=aus, 1...254 = Grau)", "%d", "%d", &s.schwarz, "Schwelle weiss ",
+                             "%d", "%d", &s.weiss, "schwelldiff (Diff. zu Mittelwert)", "%d", "%d\n", &s.diff,
+                             "g_ks (0.001 bis etwa 0.05)", "%lf", "%lf\n", &s.ks);
+        if (ok) {
             Buchstabenwerte w{bu_hoehe, bu_minbreite, bu_maxbreite, bu_unterlaenge, bu_oberlaenge, bu_maxabstand};
             buchstabenwerte_uebernehmen(w, b);
             bu_hoehe = w.hoehe;
@@ -126,9 +165,17 @@ void m_wertesetzen(long)
             buchstabenmasse_bestaetigt = 1;
         }
     } else {
-        requester_input(4, "Schwelle schwarz (0=aus, 1...254 = Grau)", "%d", "%d", &g_schwelle_schwarz,
-                        "Schwelle weiss ", "%d", "%d", &g_schwelle_weiss, "schwelldiff (Diff. zu Mittelwert)", "%d",
-                        "%d\n", &schwelldiff, "g_ks (0.001 bis etwa 0.05)", "%lf", "%lf\n", &g_ks);
+        ok = requester_input(4, "Schwelle schwarz (0=aus, 1...254 = Grau)", "%d", "%d", &s.schwarz,
+                             "Schwelle weiss ", "%d", "%d", &s.weiss, "schwelldiff (Diff. zu Mittelwert)", "%d",
+                             "%d\n", &s.diff, "g_ks (0.001 bis etwa 0.05)", "%lf", "%lf\n", &s.ks);
+    }
+    if (ok) {
+        Schwellwerte w{g_schwelle_schwarz, g_schwelle_weiss, schwelldiff, g_ks};
+        schwellwerte_uebernehmen(w, s);
+        g_schwelle_schwarz = w.schwarz;
+        g_schwelle_weiss = w.weiss;
+        schwelldiff = w.diff;
+        g_ks = w.ks;
     }
     std::fflush(stdout);
 }

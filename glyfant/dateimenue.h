@@ -16,5 +16,12 @@ struct Buchstabenwerte {
 // value prints an "Eingabefehler" line and keeps its old value.
 void buchstabenwerte_uebernehmen(Buchstabenwerte &werte, const Buchstabenwerte &neu);
 
+// The grey thresholds and the gain of the parameter dialog, checked likewise.
+struct Schwellwerte {
+    int schwarz, weiss, diff;
+    double ks;
+};
+void schwellwerte_uebernehmen(Schwellwerte &werte, const Schwellwerte &neu);
+
 // The weight listing on the given streams (the handler uses stdin/stdout).
 void gewichte_auflisten(FILE *ein, FILE *aus);

@@ -5,6 +5,7 @@
 #include "ansicht.h"
 #include "bild.h"
 #include "dateiname.h"
+#include "dateipruefung.h"
 #include "handler.h"
 #include "lerndatei.h"
 #include "netz.h"
@@ -145,7 +146,8 @@ static void lerndatei_zweig()
     }
     std::strcpy(lerndatei, name1);
 
-    if (std::FILE *f = std::fopen(lerndatei, "r")) {
+    bool kein_regulaer = false;
+    if (std::FILE *f = regulaere_datei_fopen(lerndatei, &kein_regulaer)) {
         std::string wort;
         wort_lesen(f, wort);
         std::fclose(f);
@@ -161,7 +163,7 @@ static void lerndatei_zweig()
                 bildquellname[0] = 0;
             }
         }
-    } else {
+    } else if (!kein_regulaer) {
         std::printf("kann \"%s\" nicht oeffnen\n", lerndatei);
     }
 

@@ -31,20 +31,20 @@ void m_lernen(long)
     if (lerndatei[0] == '\0')
         std::strcpy(lerndatei, "lerndaten2.txt");
     double eps = Epsilon;
-    int startwerte = 0;
+    int startwerte = 0, iterationen = ivarmax, meth = methode;
     char name[4000];
     std::snprintf(name, sizeof name, "%s", lerndatei);
     int ok = requester_input(5,
         "Lerndaten", "%s", "%s", name,
         "Epsilon (0.3 bis 0.9)", "%f", "%lf", &eps,
-        "Anzahl Iterationen", "%d", "%d\n", &ivarmax,
-        "Lernmethode (1=Erstes Lernen, 2=Zufall, 3=Backprop, 4=Abwechseln)", "%d", "%d", &methode,
+        "Anzahl Iterationen", "%d", "%d\n", &iterationen,
+        "Lernmethode (1=Erstes Lernen, 2=Zufall, 3=Backprop, 4=Abwechseln)", "%d", "%d", &meth,
         "Start-Zufallswerte (0=nein, 1=w1, 2=w2, 3=beide)", "%d", "%d", &startwerte);
     if (ok) {
         std::snprintf(lerndatei, sizeof lerndatei, "%s", name);
-        if (!(eps > 0.0)) {
-            std::printf("Eingabefehler: Epsilon muss groesser 0 sein\n");
-        } else {
+        if (lernwerte_pruefen(eps, iterationen, meth) && requester_eingabefehler() == 0) {
+            ivarmax = iterationen;
+            methode = meth;
             lerndatei_einlesen();
             if (methode == 1) {
                 erstes_anlernen();

@@ -36,13 +36,16 @@ int lernpos_feinabstimmung(char *zeichen)
                 "shiftx", "%d", "%d", &sx,
                 "shifty", "%d", "%d", &sy))
             return 0;
+        if (requester_eingabefehler() != 0)
+            continue; // a field was not a number: ask again, nothing written
         if (nx == bild.nx && ny == bild.ny && sx == shiftx && sy == shifty) {
             if (zeichen[0])
                 return 1;
             continue;
         }
-        if (nx < 2 || ny < 2 || nx > 4096 || ny > 4096 || sx < 0 || sy < 0) {
-            std::printf("Eingabefehler: bild.nx, bild.ny zwischen 2 und 4096, shiftx, shifty nicht negativ\n");
+        if (!lernbox_gueltig(sx, sy, nx, ny)) {
+            std::printf("Eingabefehler: bild.nx, bild.ny zwischen %d und %d, shiftx, shifty zwischen 0 und %d\n",
+                        LERN_RAHMEN_MIN, LERN_RAHMEN_MAX, LERN_POS_MAX);
             continue;
         }
         bild.nx = nx;

@@ -39,14 +39,31 @@ bool gummiband_sichtbar() { return maus_x2 != 0 && maus_y2 != 0; }
 
 } // namespace
 
+// A world-coordinate product rounded (or cut) to whole pixels, held far
+// inside long long whatever the mouse reports; the view bounds do the rest.
+static long long pixel(double v, bool runden)
+{
+    if (!(v > -1e12)) // also NaN
+        return -1000000000000LL;
+    if (v > 1e12)
+        return 1000000000000LL;
+    return runden ? std::llround(v) : static_cast<long long>(v);
+}
+
+// shift + d kept within 0..ANSICHT_MAX
+static int verschoben(int shift, long long d)
+{
+    return static_cast<int>(std::clamp<long long>(shift + d, 0, ANSICHT_MAX));
+}
+
 void test_grauwert_pixel(double x, double y)
 {
-    int i = static_cast<int>((x - g_xmin) * bild.nx) + shiftx;
-    int j = static_cast<int>((g_ymax - y) * bild.ny) + shifty;
+    long long i = pixel((x - g_xmin) * bild.nx, false) + shiftx;
+    long long j = pixel((g_ymax - y) * bild.ny, false) + shifty;
     std::printf("Pixel an Position %f %f:\n", x, y);
-    std::printf(" i=%d j=%d\n", i, j);
+    std::printf(" i=%lld j=%lld\n", i, j);
     if (i >= 0 && j >= 0 && i < bild.breite && j < bild.hoehe && bild.daten)
-        std::printf(" grau=%d\n", bild.getpixel(i, j));
+        std::printf(" grau=%d\n", bild.getpixel(static_cast<int>(i), static_cast<int>(j)));
     else
         std::printf(" grau: ausserhalb des Bildes\n");
 }
@@ -55,8 +72,8 @@ void ansicht_auf_rechteck(double x1, double y1, double x2, double y2)
 {
     double links = std::min(x1, x2), rechts = std::max(x1, x2);
     double oben = std::max(y1, y2), unten = std::min(y1, y2);
-    shiftx += static_cast<int>(std::lround(links * bild.nx));
-    shifty += static_cast<int>(std::lround((1 - oben) * bild.ny));
+    shiftx = verschoben(shiftx, pixel(links * bild.nx, true));
+    shifty = verschoben(shifty, pixel((1 - oben) * bild.ny, true));
     double w = rechts - links, h = oben - unten;
     if (h == 0)
         return;
@@ -65,22 +82,23 @@ void ansicht_auf_rechteck(double x1, double y1, double x2, double y2)
     double verhaeltnis = w / h;
     if (verhaeltnis > 0.75 && verhaeltnis < 1.5)
         w = h = (w + h) / 2;
-    bild.nx = std::max(static_cast<int>(bild.nx * w), 16);
-    bild.ny = std::max(static_cast<int>(bild.ny * h), 16);
+    bild.nx = static_cast<int>(std::clamp<long long>(pixel(bild.nx * w, false), 16, ANSICHT_MAX));
+    bild.ny = static_cast<int>(std::clamp<long long>(pixel(bild.ny * h, false), 16, ANSICHT_MAX));
 }
 
 void ansicht_verschieben(double x1, double y1, double x2, double y2)
 {
-    shiftx = std::max(shiftx + static_cast<int>(std::lround((x1 - x2) * bild.nx)), 0);
-    shifty = std::max(shifty + static_cast<int>(std::lround((y2 - y1) * bild.ny)), 0);
+    shiftx = verschoben(shiftx, pixel((x1 - x2) * bild.nx, true));
+    shifty = verschoben(shifty, pixel((y2 - y1) * bild.ny, true));
 }
 
 void ansicht_rollen(int richtung)
 {
     if (richtung < 0)
-        shifty = std::max(shifty - 32, 0);
+        shifty = verschoben(shifty, -32);
     else
-        shifty = std::max(std::min(shifty + 32, bild.hoehe - bild.ny), 0);
+        shifty = static_cast<int>(std::max<long long>(
+            std::min<long long>(static_cast<long long>(shifty) + 32, static_cast<long long>(bild.hoehe) - bild.ny), 0));
 }
 
 void maus_gedrueckt()
@@ -124,8 +142,8 @@ void maus_bewegung()
     } else if (mausmodus == 2) {
         maus_x2 = x;
         maus_y2 = y;
-        int dx = static_cast<int>(std::lround((maus_x1 - x) * bild.nx));
-        int dy = static_cast<int>(std::lround((y - maus_y1) * bild.ny));
+        long long dx = pixel((maus_x1 - x) * bild.nx, true);
+        long long dy = pixel((y - maus_y1) * bild.ny, true);
         if (dx != 0 || dy != 0) {
             ansicht_verschieben(maus_x1, maus_y1, x, y);
             maus_x1 = x;
@@ -156,8 +174,8 @@ void maus_losgelassen()
             // a click: the 8 x 8 box around the pixel for the learn position
             mausmodus = 0;
             int sx = shiftx, sy = shifty, nx = bild.nx, ny = bild.ny;
-            shiftx = std::max(shiftx + static_cast<int>(std::lround(maus_x1 * nx)) - 4, 0);
-            shifty = std::max(shifty + static_cast<int>(std::lround((1 - maus_y1) * ny)) - 4, 0);
+            shiftx = verschoben(shiftx, pixel(maus_x1 * nx, true) - 4);
+            shifty = verschoben(shifty, pixel((1 - maus_y1) * ny, true) - 4);
             bild.nx = bild.ny = 8;
             m_lernpos(0);
             shiftx = sx;

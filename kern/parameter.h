@@ -26,3 +26,9 @@ extern int maxx0, maxy0;       // right/bottom edge (exclusive) of the word regi
 // learn mode: for the rest of the run they win over the values that first
 // learning measures from the learn samples and section scanning from the page.
 extern int buchstabenmasse_bestaetigt;
+
+// Ranges of the values the dialogs take (anything else is refused with an
+// "Eingabefehler" line and the old value stays).
+constexpr int METRIK_MAX = 1000;      // letter metrics 0..1000 (bu_hoehe at least 1)
+constexpr int GRAU_MAX = 255;         // grey thresholds 0..255
+constexpr int SCHWELLDIFF_MAX = 255;  // schwelldiff -255..255

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -93,40 +95,77 @@ int system2(const char *format, const char *name1, const char *name2)
     return system1(kommando.c_str(), 2);
 }
 
-int convert_starten(const char *quelle, const char *ziel)
+bool convert_starten(int eingabe, Konverter &k)
 {
-    // "./" keeps a relative name from reading as an option ("-x.png") or a
-    // coder prefix ("ppm:x", "@liste"); the target's coder is named outright.
-    std::string q = quelle[0] == '/' ? std::string(quelle) : "./" + std::string(quelle);
-    std::string z = std::string("ppm:") + ziel;
-    std::vector<char *> argv = {const_cast<char *>("convert"), q.data(), z.data(), nullptr};
+    k = Konverter{};
+    // "-" twice: the page comes on standard input (already opened by the
+    // caller, so its name is never read as a pattern, a crop or a coder)
+    // and the PPM goes to a pipe (no temporary file, and a converter whose
+    // reader is gone ends on the broken pipe)
+    std::vector<char *> argv = {const_cast<char *>("convert"), const_cast<char *>("-"),
+                                const_cast<char *>("ppm:-"), nullptr};
     if (test > 1)
-        std::printf("system2> convert %s %s\n", shellwort(q.c_str()).c_str(), shellwort(z.c_str()).c_str());
+        std::printf("system2> convert - ppm:-\n");
     std::fflush(stdout);
 
+    int rohr[2];
+    if (pipe2(rohr, O_CLOEXEC) != 0) {
+        std::printf("Fehler %d in system(convert)\n", -1);
+        fehlermeldung(-1);
+        return false;
+    }
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_adddup2(&aktionen, eingabe, 0);
+    posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
     pid_t pid;
-    int r = posix_spawnp(&pid, "convert", nullptr, nullptr, argv.data(), environ);
+    int r = posix_spawnp(&pid, "convert", &aktionen, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    close(rohr[1]);
     if (r != 0) {
+        close(rohr[0]);
         if (r == ENOENT) {
             std::printf("Fehler %d: \"convert\" nicht gefunden\n", 127);
-            return 127;
+            k.status = 127;
+            return false;
         }
         std::printf("Fehler %d in system(convert)\n", -1);
         fehlermeldung(r);
-        return -1;
+        k.status = -1;
+        return false;
     }
+    k.pid = pid;
+    k.aus = fdopen(rohr[0], "rb");
+    if (!k.aus) {
+        close(rohr[0]);
+        convert_beenden(k);
+        return false;
+    }
+    return true;
+}
+
+int convert_beenden(Konverter &k)
+{
+    if (k.aus) {
+        std::fclose(k.aus); // a converter still writing ends on the broken pipe
+        k.aus = nullptr;
+    }
+    if (k.pid <= 0)
+        return k.status;
     int status;
-    while (waitpid(pid, &status, 0) < 0) {
+    while (waitpid(k.pid, &status, 0) < 0) {
         if (errno != EINTR) {
             std::printf("Fehler %d in system(convert)\n", -1);
             fehlermeldung(-1);
-            return -1;
+            k.pid = 0;
+            return k.status = -1;
         }
     }
+    k.pid = 0;
     int code = exitcode(status);
     if (code == 127)
         std::printf("Fehler %d: \"convert\" nicht gefunden\n", 127);
     else if (code > 0 && test > 1)
         std::printf("Rueckgabewert von system() = %d\n", code);
-    return code;
+    return k.status = code;
 }

@@ -2,6 +2,7 @@
 // with their outcome reports, the error-code texts, and the image converter
 // `convert` started directly with an argument vector (no shell).
 #pragma once
+#include <cstdio>
 
 // Runs kommando through /bin/sh and reports the outcome; nummer labels the
 // trace line. Returns the status of system().
@@ -12,9 +13,17 @@ int system2(const char *format, const char *name1, const char *name2);
 // Prints the text for an error code; -1 means the current errno.
 void fehlermeldung(int code);
 
-// Starts `convert quelle ziel` by argument vector and waits for it. A source
-// beginning with '-' or holding "prefix:" is passed as "./name" (or its
-// absolute form) so convert cannot take it for an option or a coder; the
-// target gets an explicit "ppm:" coder. Returns 0 when convert ended with
-// status 0, else the status reported like system1 (127 when it cannot run).
-int convert_starten(const char *quelle, const char *ziel);
+// The running image converter: its process and the read end of its output.
+struct Konverter {
+    int pid = 0;
+    std::FILE *aus = nullptr; // the PPM the converter writes
+    int status = 0;           // exit code once ended (127: convert missing)
+};
+// Starts `convert - ppm:-` by argument vector (no shell) with the open file
+// eingabe as its standard input; its binary PPM output is read from k.aus.
+// false when it cannot be started (message printed, k.status 127 when
+// convert is missing).
+bool convert_starten(int eingabe, Konverter &k);
+// Closes the output (a converter still writing ends on the broken pipe) and
+// waits for it. Returns its exit code, reported like system1.
+int convert_beenden(Konverter &k);

@@ -244,6 +244,28 @@ char *joinpfad(const char *verzeichnis, const char *datei, char *ziel, int laeng
     return ziel;
 }
 
+std::string dateifeld_zusammensetzen(const char *verzeichnis, const char *datei)
+{
+    std::string d = datei ? datei : "";
+    std::string v = verzeichnis ? verzeichnis : "";
+    std::string::size_type strich = d.rfind('/');
+    if (strich != std::string::npos) {
+        // the folder part of the typed name joins the path (or replaces it
+        // when absolute), so a name never lands under a folder twice
+        std::string teil = d.substr(0, strich + 1);
+        d.erase(0, strich + 1);
+        if (teil[0] == '/')
+            v = teil;
+        else if (v.empty() || v.back() == '/')
+            v += teil;
+        else
+            v += "/" + teil;
+    }
+    if (!v.empty() && v.back() != '/')
+        v += '/';
+    return v + d;
+}
+
 void elternpfad(const char *pfad, char *ziel, int laenge)
 {
     const char *s = std::strrchr(pfad, '/');
@@ -291,11 +313,6 @@ void fileliste_aktualisieren(Gadget2 *liste, const char *pfad)
     delete[] t;
 }
 
-void ngnewpath(NewGadget *)
-{
-    fileliste_aktualisieren(listengadget()->gadget2, pfadfeld().puffer);
-}
-
 // puts a new path into the path field; refused when the field cannot hold it
 static int pfad_setzen(const char *pfad)
 {
@@ -306,6 +323,20 @@ static int pfad_setzen(const char *pfad)
     }
     f.set(pfad);
     return 1;
+}
+
+void ngnewpath(NewGadget *)
+{
+    // a name typed with a folder part: the folder goes to the path field,
+    // the file field keeps the bare name
+    gadgetstring &datei = gadgetstr[aktiver_requester[2]];
+    if (std::strchr(datei.puffer, '/')) {
+        std::string ganz = dateifeld_zusammensetzen(pfadfeld().puffer, datei.puffer);
+        std::string::size_type strich = ganz.rfind('/');
+        if (pfad_setzen(ganz.substr(0, strich + 1).c_str()))
+            datei.set(ganz.c_str() + strich + 1);
+    }
+    fileliste_aktualisieren(listengadget()->gadget2, pfadfeld().puffer);
 }
 
 int ngnewdir(Window, GC, NewGadget *g, int index, char was)
@@ -548,12 +579,11 @@ int nachfilenamefragen(const char *titel, char *pfad, int laenge, int flags, cha
                             filter, oktext, canceltext, parenttext, diskstext, filterlaenge);
     if (r != 1)
         return 0;
-    char *ganz = joinpfad(verzeichnis, datei, nullptr, 0);
-    int ok = laenge > 0 && (int)std::strlen(ganz) <= laenge - 1;
+    std::string ganz = dateifeld_zusammensetzen(verzeichnis, datei);
+    int ok = laenge > 0 && (int)ganz.size() <= laenge - 1;
     if (ok)
-        std::memcpy(pfad, ganz, std::strlen(ganz) + 1);
+        std::memcpy(pfad, ganz.c_str(), ganz.size() + 1);
     else
-        std::printf("Dateiname zu lang (hoechstens %d Zeichen): %s\n", laenge > 0 ? laenge - 1 : 0, ganz);
-    delete[] ganz;
+        std::printf("Dateiname zu lang (hoechstens %d Zeichen): %s\n", laenge > 0 ? laenge - 1 : 0, ganz.c_str());
     return ok;
 }

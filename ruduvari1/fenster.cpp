@@ -578,6 +578,48 @@ int inital_new(double xmin, double ymin, double xmax, double ymax)
     return 0;
 }
 
+// ---- pixmaps that may not fit the server ----
+static bool pixmap_fehler = false;
+static int pixmap_fehler_merken(Display *, XErrorEvent *e)
+{
+    if (e->error_code == BadAlloc || e->error_code == BadValue)
+        pixmap_fehler = true;
+    return 0;
+}
+
+Pixmap pixmap_anlegen(unsigned w, unsigned h, int d)
+{
+    if (!dpy || !win10)
+        return 0;
+    w = w > 0 ? w : 1;
+    h = h > 0 ? h : 1;
+    // the request is checked at once: its error must not reach the default
+    // handler (which ends the program), nor a later, unrelated request
+    XSync(dpy, False);
+    pixmap_fehler = false;
+    XErrorHandler alt = XSetErrorHandler(pixmap_fehler_merken);
+    Pixmap p = XCreatePixmap(dpy, win10, w, h, static_cast<unsigned>(d));
+    XSync(dpy, False);
+    XSetErrorHandler(alt);
+    if (pixmap_fehler) {
+        std::printf("Pixmap %ux%u nicht angelegt (zu gross fuer den X-Server)\n", w, h);
+        return 0;
+    }
+    return p;
+}
+
+void fenstergroesse_begrenzen(unsigned &w, unsigned &h)
+{
+    if (!dpy)
+        return;
+    int s = DefaultScreen(dpy);
+    unsigned sb = static_cast<unsigned>(DisplayWidth(dpy, s)), sh = static_cast<unsigned>(DisplayHeight(dpy, s));
+    if (w > sb)
+        w = sb;
+    if (h > sh)
+        h = sh;
+}
+
 int term_refresh()
 {
     if (plo_i > 1)
@@ -587,14 +629,16 @@ int term_refresh()
     else {
         if (dpy && win10) {
             if (!korgraf_rambild)
-                korgraf_rambild = XCreatePixmap(dpy, win10, static_cast<unsigned>(winbreite > 0 ? winbreite : 1),
-                                                static_cast<unsigned>(winhoehe > 0 ? winhoehe : 1),
-                                                static_cast<unsigned>(dept));
-            XCopyArea(dpy, ziel(), korgraf_rambild, gc, 0, 0, static_cast<unsigned>(winbreite > 0 ? winbreite : 1),
-                      static_cast<unsigned>(winhoehe > 0 ? winhoehe : 1), 0, 0);
-            XSync(dpy, False);
-            korgraf_refreshflag = 1;
-            korgraf_rambildflag = 1;
+                korgraf_rambild = pixmap_anlegen(static_cast<unsigned>(winbreite > 0 ? winbreite : 1),
+                                                 static_cast<unsigned>(winhoehe > 0 ? winhoehe : 1), dept);
+            if (korgraf_rambild) {
+                XCopyArea(dpy, ziel(), korgraf_rambild, gc, 0, 0,
+                          static_cast<unsigned>(winbreite > 0 ? winbreite : 1),
+                          static_cast<unsigned>(winhoehe > 0 ? winhoehe : 1), 0, 0);
+                XSync(dpy, False);
+                korgraf_refreshflag = 1;
+                korgraf_rambildflag = 1;
+            }
         }
         plotdatei_bild_ende();
     }
@@ -645,8 +689,10 @@ int changebuffer(int a, int b)
     unsigned wh = static_cast<unsigned>(winhoehe > 0 ? winhoehe : 1);
     if (a != b) {
         if (!dpuffer) {
-            dpuffer = XCreatePixmap(dpy, win10, wb, wh, static_cast<unsigned>(dept));
-            XCopyArea(dpy, win10, dpuffer, gc, 0, 0, wb, wh, 0, 0);
+            // without a buffer drawing simply stays on the window
+            dpuffer = pixmap_anlegen(wb, wh, dept);
+            if (dpuffer)
+                XCopyArea(dpy, win10, dpuffer, gc, 0, 0, wb, wh, 0, 0);
         } else
             XCopyArea(dpy, dpuffer, win10, gc, 0, 0, wb, wh, 0, 0);
         XSync(dpy, False);

@@ -4,6 +4,10 @@
 #include "gadgets.h"
 
 #include <X11/keysym.h>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstdio>
@@ -752,13 +756,60 @@ void wert_anzeigen(const char *format, const void *wert, char *ziel, int n)
         std::snprintf(ziel, n, format, *(const double *)wert);
 }
 
-void wert_lesen(const char *leseformat, const char *text, void *wert)
+// The read format without white space at its ends: "%d\n" is "%d".
+static bool format_ist(const char *leseformat, const char *kern)
 {
-    if (std::strncmp(leseformat, "%s", 2) == 0)
-        std::strcpy((char *)wert, text);
-    else
-        std::sscanf(text, leseformat, wert);
+    while (std::isspace(static_cast<unsigned char>(*leseformat)))
+        ++leseformat;
+    size_t n = std::strlen(kern);
+    if (std::strncmp(leseformat, kern, n) != 0)
+        return false;
+    for (const char *p = leseformat + n; *p; ++p)
+        if (!std::isspace(static_cast<unsigned char>(*p)))
+            return false;
+    return true;
 }
+
+// Only blanks (or nothing) from p on.
+static bool nur_leerraum(const char *p)
+{
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    return *p == '\0';
+}
+
+int wert_lesen(const char *leseformat, const char *text, void *wert)
+{
+    if (std::strncmp(leseformat, "%s", 2) == 0) {
+        std::strcpy((char *)wert, text);
+        return 1;
+    }
+    // A number field takes its text only when the whole text is one number
+    // that fits the value: "12abc" is not 12 and "4294967308" does not wrap.
+    if (format_ist(leseformat, "%d")) {
+        char *ende;
+        errno = 0;
+        long v = std::strtol(text, &ende, 10);
+        if (ende == text || !nur_leerraum(ende) || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+            return 0;
+        *(int *)wert = (int)v;
+        return 1;
+    }
+    if (format_ist(leseformat, "%lf")) {
+        char *ende;
+        errno = 0;
+        double v = std::strtod(text, &ende);
+        if (ende == text || !nur_leerraum(ende) || (errno == ERANGE && std::fabs(v) > 1.0))
+            return 0;
+        *(double *)wert = v;
+        return 1;
+    }
+    return std::sscanf(text, leseformat, wert) == 1;
+}
+
+static int eingabefehler_anzahl = 0;
+
+int requester_eingabefehler() { return eingabefehler_anzahl; }
 
 int formular_aufbauen(const Formularfeld *felder, int m, int rpx, int rpy, int *b, int *h)
 {
@@ -839,8 +890,15 @@ int requester_input(int n, ...)
     int b, h;
     int anzahl = formular_aufbauen(felder, m, rpx(), rpy(), &b, &h);
     int r = xrequester_start(anzahl, newgadgets, hh, 2 * rpy(), b, h, "Input-Requester", 1);
+    eingabefehler_anzahl = 0;
     if (r == 1)
         for (int k = 0; k < m; ++k)
-            wert_lesen(felder[k].leseformat, gadgetstr[k].puffer, felder[k].wert);
+            if (!wert_lesen(felder[k].leseformat, gadgetstr[k].puffer, felder[k].wert)) {
+                // the value stays as it was; the caller learns it from requester_eingabefehler()
+                std::printf("Eingabefehler: %s: \"%s\" ist keine Zahl im Wertebereich\n", felder[k].prompt,
+                            gadgetstr[k].puffer);
+                ++eingabefehler_anzahl;
+            }
+    std::fflush(stdout);
     return r;
 }

@@ -96,7 +96,9 @@ struct Formularfeld {
 // window size into *b, *h; returns the number of gadgets
 int formular_aufbauen(const Formularfeld *felder, int m, int rpx, int rpy, int *b, int *h);
 void wert_anzeigen(const char *format, const void *wert, char *ziel, int n);
-void wert_lesen(const char *leseformat, const char *text, void *wert);
+// Reads a field's text back into its value: 1 taken; 0 when a number field
+// ("%d", "%lf") does not hold exactly one number that fits, value unchanged.
+int wert_lesen(const char *leseformat, const char *text, void *wert);
 
 // geometry of the yes/no requester (requester.cpp)
 struct Janeinmasse {

@@ -34,6 +34,13 @@ extern int fullscreenmodus, hintergrundflag;
 
 // The drawing target: the double buffer while one exists, else the window.
 inline Drawable ziel() { return dpuffer ? dpuffer : win10; }
+// A pixmap of w x h (each at least 1) and depth d for the window, or 0 when
+// the server cannot make it (BadAlloc for a huge window): the caller goes on
+// without it instead of the program ending in Xlib's error handler.
+Pixmap pixmap_anlegen(unsigned w, unsigned h, int d);
+// The window size as far as the program draws: at most the screen (a window
+// resized beyond it shows no more than the screen can).
+void fenstergroesse_begrenzen(unsigned &w, unsigned &h);
 
 // Recomputes korgraf_xs/ys/dx/dy from the world window and breite/hoehe.
 void skalierung_berechnen();

@@ -61,7 +61,11 @@ int janeinrequester_utf8(const char *text, const char *ja, const char *nein);
 // A display format containing 's' means a string value (its buffer must hold
 // at least 81 bytes, or its starting text), else 'd' an int, else a double.
 // A read format ending in "\n" ends the row. 1 = OK (values written back).
+// A number field ("%d", "%lf") whose text is not wholly one number that fits
+// keeps its value and prints "Eingabefehler: ..."; requester_eingabefehler()
+// then tells how many fields of the last OK were not taken.
 int requester_input(int n, ...);
+int requester_eingabefehler();
 
 // File requester. pfad holds the start path and receives the chosen name
 // (buffer of laenge bytes). 1 = OK, 0 = CANCEL (pfad unchanged).
@@ -85,6 +89,10 @@ void splitpfad(const char *pfad, char *verzeichnis, char *datei, int laenge, int
 // Joins directory and file name; returns ziel, or a new buffer (delete[])
 // when ziel is null. Returns null when the result does not fit laenge.
 char *joinpfad(const char *verzeichnis, const char *datei, char *ziel, int laenge);
+// The full name the file requester returns: the file field joined to the
+// path field, where a file field with a folder part of its own is split into
+// folder and name first, and an absolute one ("/...") stands for itself.
+std::string dateifeld_zusammensetzen(const char *verzeichnis, const char *datei);
 
 // ---- pieces of the file requester ----
 // one listing line: name padded/cut to 256, blank, marker, blank, size

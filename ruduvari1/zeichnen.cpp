@@ -467,6 +467,7 @@ void screenclear(int farbe)
         int x, y;
         unsigned w, h, bw, d;
         XGetGeometry(dpy, win10, &wurzel, &x, &y, &w, &h, &bw, &d);
+        fenstergroesse_begrenzen(w, h);
         winbreite = static_cast<int>(w);
         winhoehe = static_cast<int>(h);
         border = static_cast<int>(bw);
@@ -489,7 +490,11 @@ void screenclear(int farbe)
     unsigned wb = static_cast<unsigned>(winbreite > 0 ? winbreite : 1);
     unsigned wh = static_cast<unsigned>(winhoehe > 0 ? winhoehe : 1);
     if (!leerpuffer) {
-        leerpuffer = XCreatePixmap(dpy, win10, wb, wh, static_cast<unsigned>(dept));
+        leerpuffer = pixmap_anlegen(wb, wh, dept);
+        if (!leerpuffer) {
+            ganz_fuellen(farbe < 0 ? 0 : farbe);
+            return;
+        }
         if (farbe >= 0) {
             leerpufferfarbe = farbe;
             ganz_fuellen(farbe);

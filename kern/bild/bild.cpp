@@ -3,6 +3,7 @@
 #include "bild.h"
 #include "beobachter.h"
 #include "dateiname.h"
+#include "dateipruefung.h"
 #include "pfad.h"
 #include "programm.h"
 #include "shell.h"
@@ -49,9 +50,16 @@ void grau_statistik(Bild &b)
 static long kopfzahl(std::FILE *f)
 {
     int c;
-    do
-        c = std::fgetc(f);
-    while (c != EOF && std::isspace(c));
+    for (;;) {
+        do
+            c = std::fgetc(f);
+        while (c != EOF && std::isspace(c));
+        if (c != '#')
+            break;
+        // a comment runs to the end of its line (tools write "# Created by ...")
+        while (c != EOF && c != '\n' && c != '\r')
+            c = std::fgetc(f);
+    }
     if (c == '+')
         c = std::fgetc(f);
     if (c == '-') {
@@ -80,22 +88,29 @@ static long kopfzahl(std::FILE *f)
 
 int ppm_lesen(const char *datei, Bild &b)
 {
-    std::FILE *f = std::fopen(datei, "rb");
+    bool kein_regulaer;
+    std::FILE *f = regulaere_datei_fopen(datei, &kein_regulaer);
     if (!f) {
-        std::printf("kann \"%s\" nicht oeffnen\n", datei);
+        if (!kein_regulaer)
+            std::printf("kann \"%s\" nicht oeffnen\n", datei);
         return 0;
     }
-    struct Schliessen {
-        std::FILE *f;
-        ~Schliessen() { std::fclose(f); }
-    } schliessen{f};
+    int ok = ppm_lesen(f, datei, b);
+    std::fclose(f);
+    return ok;
+}
 
+int ppm_lesen(std::FILE *f, const char *datei, Bild &b)
+{
     int c1 = std::fgetc(f), c2 = std::fgetc(f);
     if (c1 != 'P' || c2 != '6') {
         std::printf("Fehler in \"%s\": P6 fehlt\n", datei);
         return 0;
     }
-    std::fgetc(f); // the separator after "P6"
+    // the separator after "P6"; a comment may follow at once
+    int trenner = std::fgetc(f);
+    if (trenner == '#')
+        std::ungetc(trenner, f);
     long breite = kopfzahl(f);
     long hoehe = breite == -1 ? -1 : kopfzahl(f);
     long tiefe = hoehe == -1 ? -1 : kopfzahl(f);
@@ -141,49 +156,53 @@ int ppm_lesen(const char *datei, Bild &b)
     return 1;
 }
 
-// A private temporary PPM for the converter: created exclusively in $TMPDIR
-// (else /tmp), so no file of the user's is overwritten or deleted.
-static std::string temp_ppm()
+// A page in any other format: the converter reads the file we opened on its
+// standard input and hands the PPM over a pipe.
+static int konvertiert_lesen(const char *name, const char *quelle, Bild &b)
 {
-    const char *dir = std::getenv("TMPDIR");
-    std::string muster = std::string(dir && *dir ? dir : "/tmp") + "/glyfant-XXXXXX.ppm";
-    std::vector<char> puffer(muster.begin(), muster.end());
-    puffer.push_back(0);
-    int fd = mkstemps(puffer.data(), 4);
-    if (fd < 0 && dir && *dir) {
-        muster = "/tmp/glyfant-XXXXXX.ppm";
-        puffer.assign(muster.begin(), muster.end());
-        puffer.push_back(0);
-        fd = mkstemps(puffer.data(), 4);
+    int fd = regulaere_datei_oeffnen(quelle);
+    if (fd == -2)
+        return 0;
+    if (fd < 0) {
+        std::printf("kann \"%s\" nicht oeffnen\n", name);
+        return 0;
     }
-    if (fd < 0)
-        return {};
+    Konverter k;
+    bool gestartet = convert_starten(fd, k);
     close(fd);
-    return puffer.data();
+    if (!gestartet) {
+        std::printf("Fehler: convert konnte \"%s\" nicht umwandeln (Status %d)\n", name, k.status);
+        return 0;
+    }
+    // nothing written at all: the converter refused; say so instead of "P6 fehlt"
+    int c = std::fgetc(k.aus);
+    if (c == EOF) {
+        int status = convert_beenden(k);
+        std::printf("Fehler: convert konnte \"%s\" nicht umwandeln (Status %d)\n", name, status);
+        return 0;
+    }
+    std::ungetc(c, k.aus);
+    Bild neu;
+    int ok = ppm_lesen(k.aus, name, neu);
+    // more after the image (further frames of an animation): only the first counts
+    bool mehr = ok && std::fgetc(k.aus) != EOF;
+    int status = convert_beenden(k);
+    if (ok && status != 0 && !mehr) {
+        std::printf("Fehler: convert konnte \"%s\" nicht umwandeln (Status %d)\n", name, status);
+        ok = 0;
+    }
+    if (ok) {
+        b.breite = neu.breite;
+        b.hoehe = neu.hoehe;
+        b.daten = std::move(neu.daten);
+    }
+    return ok;
 }
 
 int bild_einlesen(const char *name)
 {
     const char *quelle = pwd.vollpfad(name);
-    int ok;
-    if (istppm(name)) {
-        ok = ppm_lesen(quelle, bild);
-    } else {
-        std::string temp = temp_ppm();
-        if (temp.empty()) {
-            std::printf("kann keine temporaere Datei fuer \"%s\" anlegen\n", name);
-            fehlermeldung(-1);
-            return 0;
-        }
-        int status = convert_starten(quelle, temp.c_str());
-        if (status != 0) {
-            std::printf("Fehler: convert konnte \"%s\" nicht umwandeln (Status %d)\n", name, status);
-            ok = 0;
-        } else {
-            ok = ppm_lesen(temp.c_str(), bild);
-        }
-        unlink(temp.c_str());
-    }
+    int ok = istppm(name) ? ppm_lesen(quelle, bild) : konvertiert_lesen(name, quelle, bild);
     if (!ok)
         return 0;
     // kept absolute: the sample writer names the page relative to its learn file

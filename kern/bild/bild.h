@@ -101,11 +101,14 @@ void grau_statistik(Bild &b);
 // 255, the high byte used) into b as grey (r + g + b + 1) / 3. Missing bytes
 // at the end read as white. Returns 1 when read; 0 after printing the
 // message, b unchanged.
+// Only a regular file is opened; header comments ("# ...") are skipped.
 int ppm_lesen(const char *datei, Bild &b);
+// The same from an open stream (a pipe, too); datei names it in messages.
+int ppm_lesen(std::FILE *f, const char *datei, Bild &b);
 
-// Loads a page image into `bild` (".ppm" read directly, anything else
-// converted by `convert` into a private temporary PPM), computes its grey
-// statistics, prints them and redraws the page view. Returns 1 when loaded;
-// a failure is reported on standard output, leaves `bild` as it was and
-// returns 0.
+// Loads a page image into `bild` (".ppm" read directly, anything else opened
+// here and converted by `convert` from its standard input through a pipe;
+// only regular files are read), computes its grey statistics, prints them
+// and redraws the page view. Returns 1 when loaded; a failure is reported on
+// standard output, leaves `bild` as it was and returns 0.
 int bild_einlesen(const char *name);

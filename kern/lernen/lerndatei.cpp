@@ -16,6 +16,7 @@
 
 #include "bild.h"
 #include "dateiname.h"
+#include "dateipruefung.h"
 #include "parameter.h"
 #include "programm.h"
 #include "sicht.h"
@@ -37,18 +38,28 @@ struct Lernliste_init {
 } lernliste_init;
 
 constexpr int ZEILE_MAX = 200; // a learn file line holds at most 199 characters
-constexpr int RAHMEN_MAX = 4096;
 
-// Reads one line of at most ZEILE_MAX-1 characters; a longer line is cut and
-// its rest is the next line. A last line without a line end counts as well.
-// Result: false only when nothing was left to read.
-bool zeile_lesen(FILE *f, char *buf)
+// Reads one line of at most ZEILE_MAX-1 characters; the rest of a longer
+// line is skipped (zu_lang set), so it can never read as a line of its own.
+// A CR before the line end belongs to the line end (CRLF files). A last line
+// without a line end counts as well. Result: false only when nothing was
+// left to read.
+bool zeile_lesen(FILE *f, char *buf, bool &zu_lang)
 {
     int n = 0, c = EOF;
-    while (n < ZEILE_MAX - 1 && (c = std::getc(f)) != EOF && c != '\n')
-        buf[n++] = static_cast<char>(c);
+    zu_lang = false;
+    while ((c = std::getc(f)) != EOF && c != '\n') {
+        if (n < ZEILE_MAX - 1)
+            buf[n++] = static_cast<char>(c);
+        else if (!(n == ZEILE_MAX - 1 && c == '\r' && (c = std::getc(f)) == '\n'))
+            zu_lang = true; // (a CR right after the last character kept is the CRLF end)
+        if (c == '\n')
+            break;
+    }
+    if (n > 0 && buf[n - 1] == '\r')
+        --n;
     buf[n] = '\0';
-    return !(c == EOF && n == 0);
+    return !(c == EOF && n == 0 && !zu_lang);
 }
 
 // Parses a decimal int at p (optional sign, no leading blanks); advances p.
@@ -109,7 +120,7 @@ Probe probenzeile_lesen(const char *zeile, Lerneintrag &e)
             ny = by;
         }
     }
-    if (x < 0 || y < 0 || nx < 2 || ny < 2 || nx > RAHMEN_MAX || ny > RAHMEN_MAX)
+    if (!lernbox_gueltig(x, y, nx, ny))
         return Probe::schlecht;
     if (c < 0 || c > 127)
         return Probe::ausserhalb;
@@ -133,6 +144,12 @@ std::string neben_lerndatei(const char *name)
 
 } // namespace
 
+bool lernbox_gueltig(long long x, long long y, long long nx, long long ny)
+{
+    return x >= 0 && y >= 0 && x <= LERN_POS_MAX && y <= LERN_POS_MAX && nx >= LERN_RAHMEN_MIN &&
+           ny >= LERN_RAHMEN_MIN && nx <= LERN_RAHMEN_MAX && ny <= LERN_RAHMEN_MAX;
+}
+
 int lernliste_durchsuchen(int ab, int soll)
 {
     for (int j = ab < 0 ? 0 : ab; j < lernliste_jmax; ++j)
@@ -145,19 +162,26 @@ int lerndatei_einlesen()
 {
     if (lerndatei[0] == '\0')
         std::strcpy(lerndatei, "lerndaten.txt");
-    FILE *f = std::fopen(lerndatei, "r");
+    bool kein_regulaer;
+    FILE *f = regulaere_datei_fopen(lerndatei, &kein_regulaer);
     if (!f) {
-        std::printf("Datei \"%s\" nicht gefunden\n", lerndatei);
+        if (!kein_regulaer)
+            std::printf("Datei \"%s\" nicht gefunden\n", lerndatei);
         return 0;
     }
     Vollmeldung voll;
     char zeile[ZEILE_MAX];
-    int ergebnis = -1;
+    int ergebnis = -1, zeilennr = 0;
     // box samples after a page line that could not be loaded would be cut
     // from another page, or from none: they are left out and counted
     bool seite_fehlt = false;
     int ohne_seite = 0;
-    while (ergebnis < 0 && zeile_lesen(f, zeile)) {
+    bool zu_lang;
+    while (ergebnis < 0 && zeile_lesen(f, zeile, zu_lang)) {
+        ++zeilennr;
+        if (zu_lang)
+            std::printf("Zeile %d in \"%s\" laenger als %d Zeichen: der Rest ist uebersprungen\n", zeilennr,
+                        lerndatei, ZEILE_MAX - 1);
         unsigned char erstes = static_cast<unsigned char>(zeile[0]);
         if (erstes == ';')
             continue;
@@ -195,7 +219,7 @@ int lerndatei_einlesen()
     if (ohne_seite)
         std::printf("Seite nicht geladen: %d Beispiele aus \"%s\" uebersprungen\n", ohne_seite, lerndatei);
     if (ergebnis == 0) {
-        std::printf("Fehler in \"%s\"\n", lerndatei);
+        std::printf("Fehler in \"%s\", Zeile %d\n", lerndatei, zeilennr);
         return 0;
     }
     return lernliste_jmax;
@@ -205,13 +229,23 @@ int lerndatei_einlesen()
 
 namespace {
 
-// Reads one line of any length; false when nothing was left to read.
-bool csv_zeile_lesen(FILE *f, std::string &zeile, bool &mit_zeilenende)
+// A row of 785 numbers of at most a few digits is a few KB; anything far
+// longer is no sample row and must not grow without end.
+constexpr size_t CSV_ZEILE_MAX = 1 << 16;
+
+// Reads one line of at most CSV_ZEILE_MAX characters; the rest of a longer
+// one is skipped (zu_lang set). false when nothing was left to read.
+bool csv_zeile_lesen(FILE *f, std::string &zeile, bool &mit_zeilenende, bool &zu_lang)
 {
     zeile.clear();
+    zu_lang = false;
     int c;
-    while ((c = std::getc(f)) != EOF && c != '\n')
-        zeile.push_back(static_cast<char>(c));
+    while ((c = std::getc(f)) != EOF && c != '\n') {
+        if (zeile.size() < CSV_ZEILE_MAX)
+            zeile.push_back(static_cast<char>(c));
+        else
+            zu_lang = true;
+    }
     mit_zeilenende = (c == '\n');
     return mit_zeilenende || !zeile.empty();
 }
@@ -238,17 +272,23 @@ bool csv_zahl(const char *&p, long &wert)
 int csv_einlesen(const char *name)
 {
     std::printf("csv_einlesen()\n");
-    FILE *f = std::fopen(name, "r");
+    bool kein_regulaer;
+    FILE *f = regulaere_datei_fopen(name, &kein_regulaer);
     if (!f) {
-        std::printf("kann %s nicht oeffnen\n", name);
+        if (!kein_regulaer)
+            std::printf("kann %s nicht oeffnen\n", name);
         return lernliste_jmax;
     }
     int gelesen = 0, zeilennr = 0;
     std::string zeile;
-    bool mit_zeilenende;
+    bool mit_zeilenende, zu_lang;
     Vollmeldung voll;
-    while (csv_zeile_lesen(f, zeile, mit_zeilenende)) {
+    while (csv_zeile_lesen(f, zeile, mit_zeilenende, zu_lang)) {
         ++zeilennr;
+        if (zu_lang) {
+            std::printf("Zeile %d in %s laenger als %zu Zeichen, uebersprungen\n", zeilennr, name, CSV_ZEILE_MAX);
+            continue;
+        }
         const char *p = zeile.c_str();
         while (*p == ' ' || *p == '\t' || *p == '\r')
             ++p;
@@ -357,7 +397,26 @@ std::string seitenzeile(const char *lerndateiname)
 
 int lernzeile_anhaengen(const char *name, int c)
 {
-    int fd = open(name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // a line the reader would stop at would cost every sample after it
+    if (!lernbox_gueltig(shiftx, shifty, bild.nx, bild.ny)) {
+        std::printf("Lernposition nicht geschrieben: Box %d %d %d x %d ausserhalb "
+                    "(Position 0 bis %d, Breite und Hoehe %d bis %d)\n",
+                    shiftx, shifty, bild.nx, bild.ny, LERN_POS_MAX, LERN_RAHMEN_MIN, LERN_RAHMEN_MAX);
+        return 0;
+    }
+    // only a regular file: opening a FIFO for writing waits for a reader
+    // (O_NONBLOCK refuses one that appears in between)
+    struct stat st;
+    bool da = stat(name, &st) == 0;
+    int fd = da && !S_ISREG(st.st_mode)
+                 ? -2
+                 : open(name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd == -2 || (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)))) {
+        if (fd >= 0)
+            close(fd);
+        std::printf("\"%s\" ist keine regulaere Datei, nicht geschrieben\n", name);
+        return 0;
+    }
     FILE *f = fd < 0 ? nullptr : fdopen(fd, "a");
     if (!f) {
         if (fd >= 0)
@@ -367,8 +426,7 @@ int lernzeile_anhaengen(const char *name, int c)
     }
     // a new learn file starts with the page its samples belong to, so that
     // it reads back on its own (glyfant lerndaten_neu.txt)
-    struct stat st;
-    if (fstat(fd, &st) == 0 && st.st_size == 0 && !seitenpfad.empty())
+    if (st.st_size == 0 && !seitenpfad.empty())
         std::fprintf(f, "%s\n", seitenzeile(name).c_str());
     std::fprintf(f, "%d %d '%c' %d %d\n", shiftx, shifty, c, bild.nx, bild.ny);
     int ok = std::fclose(f) == 0;

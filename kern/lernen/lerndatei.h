@@ -20,6 +20,13 @@ struct Lerneintrag {
 constexpr int LERNLISTE_MAX = 1061; // entries of lernliste
 constexpr int LERNBILD_MAX = 60;    // learn images lernbild[1..60]
 
+// A sample box as reader and writer take it: top-left corner 0..65535, width
+// and height 2..4096.
+constexpr int LERN_POS_MAX = 65535;
+constexpr int LERN_RAHMEN_MIN = 2;
+constexpr int LERN_RAHMEN_MAX = 4096;
+bool lernbox_gueltig(long long x, long long y, long long nx, long long ny);
+
 extern Lerneintrag lernliste[LERNLISTE_MAX];
 extern int lernliste_jmax;             // entries in use
 extern Bild lernbild[LERNBILD_MAX + 1]; // entry 0 is never used
@@ -41,8 +48,9 @@ int lernliste_durchsuchen(int ab, int soll);
 int von_lernliste_einlesen(int soll);
 
 // Appends the sample line of the current view with character c to the file
-// name; 1 written, 0 when the file cannot be opened. A file that is new (or
-// empty) first gets the line naming the page shown (seitenzeile).
+// name; 1 written, 0 when the file cannot be opened or the view is a box the
+// reader would refuse (message either way, nothing written). A file that is
+// new (or empty) first gets the line naming the page shown (seitenzeile).
 int lernzeile_anhaengen(const char *name, int c);
 // The page line of a learn file named lerndateiname: the loaded page's name
 // relative to the learn file's folder when it lies in or below it, else

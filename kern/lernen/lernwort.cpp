@@ -29,6 +29,9 @@ void begrenzen(int &wert, int minimum, const char *name)
     if (wert < minimum) {
         std::printf("Eingabefehler: %s=%d, jetzt %d\n", name, wert, minimum);
         wert = minimum;
+    } else if (wert > METRIK_MAX) {
+        std::printf("Eingabefehler: %s=%d, jetzt %d\n", name, wert, METRIK_MAX);
+        wert = METRIK_MAX;
     }
 }
 

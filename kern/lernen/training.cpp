@@ -377,7 +377,9 @@ void trainieren(int ivarmaxx, int methode_arg)
                 std::printf("fast");
             std::printf("gleich: summe=%f best=%f\n", summe, best);
         }
-        if (best > summe) {
+        // a step that left a weight or the score not finite (an overflow
+        // in back-propagation) counts as worse: back to the best network
+        if (!std::isfinite(summe) || !gewichte_endlich(w2) || best > summe) {
             if (zurueck_meldungen > 0) {
                 std::printf("summe=%f best=%f neuronen_zurueck()\n", summe, best);
                 --zurueck_meldungen;
@@ -414,4 +416,23 @@ void trainieren(int ivarmaxx, int methode_arg)
     }
     Epsilon = 0.3;
     std::printf("Trainieren fertig\n best_punkte = %f\n", best);
+}
+
+int lernwerte_pruefen(double eps, int iterationen, int meth)
+{
+    int ok = 1;
+    // "0.3 bis 0.9" in the label is a hint; only a finite positive rate can learn
+    if (!(std::isfinite(eps) && eps > 0.0)) {
+        std::printf("Eingabefehler: Epsilon muss eine endliche Zahl groesser 0 sein\n");
+        ok = 0;
+    }
+    if (iterationen < 0 || iterationen > ITERATIONEN_MAX) {
+        std::printf("Eingabefehler: Anzahl Iterationen zwischen 0 und %d\n", ITERATIONEN_MAX);
+        ok = 0;
+    }
+    if (meth < 1 || meth > 4) {
+        std::printf("Eingabefehler: Lernmethode 1 bis 4\n");
+        ok = 0;
+    }
+    return ok;
 }

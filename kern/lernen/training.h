@@ -24,6 +24,12 @@ double punkte_berechnen(double *max);
 // sample. When no sample can be prepared (or the list is empty) it says so
 // and changes nothing: w1, w2, gelernt and gelerntakt stay as they were.
 void erstes_anlernen();
+// The checks of the dialog "Lernen ...": Epsilon finite and above 0,
+// iterations 0..ITERATIONEN_MAX, method 1..4; each refusal prints its
+// "Eingabefehler" line. Result 1 when all hold.
+constexpr int ITERATIONEN_MAX = 10000000;
+int lernwerte_pruefen(double eps, int iterationen, int meth);
+
 // Random search (methode 2), back-propagation (any other) or their
 // alternation (4) for at most ivarmax iterations (0: 200000).
 void trainieren(int ivarmax, int methode);

@@ -4,6 +4,8 @@
 #include "netz.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dateipruefung.h"
 #include "parameter.h"
 #include "programm.h"
 #include "zufall.h"
@@ -206,9 +209,12 @@ static constexpr size_t max_dateigroesse = 256u << 20;
 static int datei_lesen(const char *name, std::string &text, int &offen)
 {
     offen = 0;
-    FILE *f = std::fopen(name, "rb");
-    if (!f)
+    bool kein_regulaer;
+    FILE *f = regulaere_datei_fopen(name, &kein_regulaer);
+    if (!f) {
+        offen = kein_regulaer; // it is there, but no network file: the message is out
         return 0;
+    }
     offen = 1;
     struct stat st;
     if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= max_dateigroesse)
@@ -340,6 +346,11 @@ static int nnw_lesen(const char *name, int &offen)
         return 0;
     }
 
+    // "nan" and "inf" convert, but such a network would compute nothing
+    if (!gewichte_endlich(w2_neu) || (w1_gelesen && !gewichte_endlich(w1_neu))) {
+        std::printf("Fehler: nicht endliche Gewichte (nan oder inf) in \"%s\", NNW nicht eingelesen\n", name);
+        return 0;
+    }
     if (liste_gelesen) {
         gelernt_kopieren(flags, gelernt);
         gelernt_kopieren(flags, gelerntakt);
@@ -396,11 +407,14 @@ struct Schreibpuffer {
     char puffer[1 << 16];
     size_t n = 0;
     bool fehler = false;
+    int fehlercode = 0; // errno of the first failed write
 
     void leeren()
     {
-        if (n && std::fwrite(puffer, 1, n, f) != n)
+        if (n && std::fwrite(puffer, 1, n, f) != n && !fehler) {
             fehler = true;
+            fehlercode = errno;
+        }
         n = 0;
     }
     void platz(size_t m)
@@ -439,8 +453,19 @@ static void spaltenweise_schreiben(Schreibpuffer &s, const Matrix &m)
             s.zahl_g(m.daten[c + r * m.nx]);
 }
 
-int nnw_schreiben(FILE *f)
+bool gewichte_endlich(const Matrix &m)
 {
+    const long n = m.anzahl();
+    for (long i = 0; i < n; ++i)
+        if (!std::isfinite(m.daten[i]))
+            return false;
+    return true;
+}
+
+// The format to f; errno of the first failure into fehlercode.
+static int nnw_schreiben(FILE *f, int &fehlercode)
+{
+    fehlercode = 0;
     if (w1.nx != NNW_NH || w1.ny != NNW_NX || w2.nx != NNW_NX || w2.ny != NNW_NY)
         return 0;
     Schreibpuffer s(f);
@@ -465,32 +490,54 @@ int nnw_schreiben(FILE *f)
     spaltenweise_schreiben(s, w2);
     s.text("\n");
     s.leeren();
-    if (std::fflush(f) != 0 || std::ferror(f))
+    if ((std::fflush(f) != 0 || std::ferror(f)) && !s.fehler) {
         s.fehler = true;
+        s.fehlercode = errno;
+    }
+    fehlercode = s.fehlercode;
     return !s.fehler;
+}
+
+int nnw_schreiben(FILE *f)
+{
+    int fehlercode;
+    return nnw_schreiben(f, fehlercode);
+}
+
+static int nicht_erstellt(const char *name, int fehler)
+{
+    std::printf("Konnte Datei \"%s\" nicht erstellen%s\n", name, schreibfehler_text(fehler).c_str());
+    return 0;
 }
 
 int nnw_schreiben(const char *name)
 {
+    // a network that is not finite throughout would come back as "nan"s
+    if (!gewichte_endlich(w1) || !gewichte_endlich(w2)) {
+        std::printf("Konnte Datei \"%s\" nicht erstellen: Gewichte nicht endlich (nan oder inf)\n", name);
+        return 0;
+    }
     // The new file is written beside the target and renamed over it only
     // when complete, so a failed save never damages the old file. A
-    // symbolic link is saved through, as an open for writing would do.
-    std::string ziel = name;
+    // symbolic link is saved through to the file it names (created when it
+    // does not exist yet); only a regular file is ever replaced.
+    std::string ziel = speicherziel(name);
+    if (ziel.empty()) {
+        std::printf("Konnte Datei \"%s\" nicht erstellen: zu viele symbolische Links\n", name);
+        return 0;
+    }
     struct stat st;
-    if (lstat(name, &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char *echt = realpath(name, nullptr)) {
-            ziel = echt;
-            std::free(echt);
-        }
+    bool vorhanden = stat(ziel.c_str(), &st) == 0;
+    if (vorhanden && !S_ISREG(st.st_mode)) {
+        std::printf("Konnte Datei \"%s\" nicht erstellen: \"%s\" ist keine regulaere Datei\n", name, ziel.c_str());
+        return 0;
     }
     std::string temp = ziel + ".XXXXXX";
     int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        std::printf("Konnte Datei \"%s\" nicht erstellen.\n", name);
-        return 0;
-    }
+    if (fd < 0)
+        return nicht_erstellt(name, errno);
     mode_t modus;
-    if (stat(ziel.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (vorhanden) {
         modus = st.st_mode & 07777;
     } else {
         mode_t maske = umask(0);
@@ -500,21 +547,28 @@ int nnw_schreiben(const char *name)
     fchmod(fd, modus);
     FILE *f = fdopen(fd, "w");
     if (!f) {
+        int fehler = errno;
         close(fd);
         unlink(temp.c_str());
-        std::printf("Konnte Datei \"%s\" nicht erstellen.\n", name);
-        return 0;
+        return nicht_erstellt(name, fehler);
     }
-    int ok = nnw_schreiben(f);
-    if (ok && fsync(fileno(f)) != 0)
+    int fehler = 0;
+    int ok = nnw_schreiben(f, fehler);
+    if (ok && fsync(fileno(f)) != 0) {
         ok = 0;
-    if (std::fclose(f) != 0)
+        fehler = errno;
+    }
+    if (std::fclose(f) != 0 && ok) {
         ok = 0;
-    if (ok && std::rename(temp.c_str(), ziel.c_str()) != 0)
+        fehler = errno;
+    }
+    if (ok && std::rename(temp.c_str(), ziel.c_str()) != 0) {
         ok = 0;
+        fehler = errno;
+    }
     if (!ok) {
         unlink(temp.c_str());
-        std::printf("Konnte Datei \"%s\" nicht erstellen.\n", name);
+        return nicht_erstellt(name, fehler);
     }
     return ok;
 }

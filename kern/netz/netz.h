@@ -47,13 +47,18 @@ int nnw_einlesen(const char *name);
 void gelernt_einlesen(FILE *f);
 
 // Writes the network file name through a temporary file beside it, renamed
-// over name only when everything was written. On failure prints
-// "Konnte Datei \"name\" nicht erstellen." and leaves an existing file as it
-// was. 1 written, 0 failed.
+// over name only when everything was written; through a symbolic link the
+// file it names is written. On failure (weights not finite, a target that is
+// not a regular file, a write error) prints "Konnte Datei \"name\" nicht
+// erstellen" with the cause and leaves an existing file as it was.
+// 1 written, 0 failed.
 int nnw_schreiben(const char *name);
 // Writes the network file format to an open stream. 1 written, 0 on a write
 // error of the stream.
 int nnw_schreiben(FILE *f);
+
+// 1 when every element of m is a finite number.
+bool gewichte_endlich(const Matrix &m);
 
 void gelernt_kopieren(const unsigned char *von, unsigned char *nach); // 128 flags
 void gelernt_kopieren(unsigned char *nach);                           // from gelernt

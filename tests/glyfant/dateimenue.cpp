@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +84,8 @@ TEST(Dateimenue, BuchstabenwerteNurWennSieTaugen)
         {{20, 4, 40, -1, 8, -3}, {20, 4, 40, 6, 8, 10}, 2},   // negative metrics
         {{20, 50, 40, 6, 8, 10}, {20, 4, 40, 6, 8, 10}, 1},   // maximal below minimal width
         {{20, 0, 0, 0, 0, 0}, {20, 0, 0, 0, 0, 0}, 0},        // zeros are usable
+        {{1000, 0, 1000, 1000, 1000, 1000}, {1000, 0, 1000, 1000, 1000, 1000}, 0}, // the upper end
+        {{1001, 4, 1001, 1001, 8, 2147483647}, {20, 4, 40, 6, 8, 10}, 4},         // beyond 1000
     };
     for (auto &f : faelle) {
         Buchstabenwerte w = alt;
@@ -92,6 +95,38 @@ TEST(Dateimenue, BuchstabenwerteNurWennSieTaugen)
         ziel = &w;
         std::string text = mitschreiben([](const char *) { buchstabenwerte_uebernehmen(*ziel, neu); }, "");
         EXPECT_EQ(std::memcmp(&w, &f.erwartet, sizeof w), 0) << text;
+        int n = 0;
+        for (size_t p = 0; (p = text.find("Eingabefehler", p)) != std::string::npos; ++p)
+            ++n;
+        EXPECT_EQ(n, f.meldungen) << text;
+    }
+}
+
+TEST(Dateimenue, SchwellwerteNurImBereich)
+{
+    const Schwellwerte alt{130, 240, 20, 0.02};
+    struct Fall {
+        Schwellwerte neu, erwartet;
+        int meldungen;
+    } faelle[] = {
+        {{0, 255, -255, 1e-9}, {0, 255, -255, 1e-9}, 0},
+        {{255, 0, 255, 5.0}, {255, 0, 255, 5.0}, 0},
+        {{-1, 256, 20, 0.02}, {130, 240, 20, 0.02}, 2},
+        {{130, 240, -2147483647, 0.02}, {130, 240, 20, 0.02}, 1}, // made "Wort scannen" overflow
+        {{130, 240, 256, 0.0}, {130, 240, 20, 0.02}, 2},
+        {{130, 240, 20, -0.5}, {130, 240, 20, 0.02}, 1},
+        {{130, 240, 20, INFINITY}, {130, 240, 20, 0.02}, 1},
+        {{130, 240, 20, NAN}, {130, 240, 20, 0.02}, 1},
+    };
+    for (auto &f : faelle) {
+        Schwellwerte w = alt;
+        testing::internal::CaptureStdout();
+        schwellwerte_uebernehmen(w, f.neu);
+        std::string text = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(w.schwarz, f.erwartet.schwarz) << text;
+        EXPECT_EQ(w.weiss, f.erwartet.weiss) << text;
+        EXPECT_EQ(w.diff, f.erwartet.diff) << text;
+        EXPECT_EQ(w.ks, f.erwartet.ks) << text;
         int n = 0;
         for (size_t p = 0; (p = text.find("Eingabefehler", p)) != std::string::npos; ++p)
             ++n;
@@ -184,6 +219,40 @@ TEST(Formular, WerteAnzeigenUndLesen)
     EXPECT_DOUBLE_EQ(d, 0.75);
     wert_lesen("%s", "zwei Woerter", s);  // "%s" copies the whole text
     EXPECT_STREQ(s, "zwei Woerter");
+}
+
+// A number field takes its text only when the whole text is one number that
+// fits the value; otherwise the value stays and the caller is told (0).
+TEST(Formular, ZahlfelderNurGanzUndImBereich)
+{
+    struct Fall {
+        const char *format, *text;
+        int genommen;
+        double wert; // the value afterwards (start 7)
+    } faelle[] = {
+        {"%d", "12", 1, 12},           {"%d\n", "  -5 ", 1, -5},     {"%d", "+3", 1, 3},
+        {"%d", "2147483647", 1, 2147483647.0}, {"%d", "-2147483648", 1, -2147483648.0},
+        {"%d", "abc", 0, 7},           {"%d", "12abc", 0, 7},       {"%d", "", 0, 7},
+        {"%d", "   ", 0, 7},           {"%d", "4294967308", 0, 7},  {"%d", "2147483648", 0, 7},
+        {"%d", "99999999999999999999999", 0, 7}, {"%d", "1.5", 0, 7}, {"%d", "0x10", 0, 7},
+        {"%lf", "0.25", 1, 0.25},      {"%lf\n", " 1e-3 ", 1, 1e-3}, {"%lf", "1e309", 0, 7},
+        {"%lf", "0.3abc", 0, 7},       {"%lf", "", 0, 7},           {"%lf", "x", 0, 7},
+    };
+    for (const Fall &f : faelle) {
+        if (std::strstr(f.format, "lf")) {
+            double d = 7;
+            EXPECT_EQ(wert_lesen(f.format, f.text, &d), f.genommen) << f.format << " \"" << f.text << "\"";
+            EXPECT_EQ(d, f.wert) << f.text;
+        } else {
+            int i = 7;
+            EXPECT_EQ(wert_lesen(f.format, f.text, &i), f.genommen) << f.format << " \"" << f.text << "\"";
+            EXPECT_EQ(i, static_cast<int>(f.wert)) << f.text;
+        }
+    }
+    // "inf" and "nan" are numbers to the form; the dialogs refuse them by range
+    double d = 7;
+    EXPECT_EQ(wert_lesen("%lf", "inf", &d), 1);
+    EXPECT_TRUE(std::isinf(d));
 }
 
 TEST(Formular, OkTextAusDemTitel)

@@ -97,17 +97,24 @@ aus=$(lauf seite.png </dev/null)
 [ "$(grep -c "kein Netz gefunden: Zufallsnetz" <<<"$aus")" = 1 ] ||
   { echo "FEHLER [Zufallsnetz]: nicht genau einmal gemeldet:"; echo "$aus" | head -5; fehler=1; }
 
-# Standard output is line-buffered even into a file: the mode line is there
-# while the program still waits to open its learn file (a FIFO).
+# A FIFO named as learn file is refused at once (opening it would wait for a
+# writer).
 mkfifo fifo.txt
-env -u DISPLAY timeout 20 "$G" fifo.txt >aus.txt 2>/dev/null </dev/null &
+fall "FIFO als Lerndatei" - "" "\"fifo.txt\" ist keine regulaere Datei, nicht gelesen" fifo.txt
+
+# Standard output is line-buffered even into a file: the mode line is there
+# while the program still waits for the learn file's name on its input.
+mkfifo ein.fifo
+env -u DISPLAY timeout 20 "$G" -L <ein.fifo >aus.txt 2>/dev/null &
 pid=$!
+exec {schreiben}>ein.fifo
 for _ in $(seq 100); do
   grep -q "Drucktext-Modus gesetzt." aus.txt && break
   sleep 0.05
 done
 grep -q "Drucktext-Modus gesetzt." aus.txt || { echo "FEHLER [Zeilenpuffer]: Ausgabe haengt im Puffer"; fehler=1; }
-echo seite.png >fifo.txt
+echo lern.txt >&"$schreiben"
+exec {schreiben}>&-
 wait $pid
 
 if [ -s abstuerze.txt ]; then cat abstuerze.txt; fehler=1; fi

@@ -1,5 +1,6 @@
 // The view changes behind the mouse: rectangle zoom, panning, the wheel.
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "ansicht.h"
 #include "bild.h"
@@ -60,5 +61,35 @@ TEST(Maus, RadUndVerschiebenBleibenImBild)
     EXPECT_EQ(shiftx, 0);
     ansicht_verschieben(0.5, 0.5, 0.2, 0.4); // 30 columns right, 10 rows down
     EXPECT_EQ(shiftx, 30);
+    EXPECT_EQ(shifty, 0);
+}
+
+// Whatever the pointer reports (a huge or broken world position, a view at
+// the far end of the bounds), the view stays within 0..65535 and 1..65535
+// and no int arithmetic overflows (checked by the sanitizer build).
+TEST(Maus, ExtremePositionenBleibenInDenGrenzen)
+{
+    const double orte[] = {0.0, 0.5, 1.25, -3.0, 1e9, -1e300, 1e300, INFINITY, NAN};
+    const int ecken[][4] = {{0, 0, 1, 1}, {65535, 65535, 65535, 65535}, {0, 65535, 16, 65535}};
+    bild.anlegen(100, 100);
+    for (const auto &e : ecken)
+        for (double a : orte)
+            for (double b : orte) {
+                ansicht(e[0], e[1], e[2], e[3]);
+                ansicht_auf_rechteck(a, b, 0.5, 0.25);
+                EXPECT_TRUE(ansicht_gueltig(shiftx, shifty, bild.nx, bild.ny)) << a << " " << b;
+                ansicht(e[0], e[1], e[2], e[3]);
+                ansicht_verschieben(a, b, b, a);
+                EXPECT_TRUE(ansicht_gueltig(shiftx, shifty, bild.nx, bild.ny)) << a << " " << b;
+                ansicht(e[0], e[1], e[2], e[3]);
+                ansicht_rollen(a > 0 ? 1 : -1);
+                EXPECT_TRUE(ansicht_gueltig(shiftx, shifty, bild.nx, bild.ny)) << a << " " << b;
+                testing::internal::CaptureStdout();
+                test_grauwert_pixel(a, b);
+                testing::internal::GetCapturedStdout();
+            }
+    ansicht(65535, 65535, 65535, 65535);
+    ansicht_verschieben(0.0, 0.0, -1.0, -1.0); // right drag beyond the end
+    EXPECT_EQ(shiftx, 65535);
     EXPECT_EQ(shifty, 0);
 }

@@ -198,6 +198,34 @@ TEST_F(Dateirequester, AbbruchUndZuLangerName)
     EXPECT_EQ(std::string(pfad), start);
 }
 
+// A name typed with a folder part is split into folder and name (Return in
+// the field moves the folder to the path field); an absolute one stands for
+// itself instead of landing under the shown folder.
+TEST_F(Dateirequester, GetippterNameMitOrdner)
+{
+    char pfad[200];
+    std::snprintf(pfad, sizeof pfad, "%s/x", verzeichnis.c_str());
+    // Tab Tab Tab: the name field (passing the list puts its first row
+    // there); Right and BackSpace clear it
+    auto tippen = [&](const std::string &name) {
+        return [&, name] {
+            std::string leeren = "key --delay 10 Tab Tab Tab";
+            for (int i = 0; i < 12; ++i)
+                leeren += " Right";
+            for (int i = 0; i < 12; ++i)
+                leeren += " BackSpace";
+            xdo(leeren);
+            xdo("type --delay 30 " + name);
+            xdo("key --delay 30 Return shift+Tab shift+Tab Return"); // OK without passing the list
+        };
+    };
+    EXPECT_EQ(fragen(pfad, sizeof pfad, tippen("sub/innen.ppm")), 1);
+    EXPECT_EQ(std::string(pfad), verzeichnis + "/sub/innen.ppm");
+    std::snprintf(pfad, sizeof pfad, "%s/sub/x", verzeichnis.c_str());
+    EXPECT_EQ(fragen(pfad, sizeof pfad, tippen(verzeichnis + "/b")), 1);
+    EXPECT_EQ(std::string(pfad), verzeichnis + "/b");
+}
+
 TEST_F(Dateirequester, NameOhneVerzeichnisBleibtSo)
 {
     char alt[4096];

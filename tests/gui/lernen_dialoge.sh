@@ -53,10 +53,10 @@ Der Fuchs liest sieben Buecher.
 Viktor malt heute gut."
 [ "$vorher" = "$erwartet" ] || fehler "Textblock gelesen als: $vorher"
 
-# ---- "Lernen ...": 3 iterations (50000 deleted), method 31 (back-propagation) ----
+# ---- "Lernen ...": 3 iterations (50000 deleted), method 3 (back-propagation, 1 deleted) ----
 gui_menue 3 2
 gui_requester Tab Tab Tab Right Right Right Right Right BackSpace BackSpace BackSpace BackSpace BackSpace \
-  text:3 Tab text:3 Tab Tab Return
+  text:3 Tab Right BackSpace text:3 Tab Tab Return
 warte_auf_ausgabe "Trainieren fertig"
 grep -q "^trainieren()$" "$arbeit/aus.txt" || fehler "kein trainieren()"
 # three iterations and no more: at most one improvement line per iteration

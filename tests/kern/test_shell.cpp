@@ -76,9 +76,11 @@ TEST(Convert, FehlenderKonverterIstEinFehlschlag)
     std::string alt = std::getenv("PATH");
     setenv("PATH", "/nirgends", 1);
     CaptureStdout();
-    int code = convert_starten("a.png", "/tmp/glyfant-nie.ppm");
+    Konverter k;
+    bool gestartet = convert_starten(0, k);
     std::string aus = GetCapturedStdout();
     setenv("PATH", alt.c_str(), 1);
-    EXPECT_EQ(code, 127);
+    EXPECT_FALSE(gestartet);
+    EXPECT_EQ(k.status, 127);
     EXPECT_NE(aus.find("\"convert\" nicht gefunden"), std::string::npos) << aus;
 }

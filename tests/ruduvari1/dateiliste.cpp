@@ -202,6 +202,31 @@ TEST(Pfade, ZerlegenUndZusammenfuegen)
     delete[] neu;
 }
 
+// The file field with a folder part of its own: split into folder and name,
+// so a name never lands under a folder twice.
+TEST(Pfade, DateifeldMitOrdner)
+{
+    struct Fall {
+        const char *verzeichnis, *datei, *ganz;
+    } faelle[] = {
+        {"/tmp/x", "seite.png", "/tmp/x/seite.png"},
+        {"/tmp/x/", "daten.d/seite.png", "/tmp/x/daten.d/seite.png"},
+        {"daten.d", "/tmp/y/seite.png", "/tmp/y/seite.png"}, // absolute: stands for itself
+        {"", "daten.d/seite.png", "daten.d/seite.png"},
+        {"", "seite.png", "seite.png"},
+        {"/", "a/", "/a/"},
+        {"", "", ""},
+    };
+    for (auto &f : faelle)
+        EXPECT_EQ(dateifeld_zusammensetzen(f.verzeichnis, f.datei), f.ganz) << f.verzeichnis << " + " << f.datei;
+    // the next dialog starts from the split result: no "daten.d/daten.d//tmp/..."
+    char v[256], n[256];
+    std::string erst = dateifeld_zusammensetzen("", "daten.d/seite.png");
+    splitpfad(erst.c_str(), v, n, sizeof v, sizeof n);
+    EXPECT_EQ(dateifeld_zusammensetzen(v, "/tmp/q/seite.png"), "/tmp/q/seite.png");
+    EXPECT_EQ(dateifeld_zusammensetzen(v, n), erst);
+}
+
 TEST(Pfade, Elternverzeichnis)
 {
     struct Fall {

@@ -150,6 +150,9 @@ TEST(Ppm, GueltigeDateien)
         {"maxval 256 is two bytes", std::string("P6\n1 1\n256\n") + "\x00\x01\x00\x02\x00\x03"s, 1, 1, {0}, ""},
         {"short file reads white", std::string("P6\n2 2\n255\n") + "\x00\x00\x00\x00"s, 2, 2, {0, 170, 255, 255}, ""},
         {"blank after maxval", std::string("P6 1 1 255 ") + "\x00\x00\x00"s, 1, 1, {0}, "fehlender Zeilentrenner\n"},
+        {"comment line as tools write it", std::string("P6\n# Created by GIMP version 2.10\n1 1\n255\n") + "\x1e\x1e\x1e"s,
+         1, 1, {30}, ""},
+        {"comments between the numbers", std::string("P6#a\n1#b\n#c\n1\r\n# d\n255\n") + "\x03\x03\x03"s, 1, 1, {3}, ""},
     };
     TempDir t;
     for (const Fall &f : faelle) {
@@ -179,7 +182,6 @@ TEST(Ppm, AbgelehnteKoepfeLassenDasBildStehen)
         {"P6\n65535 65535\n255\n", "Bildgroesse"},
         {"P6\n5 5\n0\n", "Maximalwert"},
         {"P6\n5 5\n65536\n", "Maximalwert"},
-        {"P6\n# Kommentar\n1 1\n255\n", "Kopf unlesbar"},
         {"P6\n5", "Kopf unlesbar"},
     };
     TempDir t;
@@ -264,7 +266,10 @@ TEST_F(Laden, FeindlicheNamenSindNurDaten)
     const char *namen[] = {
         "mit blank.png", "a'b\"c.png", "x;touch pwned;.png", "$(touch pwned).png",
         "`touch pwned`.png", "-neg.png", "ppm:x.png", "@liste.png",
+        "q*.png", "x.png[10x10+0+0]", "y.png[1]", "~x.png",
     };
+    // what convert would take for the pattern q*.png, if it saw the name
+    schreiben(quellen / "qz.png", "kein Bild");
     Arbeitsverzeichnis wd(quellen.pfad);
     for (const char *n : namen) {
         ASSERT_EQ(std::rename("seite.png", n), 0) << n;
@@ -282,12 +287,16 @@ TEST_F(Laden, FeindlicheNamenSindNurDaten)
 TEST_F(Laden, FehlschlagDesKonvertersLaesstBildStehen)
 {
     schreiben(quellen / "kaputt.png", "kein Bild");
-    for (std::string name : {quellen / "kaputt.png", quellen / "fehlt.png"}) {
+    const std::pair<std::string, std::string> faelle[] = {
+        {quellen / "kaputt.png", "convert konnte \"" + (quellen / "kaputt.png") + "\" nicht umwandeln"},
+        {quellen / "fehlt.png", "kann \"" + (quellen / "fehlt.png") + "\" nicht oeffnen"},
+    };
+    for (const auto &[name, meldung] : faelle) {
         bekanntes_bild();
         CaptureStdout();
         bild_einlesen(name.c_str());
         std::string aus = GetCapturedStdout();
-        EXPECT_NE(aus.find("convert konnte \"" + name + "\" nicht umwandeln"), std::string::npos) << aus;
+        EXPECT_NE(aus.find(meldung), std::string::npos) << aus;
         EXPECT_EQ(bild.breite, 1);
         EXPECT_EQ(bild.getpixel(0, 0), 77);
         EXPECT_TRUE(eintraege(temp.pfad).empty());

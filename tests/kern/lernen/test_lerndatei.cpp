@@ -138,6 +138,9 @@ TEST_F(Lerndatei, SchlechteZeilenBeendenDasLesen)
         "1 2 'A' 10 1",  // box lower than 2
         "1 2 'A' 5000 10", // box wider than 4096
         "1 -2 'A' 10 10",  // negative position
+        "0 2147483647 'a' 28 28",      // row beyond any page (searched 2^31 rows once)
+        "2147483000 5 '.' 4096 4096",  // column beyond any page
+        "65536 0 'a'",                 // just beyond 0..65535
         "1 2",             // no character
         "1 2 'AB' 3 3",    // unclosed quote
         "para",            // too short for a number
@@ -153,8 +156,16 @@ TEST_F(Lerndatei, SchlechteZeilenBeendenDasLesen)
         std::string aus = testing::internal::GetCapturedStdout();
         EXPECT_EQ(r, 0) << z;
         EXPECT_EQ(lernliste_jmax, 1) << z;
-        EXPECT_NE(aus.find("Fehler in \"" + pfad + "\"\n"), std::string::npos) << z;
+        EXPECT_NE(aus.find("Fehler in \"" + pfad + "\", Zeile 2\n"), std::string::npos) << z;
     }
+}
+
+TEST_F(Lerndatei, GroessteBoxWirdGelesen)
+{
+    std::string pfad = datei("g.txt", "65535 65535 'a' 4096 4096\n0 0 'b' 2 2\n");
+    EXPECT_EQ(lesen(pfad), 2);
+    EXPECT_EQ(lernliste[0].x, 65535);
+    EXPECT_EQ(lernliste[0].nx, 4096);
 }
 
 TEST_F(Lerndatei, KommentarParaLetzteZeileOhneZeilenende)
@@ -185,12 +196,33 @@ TEST_F(Lerndatei, FehlendeDatei)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Datei \"" + pfad + "\" nicht gefunden\n");
 }
 
-TEST_F(Lerndatei, UeberlangeZeileWirdGeteilt)
+TEST_F(Lerndatei, UeberlangeZeileWirdNichtGeteilt)
 {
-    // 199 characters of comment, then the rest "1 1 'z'" as a line of its own
-    std::string pfad = datei("u.txt", ";" + std::string(198, 'x') + "1 1 'z'\n");
-    EXPECT_EQ(lesen(pfad), 1);
-    EXPECT_EQ(lernliste[0].soll, 'z');
+    // 199 characters of comment, then "38 69 'Z' 38 34": the rest of the line
+    // must not teach 'Z'; the message names the line
+    std::string pfad = datei("u.txt", "1 1 'a'\n;" + std::string(198, 'x') + "38 69 'Z' 38 34\n2 2 'b'\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(lesen(pfad), 2);
+    std::string aus = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(aus, "Zeile 2 in \"" + pfad + "\" laenger als 199 Zeichen: der Rest ist uebersprungen\n");
+    EXPECT_EQ(lernliste[0].soll, 'a');
+    EXPECT_EQ(lernliste[1].soll, 'b');
+}
+
+TEST_F(Lerndatei, ZeilenendenMitCrLf)
+{
+    // a line of exactly 199 characters before CRLF is not too long
+    std::string lang = ";" + std::string(198, 'y');
+    std::string pfad = datei("crlf.txt", "para 0\r\n; Kommentar\r\n" + lang + "\r\n1 2 'A' 10 12\r\n3 4 66\r\n");
+    g_modus = 1;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(lesen(pfad), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(g_modus, 0);
+    EXPECT_EQ(lernliste[0].soll, 'A');
+    EXPECT_EQ(lernliste[0].ny, 12);
+    EXPECT_EQ(lernliste[1].soll, 'B');
+    EXPECT_EQ(lernliste[1].nx, 28);
 }
 
 TEST_F(Lerndatei, VolleListeMeldetEinmalUndBehaeltDieEintraege)

@@ -460,6 +460,47 @@ TEST_F(Training, VerschlechterungStelltW2BakWiederHer)
     EXPECT_TRUE(matrix_gleich(w2_bak, gelernt_w2));
 }
 
+TEST_F(Training, NichtEndlicherSchrittZaehltAlsSchlechter)
+{
+    // an unbounded learning rate turns every weight into inf/nan in one step;
+    // the nan score is neither worse nor better by comparison, but must count
+    // as worse: w2 goes back to the learned network, and that stays finite
+    liste_standard();
+    still(erstes_anlernen);
+    Matrix gelernt_w2 = w2;
+    for (double eps : {static_cast<double>(INFINITY), 1e308}) {
+        w2 = gelernt_w2;
+        Epsilon = eps;
+        testing::internal::CaptureStdout();
+        trainieren(2, 3);
+        std::string aus = testing::internal::GetCapturedStdout();
+        EXPECT_NE(aus.find("neuronen_zurueck()\n"), std::string::npos) << aus;
+        EXPECT_TRUE(matrix_gleich(w2, gelernt_w2)) << eps;
+        EXPECT_TRUE(gewichte_endlich(w2)) << eps;
+        EXPECT_TRUE(gewichte_endlich(w2_bak)) << eps;
+        EXPECT_EQ(aus.find("nan\n", aus.find("Trainieren fertig")), std::string::npos) << aus;
+    }
+}
+
+TEST(Lernwerte, NurEndlicheWerteImBereich)
+{
+    struct Fall {
+        double eps;
+        int iterationen, methode, ok;
+    } faelle[] = {
+        {0.3, 50000, 1, 1},      {1.5, 0, 4, 1},      {1e-9, 10000000, 2, 1}, // the label's 0.3..0.9 is a hint
+        {0.0, 5, 3, 0},          {-0.1, 5, 3, 0},     {INFINITY, 5, 3, 0},    {NAN, 5, 3, 0},
+        {0.3, -1, 3, 0},         {0.3, 10000001, 3, 0}, {0.3, 5, 0, 0},      {0.3, 5, 5, 0},
+    };
+    for (const Fall &f : faelle) {
+        testing::internal::CaptureStdout();
+        int ok = lernwerte_pruefen(f.eps, f.iterationen, f.methode);
+        std::string aus = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(ok, f.ok) << f.eps << " " << f.iterationen << " " << f.methode;
+        EXPECT_EQ(aus.find("Eingabefehler") != std::string::npos, !f.ok) << aus;
+    }
+}
+
 TEST_F(Training, EchteZiffern)
 {
     std::string mnist = daten() + "/";

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "dateipruefung.h"
 #include "netz.h"
 #include "programm.h"
 #include "zufall.h"
@@ -152,7 +155,7 @@ TEST_F(Netzdatei, FormatWieMitPrintf)
         gelernt[c] = 1;
     // values where "%g" switches notation or rounds, and the special ones
     const double besondere[] = {1e-5,    0.0001,   123456.5, 999999.5, 1e21,    -0.0,
-                                4.9e-324, 1.5e-310, INFINITY, -INFINITY, NAN,    -NAN,
+                                4.9e-324, 1.5e-310, 1e300,    -1e308,    DBL_MAX, -DBL_MIN,
                                 0.1,     -2.5e-300, 1234567,  0.000123456789};
     for (long i = 0; i < anzahl_w1; ++i)
         w1.daten[i] = besondere[i % std::size(besondere)] * (i % 3 == 0 ? 1 : -1);
@@ -201,6 +204,13 @@ TEST_F(Netzdatei, AbgelehnteDateiAendertNichts)
          "Warnung: zu wenig Zahlen fuer w2\n"},
         {kopf + "gelernt: 'A'\n" + voll_w1 + "w2: 1 2 x 4", "Warnung: zu wenig Zahlen fuer w2\n"},
         {kopf + voll_w1 + "w3: 1 2 3", "Fehler: w2: fehlt in \"" + name + "\"\n"},
+        // numbers that convert but compute nothing: the whole file is refused
+        {kopf + voll_w1 + "w2: nan " + zahlen(anzahl_w2 - 1, 0.1),
+         "Fehler: nicht endliche Gewichte (nan oder inf) in \"" + name + "\", NNW nicht eingelesen\n"},
+        {kopf + voll_w1 + "w2: " + zahlen(anzahl_w2 - 1, 0.1) + " -inf",
+         "Fehler: nicht endliche Gewichte (nan oder inf) in \"" + name + "\", NNW nicht eingelesen\n"},
+        {kopf + "w1: 1e999 " + zahlen(anzahl_w1 - 1, 0.5) + "\nw2: " + zahlen(anzahl_w2, 0.1),
+         "Fehler: nicht endliche Gewichte (nan oder inf) in \"" + name + "\", NNW nicht eingelesen\n"},
     };
     for (const Fall &f : faelle) {
         const Zustand vorher;
@@ -374,17 +384,18 @@ TEST_F(Netzdatei, SpeichernScheitertOhneSchaden)
     schreiben(pfad("datei"), alt_text);
     struct Fall {
         std::string name;
+        const char *grund;
     };
     const Fall faelle[] = {
-        {pfad("fehlt/netz.dat")}, // the directory does not exist
-        {pfad("datei/netz.dat")}, // the path passes through a regular file
-        {pfad(std::string(250, 'n'))}, // no room for the temporary name beside it
+        {pfad("fehlt/netz.dat"), ": Ordner fehlt"}, // the directory does not exist
+        {pfad("datei/netz.dat"), ": ein Teil des Pfades ist kein Ordner"}, // through a regular file
+        {pfad(std::string(250, 'n')), ": Name zu lang"}, // no room for the temporary name beside it
     };
     schreiben(faelle[2].name, alt_text);
     for (const Fall &f : faelle) {
         CaptureStdout();
         EXPECT_EQ(nnw_schreiben(f.name.c_str()), 0) << f.name;
-        EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + f.name + "\" nicht erstellen.\n");
+        EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + f.name + "\" nicht erstellen" + f.grund + "\n");
     }
     EXPECT_EQ(lesen(pfad("datei")), alt_text);
     EXPECT_EQ(lesen(faelle[2].name), alt_text);
@@ -419,7 +430,7 @@ TEST_F(Netzdatei, SchreibfehlerLaesstAlteDateiStehen)
     setrlimit(RLIMIT_FSIZE, &alt_grenze);
     std::signal(SIGXFSZ, alt_signal);
     EXPECT_EQ(ergebnis, 0);
-    EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + name + "\" nicht erstellen.\n");
+    EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + name + "\" nicht erstellen: Datei zu gross\n");
     EXPECT_TRUE(lesen(name) == alt_text);
     EXPECT_EQ(eintraege(), std::vector<std::string>{"netz.dat"});
 
@@ -454,8 +465,85 @@ TEST_F(Netzdatei, VerzeichnisStattDatei)
     const Zustand vorher;
     CaptureStdout();
     EXPECT_EQ(nnw_einlesen(dir.c_str()), 0);
-    EXPECT_EQ(GetCapturedStdout(), "Fehler beim Lesen von \"" + dir + "\"\n");
+    EXPECT_EQ(GetCapturedStdout(), "\"" + dir + "\" ist keine regulaere Datei, nicht gelesen\n");
     EXPECT_TRUE(vorher.unveraendert());
+}
+
+TEST_F(Netzdatei, NichtEndlicheGewichteWerdenNieGeschrieben)
+{
+    const std::string name = pfad("netz.dat");
+    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
+    const std::string alt_text = lesen(name);
+    for (double v : {NAN, INFINITY, -INFINITY}) {
+        for (Matrix *m : {&w1, &w2}) {
+            double alt = m->daten[7];
+            m->daten[7] = v;
+            CaptureStdout();
+            EXPECT_EQ(nnw_schreiben(name.c_str()), 0);
+            EXPECT_EQ(GetCapturedStdout(),
+                      "Konnte Datei \"" + name + "\" nicht erstellen: Gewichte nicht endlich (nan oder inf)\n");
+            m->daten[7] = alt;
+        }
+    }
+    EXPECT_TRUE(lesen(name) == alt_text);
+    EXPECT_EQ(eintraege(), std::vector<std::string>{"netz.dat"});
+}
+
+// A save goes through a link to its target, created when missing; a target
+// that is not a regular file (a FIFO, a device) is refused and left as it was.
+TEST_F(Netzdatei, SpeichernDurchLinksUndNurAufRegulaereDateien)
+{
+    ASSERT_EQ(symlink("neu/../ziel.dat", pfad("haengend.dat").c_str()), 0);
+    fs::create_directory(pfad("neu"));
+    ASSERT_EQ(nnw_schreiben(pfad("haengend.dat").c_str()), 1);
+    EXPECT_TRUE(fs::is_symlink(pfad("haengend.dat")));
+    EXPECT_EQ(lesen(pfad("ziel.dat")).substr(0, kopf.size()), kopf);
+    // a chain of links ends at the file
+    ASSERT_EQ(symlink("haengend.dat", pfad("kette.dat").c_str()), 0);
+    ASSERT_EQ(nnw_schreiben(pfad("kette.dat").c_str()), 1);
+    EXPECT_TRUE(fs::is_symlink(pfad("kette.dat")));
+
+    ASSERT_EQ(mkfifo(pfad("fifo.dat").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/null", pfad("geraet.dat").c_str()), 0);
+    ASSERT_EQ(symlink("schleife.dat", pfad("schleife.dat").c_str()), 0);
+    struct Fall {
+        std::string name, meldung;
+    } faelle[] = {
+        {pfad("fifo.dat"), ": \"" + pfad("fifo.dat") + "\" ist keine regulaere Datei"},
+        {pfad("geraet.dat"), ": \"/dev/null\" ist keine regulaere Datei"},
+        {pfad("neu"), ": \"" + pfad("neu") + "\" ist keine regulaere Datei"},
+        {pfad("schleife.dat"), ": zu viele symbolische Links"},
+    };
+    for (const Fall &f : faelle) {
+        CaptureStdout();
+        EXPECT_EQ(nnw_schreiben(f.name.c_str()), 0) << f.name;
+        EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + f.name + "\" nicht erstellen" + f.meldung + "\n");
+    }
+    EXPECT_EQ(fs::status(pfad("fifo.dat")).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(pfad("geraet.dat")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(eintraege().size(), 7u); // no temporary left behind
+
+    // reading a FIFO as network returns at once (it would wait for a writer)
+    const Zustand vorher;
+    CaptureStdout();
+    EXPECT_EQ(nnw_einlesen(pfad("fifo.dat").c_str()), 0);
+    EXPECT_EQ(GetCapturedStdout(), "\"" + pfad("fifo.dat") + "\" ist keine regulaere Datei, nicht gelesen\n");
+    EXPECT_TRUE(vorher.unveraendert());
+}
+
+TEST(Schreibfehler, UrsacheAufDeutsch)
+{
+    struct Fall {
+        int fehler;
+        const char *text;
+    } faelle[] = {
+        {ENOSPC, ": kein Platz mehr"}, {EDQUOT, ": kein Platz mehr"}, {EROFS, ": Dateisystem nur lesbar"},
+        {ENOENT, ": Ordner fehlt"},    {EACCES, ": kein Schreibrecht"}, {0, "."},
+        {EXDEV, ": Fehlercode 18"},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(schreibfehler_text(f.fehler), f.text) << f.fehler;
 }
 
 TEST_F(Netzdatei, SpeichernUeberSymbolischenLink)

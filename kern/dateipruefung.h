@@ -1,0 +1,33 @@
+// Checks on outside files before the program opens them: only regular files
+// (or links to one) are read, saving goes through a symbolic link to its
+// target, and a failed write is told by its cause in the program's German.
+#pragma once
+#include <cstdio>
+#include <string>
+
+// 1: name is a regular file (or a link to one); -1: it does not exist (or
+// cannot be looked at), the caller's "not found" report applies; 0: it
+// exists but is something else (a FIFO, a device, a folder): prints
+// "\"name\" ist keine regulaere Datei, nicht gelesen" and nothing may open it.
+int regulaere_datei_pruefen(const char *name);
+
+// Opens name for reading only when it is a regular file: the open itself
+// does not wait for a FIFO's writer, and the opened file is checked again.
+// A file descriptor (close-on-exec) on success; -1 when it cannot be opened
+// (errno tells why, nothing printed); -2 when it is no regular file (the
+// message of regulaere_datei_pruefen printed).
+int regulaere_datei_oeffnen(const char *name);
+// The same as a stdio stream ("rb"); null in both failure cases, *kein_regulaer
+// (when given) set to true for the second.
+std::FILE *regulaere_datei_fopen(const char *name, bool *kein_regulaer = nullptr);
+
+// The file a save onto name writes: name itself, or for a symbolic link the
+// file it points to (followed through further links, relative to the link's
+// folder; the target may not exist yet). Empty when the links loop or run
+// too deep.
+std::string speicherziel(const char *name);
+
+// The cause of a failed write as the tail of "Konnte Datei \"%s\" nicht
+// erstellen": ": kein Platz mehr", ": Dateisystem nur lesbar", ...; "." when
+// the error tells nothing more.
+std::string schreibfehler_text(int fehler);
