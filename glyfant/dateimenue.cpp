@@ -177,6 +177,7 @@ void m_wertesetzen(long)
             bu_unterlaenge = w.unterlaenge;
             bu_oberlaenge = w.oberlaenge;
             bu_maxabstand = w.maxabstand;
+            buchstabenmasse_bestaetigt = 1;
         }
     } else {
         ok = requester_input(4, "Schwelle schwarz (0=aus, 1...254 = Grau)", "%d", "%d", &s.schwarz,

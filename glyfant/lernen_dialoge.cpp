@@ -9,6 +9,7 @@
 
 #include "abschnitt.h"
 #include "bild.h"
+#include "buchstabenmasse.h"
 #include "handler.h"
 #include "lerndatei.h"
 #include "lernwort.h"
@@ -71,6 +72,12 @@ void m_wortscannen_lern()
     int schwelle = bereich_eingrenzen(x0, y0, breite, hoehe);
     maxx0 = x0 + breite;
     maxy0 = y0 + hoehe;
+    // the word's height is its ink's, not the narrowed region's with the
+    // blank row it keeps above the ink
+    const Tinte tinte = tinte_messen(bild, x0, y0, breite, hoehe, false);
+    if (tinte.gefunden)
+        hoehe = tinte.hoehe;
+    std::printf("Wort gemessen: Hoehe %d\n", hoehe);
 
     int worttyp = 0;
     int nurklein = lernschritt > 1 && hoehe < bu_hoehe - 4 ? 1 : 0;
@@ -91,6 +98,7 @@ void m_wortscannen_lern()
         metriken_begrenzen();
     } else if (worttyp >= 0 && worttyp <= 2) {
         hoehe_nach_worttyp(worttyp, h);
+        std::printf("Buchstabenhoehe=%d Unterlaenge=%d Oberlaenge=%d\n", bu_hoehe, bu_unterlaenge, bu_oberlaenge);
     } else {
         char vergleich[100];
         std::snprintf(vergleich, sizeof vergleich, "%s", hoehenvergleich(h));
@@ -121,4 +129,6 @@ void m_wortscannen_lern()
         bu_maxabstand = maxabstand;
         metriken_begrenzen();
     }
+    // the user has set the metrics for this run: measured values give way
+    buchstabenmasse_bestaetigt = 1;
 }

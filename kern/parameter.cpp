@@ -19,3 +19,4 @@ int schwelle_weiss = 0;
 int test = 0;
 int htestflag = 0;
 int maxx0 = 0, maxy0 = 0;
+int buchstabenmasse_bestaetigt = 0;

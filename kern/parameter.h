@@ -22,6 +22,10 @@ extern int schwelle_weiss;     // adaptive white threshold; 0 = not yet computed
 extern int test;               // debug level of the module's traces
 extern int htestflag;          // trace level of the weight dump after propagation
 extern int maxx0, maxy0;       // right/bottom edge (exclusive) of the word region
+// 1 once the user confirmed the letter metrics in "Werte setzen ..." or in
+// learn mode: for the rest of the run they win over the values that first
+// learning measures from the learn samples and section scanning from the page.
+extern int buchstabenmasse_bestaetigt;
 
 // Ranges of the values the dialogs take (anything else is refused with an
 // "Eingabefehler" line and the old value stays).

@@ -54,6 +54,7 @@ inline void parameter_zuruecksetzen()
     schwelle_schwarz = 0;
     schwelle_weiss = 0;
     htestflag = 0;
+    buchstabenmasse_bestaetigt = 0;
     std::memset(argflag, 0, sizeof argflag);
 }
 

@@ -288,7 +288,7 @@ void nach_NBRxNHO_umwandeln(int x0, int y0, Bild &quelle, Bild &ziel, int zflag)
 // Filling the input vector
 // ---------------------------------------------------------------------------
 
-int eingabe_an_neuronen(Bild &b, int j0, int i0, int zflag)
+int eingabe_an_neuronen(Bild &b, int j0, int i0, int zflag, int saat_x, int saat_y)
 {
     if (zflag != 0 && verbose())
         std::printf("eingabe_an_neuronen(Bild& bil, j0=%d, i0=%d, zflag=%d)\n", j0, i0, zflag);
@@ -308,6 +308,10 @@ int eingabe_an_neuronen(Bild &b, int j0, int i0, int zflag)
         const long long rechts = std::min<long long>(static_cast<long long>(i0) + nx, b.breite);
         const int unten = static_cast<int>(std::min<long long>(static_cast<long long>(j0) + ny, b.hoehe));
         int sx = 0, sy = -1;
+        if (saat_y >= 0 && saat_y < b.hoehe && saat_x >= 0 && saat_x < b.breite) {
+            sx = saat_x;
+            sy = saat_y;
+        }
         for (int a = i0 < 0 ? 0 : i0; a < rechts && sy < 0; ++a) {
             int y = dunkler_pixel_in_linie(b, a, unten, band, schwelle_schwarz);
             if (y >= 0) {

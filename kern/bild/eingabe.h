@@ -59,7 +59,9 @@ void nach_NBRxNHO_umwandeln(int x0, int y0, Bild &quelle, Bild &ziel, int zflag)
 // in the lower part of the box is used alone. Returns 1 on success, 0 when
 // no seed was found ("Fehler in eingabe.._neu(): ..."); X is then unchanged
 // and must not be used. zflag not 0 reports the input to the observer.
-int eingabe_an_neuronen(Bild &b, int j0, int i0, int zflag);
+// A seed pixel (saat_x, saat_y) given by the caller (saat_y >= 0) replaces
+// the search: the region is then the one the caller found.
+int eingabe_an_neuronen(Bild &b, int j0, int i0, int zflag, int saat_x = -1, int saat_y = -1);
 // The same on the page image with zflag 2.
 int eingabe_an_neuronen(int j0, int i0);
 // eingabe_an_neuronen(b, j0, i0, 0) and, when it succeeded, the forward

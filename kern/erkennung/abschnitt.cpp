@@ -3,6 +3,7 @@
 // gelerntakt; prints the text it reads.
 #include "abschnitt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -94,6 +95,12 @@ int bereich_eingrenzen(int &x, int &y, int &breite, int &hoehe)
 
 int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1)
 {
+    int grundlinie;
+    return buchstabenhoehe_aus_zeile_ermitteln(x0, y0, x1, y1, grundlinie);
+}
+
+int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1, int &grundlinie)
+{
     const int h = y1 - y0 > 0 ? y1 - y0 : 0;
     const long long H = bu_hoehe, U = bu_unterlaenge, O = bu_oberlaenge;
     std::vector<int> profil(h);
@@ -114,6 +121,8 @@ int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1)
             break;
         }
     const int unt = h - e;
+    // the base line is where the ink mass ends, whatever the metrics say
+    grundlinie = y0 + e;
     int obe = 0;
     if (O != 0) {
         int c = 0;
@@ -138,6 +147,118 @@ int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1)
     return e;
 }
 
+// The blank-column gaps between the ink runs of every line of the region
+// [x, xr) x [y, yu), the lines cut as the section scan cuts them.
+static std::vector<int> luecken_sammeln(int x, int y, int xr, int yu)
+{
+    std::vector<int> luecken;
+    int zeile = y;
+    for (int zeilen = 0; zeile < yu && zeilen < ABSCHNITT_ZEILEN_MAX; ++zeilen) {
+        int top = zeile;
+        while (top < yu && !hatzeile_dunkle_punkte(top, x, xr))
+            ++top;
+        if (top >= yu)
+            break;
+        int y2 = top + 1;
+        while (y2 < yu && hatzeile_dunkle_punkte(y2, x, xr))
+            ++y2;
+        int ende = -1;
+        for (int c = x + 1; c < xr;) {
+            if (!hatspalte_dunkle_punkte(c, top, y2)) {
+                ++c;
+                continue;
+            }
+            if (ende >= 0)
+                luecken.push_back(c - ende);
+            while (c < xr && hatspalte_dunkle_punkte(c, top, y2))
+                ++c;
+            ende = c;
+        }
+        zeile = y2;
+    }
+    return luecken;
+}
+
+int wortabstand_aus_luecken(std::vector<int> luecken)
+{
+    // two classes of gaps split where the between-class variance is largest
+    // (letter gaps below, word gaps above); the split must be plain: the word
+    // gaps at least twice as wide as the letter gaps on average
+    if (luecken.size() < 3)
+        return -1;
+    std::sort(luecken.begin(), luecken.end());
+    const size_t n = luecken.size();
+    std::vector<double> summe(n + 1, 0.0);
+    for (size_t i = 0; i < n; ++i)
+        summe[i + 1] = summe[i] + luecken[i];
+    double best = -1.0;
+    size_t teilung = 0;
+    for (size_t k = 1; k < n; ++k) {
+        if (luecken[k] == luecken[k - 1])
+            continue;
+        const double m0 = summe[k] / k, m1 = (summe[n] - summe[k]) / (n - k);
+        const double zwischen = static_cast<double>(k) * (n - k) * (m1 - m0) * (m1 - m0);
+        if (zwischen > best) {
+            best = zwischen;
+            teilung = k;
+        }
+    }
+    if (teilung == 0)
+        return -1;
+    const double m0 = summe[teilung] / teilung, m1 = (summe[n] - summe[teilung]) / (n - teilung);
+    if (m1 < 2.0 * m0)
+        return -1;
+    // a gap of more than maxabstand + 1 blank columns ends a word: the limit
+    // lies midway between the widest letter gap and the narrowest word gap
+    const int buchstabe = luecken[teilung - 1], wort = luecken[teilung];
+    const int maxabstand = (buchstabe + wort) / 2 - 1;
+    std::printf("Wortabstand aus der Seite: Buchstabenluecken bis %d, Wortluecken ab %d: maxabstand=%d\n",
+                buchstabe, wort, maxabstand);
+    return maxabstand;
+}
+
+// Places the punctuation marks found in the letter boxes of a word among the
+// n characters the word reader read (character i from the columns [links[i],
+// rechts[i])), by position: a character whose middle lies inside a mark's
+// box was the mark itself, read as a letter, and gives way to it; every
+// other character stays, and the mark goes where its column belongs. Returns
+// the new length (at most WORT_MAX), wort terminated.
+static int satzzeichen_einordnen(char *wort, int n, const int *links, const int *rechts, const int *anfang,
+                                 const int *ende, const int *satz, int bj)
+{
+    struct Stelle {
+        long long spalte2; // twice the middle column
+        char zeichen;
+    };
+    std::vector<Stelle> stellen;
+    bool marke = false;
+    for (int j = 0; j < bj; ++j)
+        marke = marke || satz[j] != 0;
+    if (!marke)
+        return n;
+    for (int i = 0; i < n; ++i) {
+        const long long m2 = static_cast<long long>(links[i]) + rechts[i];
+        bool ist_marke = false;
+        for (int j = 0; j < bj && !ist_marke; ++j)
+            ist_marke = satz[j] != 0 && m2 >= 2LL * anfang[j] && m2 < 2LL * ende[j];
+        if (!ist_marke)
+            stellen.push_back({m2, wort[i]});
+    }
+    for (int j = 0; j < bj; ++j)
+        if (satz[j] != 0)
+            stellen.push_back({static_cast<long long>(anfang[j]) + ende[j], static_cast<char>(satz[j])});
+    std::stable_sort(stellen.begin(), stellen.end(),
+                     [](const Stelle &a, const Stelle &b) { return a.spalte2 < b.spalte2; });
+    int m = 0;
+    for (const Stelle &s : stellen) {
+        if (m == WORT_MAX)
+            break;
+        wort[m++] = s.zeichen;
+    }
+    wort[m] = 0;
+    return m;
+}
+
 int abschnitt_scannen(int x, int y, int b, int h, char *text, Abschnittsrest *rest)
 {
     Abschnittsrest stopp;
@@ -148,10 +269,19 @@ int abschnitt_scannen(int x, int y, int b, int h, char *text, Abschnittsrest *re
     const int xr = x + b, yu = y + h;
     std::printf("x0=%d y0=%d maxx0=%d maxy0=%d\n", x, y, xr, yu);
 
+    // the split between letter gaps and word gaps comes from the page, unless
+    // the user set the metrics for this run
+    int maxabstand = bu_maxabstand;
+    if (!buchstabenmasse_bestaetigt) {
+        const int m = wortabstand_aus_luecken(luecken_sammeln(x, y, xr, yu));
+        if (m >= 0)
+            maxabstand = m;
+    }
     int len = 0;
     text[0] = 0;
     bool voll = false;
     std::vector<int> anfang(WORT_MAX), ende(WORT_MAX), satz(WORT_MAX);
+    std::vector<int> links(WORT_MAX), rechts(WORT_MAX);
 
     int zeile = y;
     for (int zeilen = 0; !voll;) {
@@ -175,9 +305,9 @@ int abschnitt_scannen(int x, int y, int b, int h, char *text, Abschnittsrest *re
             ++y2;
         if (y2 > yu)
             y2 = yu;
-        const int buhoehe = buchstabenhoehe_aus_zeile_ermitteln(x, top, xr, y2);
+        int basis;
+        const int buhoehe = buchstabenhoehe_aus_zeile_ermitteln(x, top, xr, y2, basis);
         std::printf("buhoehe=%d\n", buhoehe);
-        const int basis = top + buhoehe;
 
         int spalte = x + 1;
         for (;;) {
@@ -186,8 +316,12 @@ int abschnitt_scannen(int x, int y, int b, int h, char *text, Abschnittsrest *re
                 voll = true;
                 break;
             }
+            // reading a word sets the thresholds of each box it examines:
+            // ink is the section's again, or the faint edge of the previous
+            // word's last letter became a letter (and a period) of its own
+            schwelle_schwarz = schwelle;
             // letters of one word: runs of inked columns, a gap wider than
-            // bu_maxabstand + 1 blank columns ends the word
+            // maxabstand + 1 blank columns ends the word
             int bj = 0;
             bool rand = false;
             for (;;) {
@@ -198,7 +332,7 @@ int abschnitt_scannen(int x, int y, int b, int h, char *text, Abschnittsrest *re
                     rand = true;
                     break;
                 }
-                if (bj > 0 && static_cast<long long>(c) - ende[bj - 1] > bu_maxabstand + 1LL)
+                if (bj > 0 && static_cast<long long>(c) - ende[bj - 1] > maxabstand + 1LL)
                     break;
                 int e = c + 1;
                 while (e < xr && hatspalte_dunkle_punkte(e, top, y2))
@@ -222,18 +356,10 @@ int abschnitt_scannen(int x, int y, int b, int h, char *text, Abschnittsrest *re
             }
             set_gelerntakt_ohne(";,:.!?");
             char *wort = text + len;
-            int n = wortscannen(buhoehe, wort, anfang[0], top, ende[bj - 1] - anfang[0], buhoehe, schwelle);
-            for (int j = 0; j < bj; ++j) {
-                if (satz[j] == 0)
-                    continue;
-                if (j < n) {
-                    wort[j] = static_cast<char>(satz[j]);
-                } else if (n < WORT_MAX) {
-                    // no character for this box: the mark follows the word
-                    wort[n++] = static_cast<char>(satz[j]);
-                    wort[n] = 0;
-                }
-            }
+            int n = wortscannen(buhoehe, wort, anfang[0], top, ende[bj - 1] - anfang[0], basis - top, schwelle,
+                                links.data(), rechts.data());
+            n = satzzeichen_einordnen(wort, n, links.data(), rechts.data(), anfang.data(), ende.data(),
+                                      satz.data(), bj);
             len += n;
             text[len] = 0;
             std::printf("gefundenes Wort:\"%s\"\n", wort);

@@ -3,6 +3,7 @@
 // decides punctuation by geometry and reads each word; the region narrowing
 // also serves word scanning and learn-word scanning.
 #pragma once
+#include <vector>
 
 constexpr int ABSCHNITT_PUFFER = 2200; // bytes of the section text
 constexpr int ABSCHNITT_TEXT_MAX = 1999; // text length up to which a word may start
@@ -31,3 +32,12 @@ int bereich_eingrenzen(int &x, int &y, int &breite, int &hoehe);
 // Letter height of the text line in columns [x0, x1) and rows [y0, y1)
 // from its row profile; prints "hoehe=%d obe=%d unt=%d".
 int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1);
+// The same; grundlinie becomes the line's base line (the row after the last
+// row whose ink exceeds half the fullest row's, plus one row), which does not
+// depend on the metrics.
+int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1, int &grundlinie);
+// The largest gap between letters of one word from the blank-column gaps of
+// a page's lines: they fall into letter gaps and wider word gaps; -1 when
+// there are fewer than 3 or no plain split (the word gaps on average at
+// least twice as wide). Prints the split it finds.
+int wortabstand_aus_luecken(std::vector<int> luecken);

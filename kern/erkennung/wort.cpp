@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "abschnitt.h"
 #include "beobachter.h"
@@ -96,6 +97,19 @@ int wortscannen_neu(int, char *wort, int x, int y, int breite, int hoehe, int sc
     return n;
 }
 
+int ij_ueberstimmt(int ij, int netz)
+{
+    // A plain stem reads alike as i, j, l, I, 1 or a mark: after a dot was
+    // seen (i, j) only a letter of another shape overrules the dot; a single
+    // stroke ('l') yields to any reading but i and j, which need a dot, and
+    // I, which is the same stroke in many faces.
+    if (netz == ij || netz <= 0)
+        return 0;
+    if (ij == 'i' || ij == 'j')
+        return std::strchr("ijlI1|!'", netz) == nullptr;
+    return std::strchr("ijI", netz) == nullptr;
+}
+
 int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwelle, double &bestwert)
 {
     if (verbose())
@@ -121,10 +135,29 @@ int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwell
         if (ij) {
             if (verbose())
                 std::printf("Zeichen erkannt von ijerkennung() '%c'\n", ij);
+            // the network reads the same stroke; where it reads another
+            // letter well, the geometry misfired (t, r, J, u, 1 as l, i, j)
+            const int rl = shiftx, ro = shifty, rb = bild.nx, rh = bild.ny;
+            if (zeichen_erkennung_von_mitte(spalte, zeile, 0, y + hoehe)) {
+                propagieren();
+                double wert;
+                const int code = bestes_zeichen(wert);
+                if (wert > 0.65 && Y[GANZES_ZEICHEN] > 0.65 && ij_ueberstimmt(ij, code)) {
+                    if (verbose())
+                        std::printf("Netz liest '%c' statt '%c'\n", druckbar(code), ij);
+                    bestwert = wert;
+                    return code;
+                }
+            }
+            shiftx = rl;
+            shifty = ro;
+            bild.nx = rb;
+            bild.ny = rh;
             bestwert = 1.0;
             return ij;
         }
-        if (!zeichen_erkennung_von_mitte(spalte, zeile, 0)) {
+        // the region's bottom is the base line of the line being read
+        if (!zeichen_erkennung_von_mitte(spalte, zeile, 0, y + hoehe)) {
             ++a; // nothing usable from this point: next column
             continue;
         }
@@ -145,8 +178,17 @@ int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwell
     return 0;
 }
 
-int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, int schwelle)
+int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, int schwelle, int *links,
+                int *rechts)
 {
+    // the columns [links, rechts) of character i's box, for callers that place
+    // further characters by position
+    auto merken = [&](int i, int l, int b) {
+        if (links)
+            links[i] = l;
+        if (rechts)
+            rechts[i] = l + b;
+    };
     const int sx = shiftx, sy = shifty, snx = bild.nx, sny = bild.ny;
     auto zurueck = [&] {
         shiftx = sx;
@@ -154,7 +196,7 @@ int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, in
         bild.nx = snx;
         bild.ny = sny;
     };
-    if (g_modus == 1 && dru_starty_hoehe_anpassen(y, hoehe))
+    if (g_modus == 1 && dru_starty_hoehe_anpassen(y, hoehe, y + hoehe))
         beobachter().box_zeigen(x, y, x + breite, y + hoehe, Boxfarbe::angepasst);
     maxx0 = x + breite;
     maxy0 = y + hoehe;
@@ -172,6 +214,7 @@ int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, in
     }
     int bl = shiftx, bt = shifty, bb = bild.nx, bh = bild.ny;
     zurueck();
+    merken(n, bl, bb);
     wort[n++] = speicherbar(c);
     if (verbose()) {
         std::printf("Erstes gefundenes Zeichen bei x=%d y=%d %dx%d: '%c'\n", bl, bt, bb, bh, druckbar(c));
@@ -197,6 +240,7 @@ int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, in
         bb = bild.nx;
         bh = bild.ny;
         zurueck();
+        merken(n, bl, bb);
         wort[n++] = speicherbar(c);
         if (c < 32 || c >= 127)
             std::printf("zeichen=%d\n", c);

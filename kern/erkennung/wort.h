@@ -18,9 +18,16 @@ int sicht_wort_scannen(char *wort);
 // width and height.
 void naechstes_zeichen_eingrenzen(int &x, int &y, int &breite, int &hoehe, int);
 // Reads a word by recognition-driven cutting into wort (WORT_MAX + 1 bytes);
-// returns the number of characters (0: "keine Zeichen gefunden").
-int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, int schwelle);
+// returns the number of characters (0: "keine Zeichen gefunden"). When given,
+// links and rechts (WORT_MAX entries each) receive the columns [links,
+// rechts) of each character's box.
+int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, int schwelle,
+                int *links = nullptr, int *rechts = nullptr);
 // The next character at or right of column x: its code (0 when none) and
 // its score in bestwert (1.0 for i, j and l; 0 when none). Leaves the view
 // on the last box examined.
 int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwelle, double &bestwert);
+// Whether the network's reading netz of a stroke overrules the i/j/l rule's
+// letter ij: after a dot (i, j) only a letter that is no plain stem does; a
+// single stroke (l) yields to any reading but i, j and I.
+int ij_ueberstimmt(int ij, int netz);

@@ -68,7 +68,7 @@ static void box_ins_bild()
     bild.ny = static_cast<int>(unten - oben);
 }
 
-int zeichen_erkennung_von_mitte(int x, int y, int zflag)
+int zeichen_erkennung_von_mitte(int x, int y, int zflag, int grundlinie)
 {
     if (verbose())
         std::printf("zeichen_erkennung_von_mitte(%d,%d,%d)\n", x, y, zflag);
@@ -117,7 +117,7 @@ int zeichen_erkennung_von_mitte(int x, int y, int zflag)
     if (g_modus == 1) {
         if (verbose())
             std::printf("anpassen: shifty=%d bild.ny=%d\n", shifty, bild.ny);
-        if (dru_starty_hoehe_anpassen(shifty, bild.ny)) {
+        if (dru_starty_hoehe_anpassen(shifty, bild.ny, grundlinie)) {
             if (verbose())
                 std::printf("angepasst: shifty=%d bild.ny=%d\n", shifty, bild.ny);
         } else if (verbose()) {
@@ -146,14 +146,19 @@ int zeichen_erkennung_von_mitte(int x, int y, int zflag)
     }
     box_ins_bild();
 
-    Bild teil, raster;
-    teilbild_kopieren(shiftx, shifty, bild.nx, bild.ny, bild, teil);
-    if (zflag != 0)
+    if (zflag != 0) {
+        Bild teil, raster;
+        teilbild_kopieren(shiftx, shifty, bild.nx, bild.ny, bild, teil);
         beobachter().seitenfeld_zeigen(teil, true);
-    umrechnung_nxm_nach_NBRxNHO_randweiss(teil, raster);
-    if (zflag != 0)
+        umrechnung_nxm_nach_NBRxNHO_randweiss(teil, raster);
         beobachter().seitenfeld_zeigen(raster, false);
-    int ok = eingabe_an_neuronen(raster, 0, 0, zflag);
+    }
+    // The input is prepared from the box on the page, exactly as learning
+    // prepared each learn sample: a box first reduced to 28 x 28 and then cut
+    // and scaled again blurs thin strokes and shifts them against the learned
+    // rasters. The region is grown from the point found here, not from a new
+    // seed in the box, which may lie on a neighbour's edge.
+    int ok = eingabe_an_neuronen(bild, shifty, shiftx, zflag, x, y);
     if (verbose())
         std::puts("Ende von zeichen_erkennung_von_mitte()");
     return ok;
@@ -276,7 +281,7 @@ const char *gruppenerkennung(int h, int, int, int x0, int x1, int, int y0, int s
 // Box fitting, i/j/l, punctuation
 // ---------------------------------------------------------------------------
 
-int dru_starty_hoehe_anpassen(int &top, int &hoehe)
+int dru_starty_hoehe_anpassen(int &top, int &hoehe, int grundlinie)
 {
     long long H = bu_hoehe, O = bu_oberlaenge, U = bu_unterlaenge;
     const long long h = hoehe;
@@ -290,11 +295,6 @@ int dru_starty_hoehe_anpassen(int &top, int &hoehe)
         if (O == 0)
             return 0;
     }
-    if (O != 0 && h >= H + O + U - 1) {
-        top = static_cast<int>(top + O);
-        hoehe = static_cast<int>(H);
-        return 1;
-    }
     if (h < H - 4) {
         const long long unten = static_cast<long long>(top) + h;
         if (unten - H < 0) {
@@ -306,12 +306,21 @@ int dru_starty_hoehe_anpassen(int &top, int &hoehe)
         }
         return 1;
     }
-    if (h > H + U / 2) {
-        hoehe = static_cast<int>(h - U);
-        return 1;
+    // Capitals, digits and ascender letters were learned whole and g, j, p,
+    // q, y with their descenders: only ink below the descender zone under the
+    // base line (with half a descender of room) is no part of the letter.
+    // Without a known base line nothing is cut.
+    if (grundlinie >= 0) {
+        const long long grenze = static_cast<long long>(grundlinie) + U + U / 2;
+        if (top + h > grenze && grenze > top) {
+            hoehe = static_cast<int>(grenze - top);
+            return 1;
+        }
     }
     return 0;
 }
+
+int dru_starty_hoehe_anpassen(int &top, int &hoehe) { return dru_starty_hoehe_anpassen(top, hoehe, -1); }
 
 int ijerkennung(int buhoehe, int x0, int y0, int startx0, int starty0, int endy0, int s)
 {
@@ -453,19 +462,19 @@ int satzzeichen_erkennung(int buhoehe, int startx0, int starty0, int endx0, int 
         std::puts("vermutlich i oder j oder umlaut");
         return 0;
     }
-    int t = starty0;
-    while (tinte(t + h) && !tinte(t + 1))
-        ++t;
-
-    // the network decides among the learned punctuation characters
+    // The network decides among the learned punctuation characters. It sees
+    // the mark as its learn sample showed it, the ink with two white pixels
+    // around (the rows from the upper band's top to the lower band's end):
+    // the whole letter zone scaled down made ':' and '!' alike.
     set_gelerntakt(satzzeichen);
     const int altzusa = zusaflag, altnx = bild.nx, altny = bild.ny;
     zusaflag = 0;
-    bild.nx = endx0 - startx0;
-    bild.ny = h;
+    const int oben = y1 - 2;
+    bild.nx = endx0 - startx0 + 4;
+    bild.ny = y4 + 2 - oben;
     int code = 0;
     double wert = -1.0;
-    if (eingabe_an_neuronen(bild, t, startx0, 0)) {
+    if (eingabe_an_neuronen(bild, oben, startx0 - 2, 0)) {
         propagieren();
         code = bestes_zeichen(wert);
     }

@@ -12,8 +12,10 @@ int metrik_skaliert(int a, int b, int c);
 // Finds the character around page pixel (x, y), sets the view to its box
 // and fills X (no propagation). 1 on success; 0 after "Fehler: ..." (no dark
 // pixel near the point, threshold 0, no seed in the box): X is then not to
-// be used and the view is unchanged unless the box was found.
-int zeichen_erkennung_von_mitte(int x, int y, int zflag);
+// be used and the view is unchanged unless the box was found. grundlinie is
+// the base line row of the text line when it is known (else -1): the box
+// fitting cuts only ink below its descender zone.
+int zeichen_erkennung_von_mitte(int x, int y, int zflag, int grundlinie = -1);
 // Recognises the character in the box (x, y, w, h): the learned code with
 // the largest score; -1 when the input could not be prepared.
 int zeichenscannen(int x, int y, int w, int h);
@@ -30,9 +32,13 @@ double scannen_test(int x, int y);
 // ink (value < s) of the cell [x0, x1) below row y0 of height h.
 const char *gruppenerkennung(int h, int, int, int x0, int x1, int, int y0, int s);
 
-// Fits a printed character's box (top, hoehe) to the letter metrics;
-// 1 when it changed it.
-int dru_starty_hoehe_anpassen(int &top, int &hoehe);
+// Fits a printed character's box (top, hoehe) to the letter metrics; 1 when
+// it changed it. A box lower than bu_hoehe - 4 grows upwards to the letter
+// height; with the base line row grundlinie known (else -1), a box reaching
+// more than 1.5 descender depths below it is cut there. Nothing else is cut:
+// letters are learned whole.
+int dru_starty_hoehe_anpassen(int &top, int &hoehe, int grundlinie);
+int dru_starty_hoehe_anpassen(int &top, int &hoehe); // base line unknown
 // 'l', 'i', 'j' or 0 for the character whose lowest ink (value <= s) in
 // column x0 is at row y0, inside the line [starty0, endy0) starting at
 // column startx0; sets the view box on success.

@@ -55,11 +55,13 @@ Buchstabenmessung buchstaben_messen(int x0, int y0, int maxx0, int maxy0, int sc
             break; // no further letter
         m.abstand[k] = luecke;
         m.maxabstand = std::max(m.maxabstand, luecke);
+        const int anfang = x;
         ++x;
         while (x < maxx0 && spalte_dunkel(x, y0, maxy0, schwelle))
             ++x;
         m.ende[k] = x;
-        m.breite[k] = x - (k == 0 ? x0 : m.ende[k - 1]);
+        // the letter's ink, not its pitch: the gap before it is its own value
+        m.breite[k] = x - anfang;
         m.minbreite = std::min(m.minbreite, m.breite[k]);
         m.maxbreite = std::max(m.maxbreite, m.breite[k]);
         m.anzahl = k + 1;

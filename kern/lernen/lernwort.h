@@ -8,8 +8,9 @@ extern int lernschritt; // calls so far; from the second on the dialogs start fr
 constexpr int LERNWORT_BUCHSTABEN = 80; // letters measured at most
 
 // The letters of a word region: the column at which each ends and the blank
-// columns before it, with the narrowest and widest width (each including
-// the gap before the letter) and the widest gap, grown from the start values.
+// columns before it, with the narrowest and widest ink width (the gap before
+// a letter is not part of its width) and the widest gap, grown from the
+// start values.
 struct Buchstabenmessung {
     int anzahl = 0;
     int ende[LERNWORT_BUCHSTABEN];

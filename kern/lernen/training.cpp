@@ -10,6 +10,7 @@
 
 #include "beobachter.h"
 #include "bild.h"
+#include "buchstabenmasse.h"
 #include "eingabe.h"
 #include "lerndatei.h"
 #include "netz.h"
@@ -106,14 +107,62 @@ int eingabe_vorbereiten(int j)
 }
 
 // Target vector of a sample with expected code s: 0.99 for s, 0.01 for the
-// other learned codes, 0 for codes not learned.
+// other learned codes, 0 for codes not learned. Output 127 is no character
+// but the whole-character judgement that word and section scanning accept
+// by: its target is its own present value, so that its delta is exactly 0
+// and training leaves row 127 of w2 as first learning set it (driving it to
+// 0.01 would make every character unacceptable to the scanners).
 void sollvektor(Matrix &t, int s)
 {
     for (int k = 0; k < NNW_NY; ++k)
         t[k] = gelernt[k] ? (k == s ? 0.99 : 0.01) : 0.0;
+    t[GANZES_ZEICHEN] = Y[GANZES_ZEICHEN];
 }
 
+// Value of the whole-character output for the weakest learn sample after
+// first learning.
+constexpr double GANZES_ZEICHEN_MINDESTENS = 0.8;
+
 } // namespace
+
+int lernlistej_eingabe_propagieren(int j, bool &vorbereitet);
+
+// The fixed template of output 127 rewards ink spread over the raster, so a
+// thin character (l, I, 1, !) scores below the scanners' acceptance even on
+// its own learn sample. First learning therefore raises the bias weight of
+// row 127 until every learn sample reaches GANZES_ZEICHEN_MINDESTENS: a
+// character taught from a sample is accepted when read from a box like it.
+// Only the bias changes, so the network file stays as it was.
+static void ganzes_zeichen_anpassen()
+{
+    if (!(netz.ks > 0.0))
+        return;
+    double kleinste = 0.0;
+    int schwaechste = -1;
+    for (int j = 0; j < lernliste_jmax; ++j) {
+        bool vorbereitet;
+        const int s = lernlistej_eingabe_propagieren(j, vorbereitet);
+        if (!vorbereitet)
+            continue;
+        // w2 row 127 (785) . X (785) -> the output's activation before the sigmoid
+        double a = 0.0;
+        for (int k = 0; k < NNW_NX; ++k)
+            a += w2(GANZES_ZEICHEN, k) * X[k];
+        if (schwaechste < 0 || a < kleinste) {
+            kleinste = a;
+            schwaechste = s;
+        }
+    }
+    if (schwaechste < 0)
+        return;
+    const double ziel = std::log(GANZES_ZEICHEN_MINDESTENS / (1.0 - GANZES_ZEICHEN_MINDESTENS)) / netz.ks;
+    if (kleinste >= ziel)
+        return;
+    w2(GANZES_ZEICHEN, NNW_NX - 1) += ziel - kleinste;
+    std::printf("Ganzes Zeichen: schwaechste Lernprobe '%c' Y[127] = %f, Bias um %f angehoben\n",
+                std::isprint(schwaechste) ? schwaechste : ' ', 1.0 / (1.0 + std::exp(-netz.ks * kleinste)),
+                ziel - kleinste);
+}
 
 int lernlistej_eingabe_propagieren(int j, bool &vorbereitet)
 {
@@ -179,9 +228,10 @@ double punkte_berechnen(double *max)
         int s = lernlistej_eingabe_propagieren(j, vorbereitet);
         if (!vorbereitet)
             continue;
+        // the learned characters 0..126 compete; output 127 is no character
         int bester = 0;
         double bestwert = Y[0];
-        for (int k = 0; k < NNW_NY; ++k) {
+        for (int k = 0; k < GANZES_ZEICHEN; ++k) {
             if (!gelernt[k])
                 continue;
             B += 1.0;
@@ -248,6 +298,9 @@ void erstes_anlernen()
         if (beobachter().anhalten())
             break; // the characters learned so far stay learned
     }
+
+    ganzes_zeichen_anpassen();
+    buchstabenmasse_aus_lernproben();
 
     std::printf("jetzt noch punkte_berechnen()\n");
     double max;

@@ -10,6 +10,7 @@
 constexpr int NNW_NX = 785; // inputs: 28 x 28 raster + bias
 constexpr int NNW_NH = 785; // size of the first layer w1
 constexpr int NNW_NY = 128; // outputs: one per 7-bit code
+constexpr int GANZES_ZEICHEN = 127; // output that rates "one whole character", no code
 
 struct Netz {
     double ks;      // sigmoid gain of every forward pass

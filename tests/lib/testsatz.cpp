@@ -125,6 +125,7 @@ void parameter_grundwerte()
     schwelle_schwarz = 0;
     schwelle_weiss = 0;
     htestflag = 0;
+    buchstabenmasse_bestaetigt = 0;
     std::memset(argflag, 0, sizeof argflag);
 }
 
@@ -133,6 +134,7 @@ bool anlernen(const std::string &verz, const Seite &s, int iterationen)
     if (chdir(verz.c_str()) != 0)
         return false;
     Umleitung stumm;
+    X[784] = 1.0; // the bias input, as start-up sets it
     lernliste_jmax = 0;
     std::snprintf(lerndatei, sizeof lerndatei, "%s", s.lerndatei.c_str());
     if (lerndatei_einlesen() <= 0)
@@ -143,7 +145,7 @@ bool anlernen(const std::string &verz, const Seite &s, int iterationen)
     return true;
 }
 
-std::string abschnitt_lesen(const std::string &bilddatei)
+std::string abschnitt_lesen(const std::string &bilddatei, std::string *protokoll)
 {
     Umleitung aus;
     if (access(bilddatei.c_str(), R_OK) != 0)
@@ -154,6 +156,8 @@ std::string abschnitt_lesen(const std::string &bilddatei)
     bild.ny = bild.hoehe;
     m_abschnittscannen(0);
     const std::string text = aus.text();
+    if (protokoll)
+        *protokoll = text;
     const std::string marke = "gefundener Text in Abschnitt:\n";
     const size_t p = text.rfind(marke);
     if (p == std::string::npos)

@@ -35,8 +35,9 @@ void parameter_grundwerte();
 // the learn file was read.
 bool anlernen(const std::string &verz, const Seite &s, int iterationen);
 // Loads the page image (relative to the current directory), scans the whole
-// page with "Abschnitt scannen" and returns the text it prints.
-std::string abschnitt_lesen(const std::string &bilddatei);
+// page with "Abschnitt scannen" and returns the text it prints; protokoll,
+// when given, receives everything the scan printed.
+std::string abschnitt_lesen(const std::string &bilddatei, std::string *protokoll = nullptr);
 
 // Loads the page image and reads it whole with the page reader.
 std::string seitenleser_lesen(const std::string &bilddatei);

@@ -2,13 +2,16 @@
 // tests/daten/testsatz (or the names given), first learning from its learn
 // file, then the text page read whole with nothing typed; again after
 // back-propagation iterations. Prints one row per page and the mean.
-//   testsatz_messen [-s] [-s] [-i ITERATIONEN] [-v] [-d VERZEICHNIS] [NAME...]
-// -i 0 measures first learning only (default 20 iterations); -v prints what
-// was read beside the truth; -s reads with the page reader instead of
-// "Abschnitt scannen" and adds its reading time and characters per second;
-// -l names another list of the directory (varianten.liste: the 10 pt pages
-// with noise and turned, scripts/testsatz_varianten.sh); -t takes what another
-// program read from TEXTE/NAME.txt and only measures it (scripts/testsatz_peers.sh).
+//   testsatz_messen [-s] [-i ITERATIONEN] [-g] [-v] [-p] [-V] [-d VERZEICHNIS] [-l LISTE] [-t TEXTE] [NAME...]
+// -i 0 measures first learning only (default 20 iterations); -g reads with
+// the parameters' start values, as a network loaded alone would; -v prints what
+// was read beside the truth; -p also everything the scans printed; -V that
+// with the verbose traces of the first-learning scan; -s reads with the page
+// reader instead of "Abschnitt scannen" and adds its reading time and
+// characters per second; -l names another list of the directory
+// (varianten.liste: the 10 pt pages with noise and turned,
+// scripts/testsatz_varianten.sh); -t takes what another program read from
+// TEXTE/NAME.txt and only measures it (scripts/testsatz_peers.sh).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,12 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "programm.h"
 #include "testsatz.h"
 
 int main(int argc, char **argv)
 {
     int iterationen = 20;
-    bool ausfuehrlich = false, seitenleser = false;
+    bool ausfuehrlich = false, seitenleser = false, protokolle = false, spuren = false, grundwerte = false;
     std::string verz = testsatz::verzeichnis();
     std::string listendatei = "testsatz.liste", texte;
     std::vector<std::string> namen;
@@ -38,8 +42,14 @@ int main(int argc, char **argv)
             seitenleser = true;
         else if (!std::strcmp(argv[i], "-v"))
             ausfuehrlich = true;
+        else if (!std::strcmp(argv[i], "-p"))
+            ausfuehrlich = protokolle = true;
+        else if (!std::strcmp(argv[i], "-g"))
+            grundwerte = true;
+        else if (!std::strcmp(argv[i], "-V"))
+            ausfuehrlich = protokolle = spuren = true;
         else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "Aufruf: %s [-s] [-i ITERATIONEN] [-v] [-d VERZEICHNIS] [-l LISTE] [-t TEXTE] [NAME...]\n", argv[0]);
+            std::fprintf(stderr, "Aufruf: %s [-s] [-i ITERATIONEN] [-g] [-v] [-p] [-V] [-d VERZEICHNIS] [-l LISTE] [-t TEXTE] [NAME...]\n", argv[0]);
             return 2;
         } else
             namen.push_back(argv[i]);
@@ -55,8 +65,8 @@ int main(int argc, char **argv)
     if (seitenleser)
         std::printf(" %8s %9s", "ms", "Zeichen/s");
     std::printf("\n");
-    auto lesen = [&](const std::string &datei) {
-        return seitenleser ? testsatz::seitenleser_lesen(datei) : testsatz::abschnitt_lesen(datei);
+    auto lesen = [&](const std::string &datei, std::string *protokoll) {
+        return seitenleser ? testsatz::seitenleser_lesen(datei) : testsatz::abschnitt_lesen(datei, protokoll);
     };
     double summe1 = 0.0, summe2 = 0.0, kleinste = 2.0, zeit = 0.0;
     long zeichen = 0;
@@ -83,9 +93,16 @@ int main(int argc, char **argv)
             std::printf("%-22s Lerndatei %s nicht gelesen\n", s.name.c_str(), s.lerndatei.c_str());
             continue;
         }
+        if (grundwerte)
+            testsatz::parameter_grundwerte();
+        std::string protokoll;
+        if (spuren)
+            argflag['V'] = 1;
         const auto start = std::chrono::steady_clock::now();
-        const std::string text1 = lesen(s.textseite);
+        const std::string text1 = lesen(s.textseite, &protokoll);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (protokolle)
+            std::printf("%s", protokoll.c_str());
         const double a1 = testsatz::genauigkeit(text1, wahr);
         summe1 += a1;
         kleinste = a1 < kleinste ? a1 : kleinste;
@@ -94,7 +111,9 @@ int main(int argc, char **argv)
         if (iterationen > 0) {
             testsatz::parameter_grundwerte();
             testsatz::anlernen(verz, s, iterationen);
-            text2 = lesen(s.textseite);
+            if (grundwerte)
+                testsatz::parameter_grundwerte();
+            text2 = lesen(s.textseite, nullptr);
             const double a2 = testsatz::genauigkeit(text2, wahr);
             summe2 += a2;
             std::printf(" %9.1f%%", 100.0 * a2);

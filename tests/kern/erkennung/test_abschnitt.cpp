@@ -1,7 +1,9 @@
 // Section scanning: region narrowing, the letter height of a line, the
 // splitting into lines and words, punctuation placement and the full text
 // buffer.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "abschnitt.h"
 #include "erkennung_hilfe.h"
@@ -123,6 +125,26 @@ TEST_F(Abschnitt, BuchstabenhoeheAusZeilenprofil)
     ausgabe([] { buchstabenhoehe_aus_zeile_ermitteln(0, 5, 60, 5); });
 }
 
+// The base line is where the line's ink mass ends: an ascender zone that
+// the letter height leaves out (bu_oberlaenge set) must not move it up into
+// the letters, where punctuation and the word reader would take it.
+TEST_F(Abschnitt, GrundlinieWoDieTinteEndet)
+{
+    for (int ober : {0, 5}) {
+        seite(120, 60);
+        buchstaben(20, {20, 30, 40}); // rows [20, 40)
+        rechteck(20, 10, 22, 20);     // a thin ascender on the first letter
+        bu_oberlaenge = ober;
+        schwelle_schwarz = 128;
+        int grundlinie = 0;
+        ausgabe([&] { buchstabenhoehe_aus_zeile_ermitteln(10, 10, 110, 40, grundlinie); });
+        EXPECT_EQ(grundlinie, 40) << ober;
+        std::string aus = scannen(10, 5, 100, 50);
+        EXPECT_TRUE(enthaelt(aus, "starty0=10, endx0=28, endy0=40)\n")) << ober << aus;
+        EXPECT_EQ(text_aus(aus), "xxx") << ober;
+    }
+}
+
 TEST_F(Abschnitt, WorttrennungDurchMaxAbstand)
 {
     // letters 2 blank columns apart; between the pairs bu_maxabstand + 1
@@ -131,12 +153,64 @@ TEST_F(Abschnitt, WorttrennungDurchMaxAbstand)
         int luecke;
         const char *text;
     } faelle[] = {{5, "xxxx"}, {6, "xx xx"}};
+    buchstabenmasse_bestaetigt = 1; // the user's value, not the page's split
     for (auto &f : faelle) {
         seite(120, 60);
         int x2 = 20 + 8 + 2 + 8 + f.luecke;
         buchstaben(20, {20, 30, x2, x2 + 10});
         EXPECT_EQ(text_aus(scannen(10, 10, 100, 40)), f.text) << f.luecke;
     }
+}
+
+// Without values set by the user, the split between letter and word gaps
+// comes from the page: two classes of gaps, the word gaps at least twice as
+// wide on average; the limit lies midway.
+TEST_F(Abschnitt, WortabstandAusDenLueckenDerSeite)
+{
+    struct Fall {
+        const char *name;
+        std::vector<int> luecken;
+        int maxabstand;
+    } faelle[] = {
+        {"keine", {}, -1},
+        {"zu wenige", {3, 12}, -1},
+        {"Buchstaben 2..3, Woerter 9..10", {2, 3, 2, 9, 2, 10, 3}, 5},
+        {"Schreibmaschine: Buchstaben bis 14, Woerter ab 30", {8, 14, 3, 30, 9, 31, 14}, 21},
+        {"ein Wort: keine klare Teilung", {2, 2, 3, 4}, -1},
+    };
+    for (auto &f : faelle) {
+        int m = 0;
+        ausgabe([&] { m = wortabstand_aus_luecken(f.luecken); });
+        EXPECT_EQ(m, f.maxabstand) << f.name;
+    }
+
+    // a page with letter gaps of 2 and word gaps of 12 reads as three words,
+    // though 12 blank columns are far more than bu_maxabstand + 1 would allow
+    // and far less would do; with values set by the user those hold
+    seite(160, 60);
+    buchstaben(20, {10, 20, 30, 50, 60, 80, 90, 100});
+    for (int bestaetigt : {0, 1}) {
+        buchstabenmasse_bestaetigt = bestaetigt;
+        bu_maxabstand = 40;
+        std::string aus = scannen(5, 10, 150, 40);
+        EXPECT_EQ(text_aus(aus), bestaetigt ? "xxxxxxxx" : "xxx xx xxx") << aus;
+    }
+}
+
+// Reading a word sets the adaptive thresholds of each box it examines; the
+// search for the next word's letters must use the section's ink test again:
+// a faint column after a grey letter is no letter of its own.
+TEST_F(Abschnitt, NaechstesWortMitDerSchwelleDesAbschnitts)
+{
+    seite(120, 60);
+    rechteck(10, 20, 18, 40);      // black letter
+    rechteck(20, 20, 28, 40, 100); // grey letter, a light speck beside it
+    rechteck(19, 25, 20, 26, 250);
+    rechteck(28, 20, 29, 40, 150); // faint edge: no ink for the section
+    rechteck(50, 20, 58, 40);      // the next word
+    std::string aus = scannen(5, 10, 100, 40);
+    const std::string text = text_aus(aus);
+    EXPECT_EQ(std::count(text.begin(), text.end(), ' '), 1) << "two words, no empty one between: " << aus;
 }
 
 TEST_F(Abschnitt, DreiZeilen)
@@ -168,6 +242,22 @@ TEST_F(Abschnitt, SatzzeichenOhneBuchstabenFolgtDemWort)
     std::string aus = scannen(5, 5, 40, 45);
     EXPECT_TRUE(enthaelt(aus, "gefundenes Wort:\"x.\"\n")) << aus;
     EXPECT_EQ(text_aus(aus), "x.");
+}
+
+// A letter box that the word reader reads as two characters (two blocks
+// one above the other, not connected) puts the characters out of step with
+// the letter boxes: the period of the third box goes where its column is,
+// in place of its own misreading, not over the second letter's character.
+TEST_F(Abschnitt, SatzzeichenNachSpalteNichtNachIndex)
+{
+    seite(80, 60);
+    rechteck(10, 20, 18, 41); // a letter, rows [20, 41)
+    rechteck(22, 20, 30, 30); // one letter box of two blocks
+    rechteck(26, 31, 34, 41);
+    rechteck(38, 37, 42, 41); // a period
+    std::string aus = scannen(5, 10, 60, 40);
+    EXPECT_TRUE(enthaelt(aus, "gefundenes Wort:\"xxx.\"\n")) << aus;
+    EXPECT_EQ(text_aus(aus), "xxx.");
 }
 
 TEST_F(Abschnitt, VollerTextEndetOhneUeberlauf)

@@ -48,6 +48,7 @@ void anlernen()
 {
     ASSERT_EQ(chdir(beispiele().c_str()), 0);
     lernliste_jmax = 0;
+    X[784] = 1.0; // the bias input, as start-up sets it
     std::strcpy(lerndatei, "lerndaten.txt");
     testing::internal::CaptureStdout();
     int n = lerndatei_einlesen();
@@ -78,13 +79,36 @@ TEST(Beispiele, NetzIstDasErsteLernenDerLerndatei)
                            "beispiele/lerndaten.txt (scripts/beispiele.sh erneuert es)";
 }
 
-TEST(Beispiele, TextblockWirdGelesen)
+// The block read with the network file and the start values; right after
+// first learning from the learn file, with the letter metrics measured from
+// its samples; and after 20 back-propagation iterations besides, which must
+// not read worse.
+enum class Netzherkunft { Netzdatei, ErstesLernen, Trainiert };
+class Textblock : public ::testing::TestWithParam<Netzherkunft> {};
+
+TEST_P(Textblock, WirdGelesen)
 {
     ASSERT_EQ(chdir(beispiele().c_str()), 0);
-    testing::internal::CaptureStdout();
-    neuronen_init("NeuronalesNetzSpektr.dat");
-    bild_einlesen("seite.png");
-    std::string aus = testing::internal::GetCapturedStdout();
+    std::string aus;
+    if (GetParam() != Netzherkunft::Netzdatei) {
+        anlernen();
+        ASSERT_GT(bu_oberlaenge, 0) << "Buchstabenmasse nicht aus den Lernproben";
+        if (GetParam() == Netzherkunft::Trainiert) {
+            testing::internal::CaptureStdout();
+            trainieren(20, 3);
+            testing::internal::GetCapturedStdout();
+        }
+    } else {
+        bu_hoehe = 29;
+        bu_unterlaenge = 7;
+        bu_oberlaenge = 0;
+        bu_minbreite = 4;
+        bu_maxbreite = 32;
+        testing::internal::CaptureStdout();
+        neuronen_init("NeuronalesNetzSpektr.dat");
+        bild_einlesen("seite.png");
+        aus = testing::internal::GetCapturedStdout();
+    }
     ASSERT_GT(bild.breite, 0) << aus;
 
     // the text block's box is noted in the learn file
@@ -108,3 +132,14 @@ TEST(Beispiele, TextblockWirdGelesen)
         text.pop_back();
     EXPECT_EQ(text, TEXT);
 }
+
+INSTANTIATE_TEST_SUITE_P(Beispiele, Textblock,
+                         ::testing::Values(Netzherkunft::Netzdatei, Netzherkunft::ErstesLernen,
+                                           Netzherkunft::Trainiert),
+                         [](const auto &info) {
+                             switch (info.param) {
+                             case Netzherkunft::Netzdatei: return "MitNetzdatei";
+                             case Netzherkunft::ErstesLernen: return "NachErstemLernen";
+                             default: return "NachBackpropagation";
+                             }
+                         });

@@ -100,6 +100,48 @@ TEST_F(Wort, ZeichenSuchenSchwellen)
     }
 }
 
+// The i/j/l rule decides a stroke by geometry before the network is asked;
+// where the network reads the stroke well as another letter, the rule
+// misfired and yields: a single stroke to anything but i, j and I (which a
+// plain stroke may well be), a stroke under a dot only to a letter that is
+// no plain stem.
+TEST_F(Wort, IjRegelWeichtDemNetz)
+{
+    struct Fall {
+        const char *name;
+        bool punkt;
+        char netz;
+        double wert;
+        int code;
+    } faelle[] = {
+        {"Strich, Netz liest t", false, 't', 0.9, 't'},
+        {"Strich, Netz liest 1", false, '1', 0.9, '1'},
+        {"Strich, Netz liest I", false, 'I', 0.9, 'l'},
+        {"Strich, Netz liest i", false, 'i', 0.9, 'l'},
+        {"Strich, Netz unsicher", false, 't', 0.6, 'l'},
+        {"i, Netz liest l", true, 'l', 0.9, 'i'},
+        {"i, Netz liest 1", true, '1', 0.9, 'i'},
+        {"i, Netz liest r", true, 'r', 0.9, 'r'},
+    };
+    for (auto &f : faelle) {
+        seite(120, 60);
+        if (f.punkt) {
+            rechteck(20, 12, 23, 16);
+            rechteck(20, 20, 23, 39);
+        } else {
+            rechteck(20, 10, 23, 39);
+        }
+        netz_fest({{f.netz, f.wert}, {127, 0.9}});
+        double wert = 0;
+        int code = 0;
+        ausgabe([&] { code = zeichen_suchen(29, 15, 10, 40, 29, 128, wert); });
+        EXPECT_EQ(code, f.code) << f.name;
+        if (f.wert > 0.65) {
+            EXPECT_EQ(ij_ueberstimmt(f.punkt ? 'i' : 'l', f.netz) != 0, f.code == f.netz) << f.name;
+        }
+    }
+}
+
 TEST_F(Wort, ZeichenSuchenNachFehlschlagNaechsteSpalte)
 {
     rechteck(5, 38, 6, 39, 150); // grey: dark for the column search only

@@ -4,6 +4,9 @@
 #include "erkennung_hilfe.h"
 #include "handler.h"
 #include "zeichen.h"
+#include "eingabe.h"
+
+#include <vector>
 
 using namespace hilfe;
 
@@ -20,29 +23,35 @@ protected:
 
 // --- box fitting -----------------------------------------------------------
 
+// Letters are learned whole: fitting only raises a low box to the letter
+// height, and cuts only ink more than 1.5 descender depths (7) below a known
+// base line, never a capital's or an ascender's foot.
 TEST_F(Zeichen, BoxAnpassungAnBuchstabenmasse)
 {
     struct Fall {
         const char *name;
         int oberlaenge, hoehe_metrik;
-        int top, hoehe;
+        int top, hoehe, grundlinie;
         int ergebnis, top_neu, hoehe_neu;
     } faelle[] = {
-        {"zu niedrig: nach oben auf bu_hoehe", 0, 29, 50, 20, 1, 41, 29},
-        {"zu niedrig am Bildrand: top bleibt 0", 0, 29, 5, 20, 1, 0, 25},
-        {"passend", 0, 29, 10, 27, 0, 10, 27},
-        {"Unterlaenge abgeschnitten", 0, 29, 10, 35, 1, 10, 28},
-        {"groessere Schrift ohne Oberlaenge", 0, 29, 10, 50, 0, 10, 50},
-        {"Ober-, Mittel- und Unterzone", 5, 29, 10, 40, 1, 15, 29},
-        {"groessere Schrift mit Oberlaenge", 5, 29, 10, 50, 0, 10, 50},
-        {"bu_hoehe 0", 0, 0, 10, 20, 0, 10, 20},
-        {"bu_hoehe negativ", 3, -7, 10, 20, 0, 10, 20},
+        {"zu niedrig: nach oben auf bu_hoehe", 0, 29, 50, 20, -1, 1, 41, 29},
+        {"zu niedrig am Bildrand: top bleibt 0", 0, 29, 5, 20, -1, 1, 0, 25},
+        {"passend", 0, 29, 10, 27, -1, 0, 10, 27},
+        {"hoch ohne Grundlinie: bleibt ganz", 0, 29, 10, 35, -1, 0, 10, 35},
+        {"Grossbuchstabe auf der Grundlinie: bleibt ganz", 0, 29, 10, 40, 50, 0, 10, 40},
+        {"Unterlaenge bis 1.5 U unter der Grundlinie: bleibt", 0, 29, 10, 34, 37, 0, 10, 34},
+        {"tiefer als 1.5 U unter der Grundlinie: dort geschnitten", 0, 29, 10, 40, 25, 1, 10, 25},
+        {"groessere Schrift ohne Oberlaenge", 0, 29, 10, 50, -1, 0, 10, 50},
+        {"Ober-, Mittel- und Unterzone: bleibt ganz", 5, 29, 10, 40, 43, 0, 10, 40},
+        {"groessere Schrift mit Oberlaenge", 5, 29, 10, 50, -1, 0, 10, 50},
+        {"bu_hoehe 0", 0, 0, 10, 20, -1, 0, 10, 20},
+        {"bu_hoehe negativ", 3, -7, 10, 20, -1, 0, 10, 20},
     };
     for (auto &f : faelle) {
         bu_oberlaenge = f.oberlaenge;
         bu_hoehe = f.hoehe_metrik;
         int top = f.top, hoehe = f.hoehe;
-        EXPECT_EQ(dru_starty_hoehe_anpassen(top, hoehe), f.ergebnis) << f.name;
+        EXPECT_EQ(dru_starty_hoehe_anpassen(top, hoehe, f.grundlinie), f.ergebnis) << f.name;
         EXPECT_EQ(top, f.top_neu) << f.name;
         EXPECT_EQ(hoehe, f.hoehe_neu) << f.name;
     }
@@ -190,6 +199,24 @@ TEST_F(Satzzeichen, ZweiTeileEntscheidetDasNetz)
     EXPECT_EQ(erkennen(), 0) << "below 0.9";
 }
 
+// The network sees a two-part mark as its learn sample showed it: the ink
+// of both parts with two white pixels around, not the whole letter zone
+// [10, 39) scaled down, in which a colon and an exclamation mark look alike.
+TEST_F(Satzzeichen, NetzSiehtDasZeichenWieSeineLernprobe)
+{
+    rechteck(21, 24, 25, 28); // colon in the lower part of the zone
+    rechteck(21, 34, 25, 38);
+    netz_fest({{':', 0.95}});
+    EXPECT_EQ(erkennen(), ':');
+    const std::vector<double> gesehen(X.daten, X.daten + 784);
+    zusaflag = 0; // as a learn sample of a mark: the whole box
+    bild.nx = 4 + 4;
+    bild.ny = 14 + 4;
+    ASSERT_EQ(eingabe_an_neuronen(bild, 24 - 2, 21 - 2, 0), 1);
+    zusaflag = 1;
+    EXPECT_EQ(std::vector<double>(X.daten, X.daten + 784), gesehen);
+}
+
 TEST_F(Satzzeichen, LeereOderUmgekehrteBoxOhneAbsturz)
 {
     EXPECT_EQ(satzzeichen_erkennung(0, 20, 10, 26, 10), 0);
@@ -234,6 +261,36 @@ TEST_F(VonMitte, KlickNebenDemStrich)
             EXPECT_EQ(bild.nx, 28);
         }
     }
+}
+
+// Reading prepares a character as learning prepared its sample: from the box
+// on the page, with the region grown from the point found; not from the box
+// first reduced to 28 x 28 and cut again, and not from a new seed that a
+// neighbour's ink inside the box may supply.
+TEST_F(VonMitte, EingabeWieBeimLernen)
+{
+    auto zeichnen = [](bool nachbar) {
+        seite(80, 80);
+        for (int i = 0; i < 30; ++i) // a thin diagonal and a bar
+            rechteck(20 + i / 2, 20 + i, 22 + i / 2, 21 + i);
+        rechteck(24, 34, 36, 36);
+        if (nachbar)
+            rechteck(19, 40, 20, 50); // ink in the box's left column, not connected
+    };
+    zeichnen(false);
+    ASSERT_EQ(zeichen_erkennung_von_mitte(30, 40, 0), 1);
+    const int x = shiftx, y = shifty, b = bild.nx, h = bild.ny;
+    const std::vector<double> gelesen(X.daten, X.daten + 784);
+    ASSERT_EQ(eingabe_an_neuronen(bild, y, x, 0), 1); // as a learn sample of that box
+    EXPECT_EQ(std::vector<double>(X.daten, X.daten + 784), gelesen);
+
+    zeichnen(true);
+    ASSERT_EQ(zeichen_erkennung_von_mitte(30, 40, 0), 1);
+    EXPECT_EQ(shiftx, x);
+    EXPECT_EQ(shifty, y);
+    EXPECT_EQ(bild.nx, b);
+    EXPECT_EQ(bild.ny, h);
+    EXPECT_EQ(std::vector<double>(X.daten, X.daten + 784), gelesen);
 }
 
 TEST_F(VonMitte, AmLinkenBildrandEineSpalteSchmaler)

@@ -31,15 +31,17 @@ TEST(Lernwort, BuchstabenBreitenUndAbstaende)
     EXPECT_EQ(m.ende[1], 12);
     EXPECT_EQ(m.abstand[0], 2); // columns 1 and 2
     EXPECT_EQ(m.abstand[1], 2); // columns 6, 7: the end column 5 is not counted
-    EXPECT_EQ(m.breite[0], 5);  // from x0
-    EXPECT_EQ(m.breite[1], 7);  // gap included
-    EXPECT_EQ(m.minbreite, 5);
-    EXPECT_EQ(m.maxbreite, 7);
+    EXPECT_EQ(m.breite[0], 2);  // the ink, not from x0
+    EXPECT_EQ(m.breite[1], 4);  // the ink, not the gap before it
+    EXPECT_EQ(m.minbreite, 2);
+    EXPECT_EQ(m.maxbreite, 4);
     EXPECT_EQ(m.maxabstand, 2);
 
     // later calls start from the current metrics: they only move outwards
     m = buchstaben_messen(0, 0, 20, 10, 128, 4, 32, 6);
-    EXPECT_EQ(m.minbreite, 4);
+    EXPECT_EQ(m.minbreite, 2); // the narrower ink moves it out
+    m = buchstaben_messen(0, 0, 20, 10, 128, 1, 32, 6);
+    EXPECT_EQ(m.minbreite, 1);
     EXPECT_EQ(m.maxbreite, 32);
     EXPECT_EQ(m.maxabstand, 6);
 }

@@ -3,6 +3,7 @@
 // method-4 schedule, the restore to w2_bak, and real digits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "programm.h"
 #include "propagieren.h"
 #include "training.h"
+#include "wort.h"
 #include "zufall.h"
 
 namespace {
@@ -285,6 +287,8 @@ TEST_F(Training, EineIterationNachDerDeltaRegel)
         double f = 0.3 * 0.02;
         for (int r = 0; r < 128; ++r) {
             double t = gelernt[r] ? (r == s ? 0.99 : 0.01) : 0.0;
+            if (r == 127)
+                t = Y[r]; // the whole-character output is not trained
             double d = ((1.0 - Y[r]) * Y[r]) * (Y[r] - t) * f;
             for (int k = 0; k < 785; ++k)
                 w(r, k) = w(r, k) - (0.0 + d * X[k]);
@@ -302,6 +306,70 @@ TEST_F(Training, EineIterationNachDerDeltaRegel)
         ASSERT_DOUBLE_EQ(w2.daten[i], erwartet.daten[i]) << i;
     EXPECT_NE(aus.find("trainieren()\n best_punkte="), std::string::npos);
     EXPECT_NE(aus.find("Trainieren fertig\n best_punkte = "), std::string::npos);
+}
+
+// Output 127 rates whether a box holds one whole character: training of
+// any method leaves its row as first learning set it, and the score counts
+// only the characters 0..126, so a large Y[127] neither wins nor costs.
+TEST_F(Training, AusgabeGanzesZeichenBleibtUndZaehltNicht)
+{
+    liste_standard();
+    still(erstes_anlernen);
+    std::vector<double> zeile(&w2(127, 0), &w2(127, 0) + 785);
+    for (int methode : {3, 4, 2}) {
+        testing::internal::CaptureStdout();
+        trainieren(30, methode);
+        testing::internal::GetCapturedStdout();
+        for (int k = 0; k < 785; ++k)
+            ASSERT_EQ(w2(127, k), zeile[k]) << "Methode " << methode << " Gewicht " << k;
+    }
+
+    // score: Y[127] at 0.999 above the sample's own 0.99 neither makes the
+    // sample misread nor counts as a wrong output
+    zustand_neu();
+    eintrag(8, 8, 16, 24, 'A');
+    gelernt['A'] = gelernt['B'] = gelernt[127] = 1;
+    auto bias = [](double y) { return std::log(y / (1 - y)) / netz.ks; };
+    w2(65, 784) = bias(0.99);
+    w2(66, 784) = bias(0.01);
+    w2(127, 784) = bias(0.999);
+    EXPECT_NEAR(punkte_berechnen(nullptr), 10000.0 * (1000 + 0.99 * 2) / 1002, 1e-6);
+}
+
+// A thin character scores low on the fixed whole-character template; first
+// learning raises only the bias of row 127 until every learn sample reaches
+// 0.8, so that the word reader accepts the thin character read from the page.
+TEST_F(Training, DuenneZeichenWerdenAngenommen)
+{
+    rechteck(bild, 125, 10, 3, 20, 0); // a thin '1'
+    eintrag(8, 8, 16, 24, 'A');
+    eintrag(122, 8, 9, 24, '1');
+    zufall_w2();
+    w1w2ruecksetzen();
+    Matrix vorlage = w2;
+    std::string aus = still(erstes_anlernen);
+    EXPECT_NE(aus.find("Ganzes Zeichen: schwaechste Lernprobe '1' Y[127] = "), std::string::npos) << aus;
+    for (int k = 0; k < 784; ++k)
+        ASSERT_EQ(w2(127, k), vorlage(127, k)) << k;
+    EXPECT_GT(w2(127, 784), vorlage(127, 784));
+    double kleinste = 1.0;
+    for (int j = 0; j < lernliste_jmax; ++j) {
+        lernlistej_eingabe_propagieren(j);
+        kleinste = std::min(kleinste, Y[127]);
+    }
+    EXPECT_NEAR(kleinste, 0.8, 1e-9);
+
+    // the word reader accepts it (the i/j/l rule kept out by a width limit of 2)
+    const int minbreite = bu_minbreite;
+    bu_minbreite = 1;
+    double bestwert = 0.0;
+    int code = 0;
+    testing::internal::CaptureStdout();
+    code = zeichen_suchen(29, 118, 8, 20, 24, 128, bestwert);
+    testing::internal::GetCapturedStdout();
+    bu_minbreite = minbreite;
+    EXPECT_EQ(code, '1');
+    EXPECT_GT(bestwert, 0.65);
 }
 
 TEST_F(Training, GespeicherteEingabenGebenDasselbeWieFrische)
