@@ -74,7 +74,7 @@ void m_wortscannen_lern()
     maxy0 = y0 + hoehe;
     // the word's height is its ink's, not the narrowed region's with the
     // blank row it keeps above the ink
-    const Tinte tinte = tinte_messen(bild, x0, y0, breite, hoehe, false);
+    const Tintenkasten tinte = tinte_messen(bild, x0, y0, breite, hoehe, false);
     if (tinte.gefunden)
         hoehe = tinte.hoehe;
     std::printf("Wort gemessen: Hoehe %d\n", hoehe);

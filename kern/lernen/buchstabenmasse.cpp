@@ -12,9 +12,9 @@
 #include "lerndatei.h"
 #include "parameter.h"
 
-Tinte tinte_messen(const Bild &b, int x, int y, int nx, int ny, bool zusammenhaengend)
+Tintenkasten tinte_messen(const Bild &b, int x, int y, int nx, int ny, bool zusammenhaengend)
 {
-    Tinte t;
+    Tintenkasten t;
     // the box clipped to the image
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + nx, b.breite));
@@ -124,7 +124,7 @@ int buchstabenmasse_aus_lernproben()
         const bool ziffer = e.soll >= '0' && e.soll <= '9';
         if (e.iname != 0 || !(buchstabe || ziffer))
             continue;
-        const Tinte t = tinte_messen(bild, e.x, e.y, e.nx, e.ny, true);
+        const Tintenkasten t = tinte_messen(bild, e.x, e.y, e.nx, e.ny, true);
         if (!t.gefunden)
             continue;
         if (in("acemnorsuvwxz", e.soll))

@@ -11,12 +11,12 @@ class Bild;
 // With zusammenhaengend the 8-connected dark region grown from the lowest
 // dark pixel of the first column that has one in the lower half of the box
 // (the whole box when none) is measured, else all dark pixels of the box.
-struct Tinte {
+struct Tintenkasten {
     bool gefunden = false;
     int links = 0, oben = 0; // first column and row with ink
     int breite = 0, hoehe = 0;
 };
-Tinte tinte_messen(const Bild &b, int x, int y, int nx, int ny, bool zusammenhaengend);
+Tintenkasten tinte_messen(const Bild &b, int x, int y, int nx, int ny, bool zusammenhaengend);
 
 // The letter metrics of the learn list's page samples (letters and digits):
 // bu_hoehe the median ink height of a c e m n o r s u v w x z, bu_oberlaenge

@@ -43,7 +43,7 @@ TEST_F(Buchstabenmasse, TinteEinesZeichens)
         {"am Bildrand beschnitten", -5, 30, 30, 80, false, true, 20, 30, 4, 10},
     };
     for (auto &f : faelle) {
-        Tinte t = tinte_messen(bild, f.x, f.y, f.b, f.h, f.zusammen);
+        Tintenkasten t = tinte_messen(bild, f.x, f.y, f.b, f.h, f.zusammen);
         EXPECT_EQ(t.gefunden, f.gefunden) << f.name;
         if (!f.gefunden)
             continue;
@@ -54,7 +54,7 @@ TEST_F(Buchstabenmasse, TinteEinesZeichens)
     }
     // black on white: one grey beside white is ink, as for the input
     rechteck(100, 50, 130, 80, 90);
-    Tinte t = tinte_messen(bild, 95, 45, 40, 40, true);
+    Tintenkasten t = tinte_messen(bild, 95, 45, 40, 40, true);
     EXPECT_TRUE(t.gefunden && t.links == 100 && t.oben == 50 && t.breite == 30 && t.hoehe == 30);
 }
 
