@@ -40,16 +40,58 @@ static int exitcode(int status)
     return status;
 }
 
-int system1(const char *kommando, int nummer)
+// Words of a command line, split at blanks; no quoting, no interpreter.
+static std::vector<std::string> woerter(const std::string &zeile)
+{
+    std::vector<std::string> w;
+    std::string wort;
+    for (char c : zeile) {
+        if (c == ' ' || c == '\t') {
+            if (!wort.empty())
+                w.push_back(wort);
+            wort.clear();
+        } else {
+            wort += c;
+        }
+    }
+    if (!wort.empty())
+        w.push_back(wort);
+    return w;
+}
+
+// Starts argv[0] (looked up in PATH) with the argument vector as it stands,
+// no command interpreter in between, and waits for it. Wait status, or -1
+// with errno set; 127 << 8 when the program cannot be started.
+static int starten_und_warten(const std::vector<std::string> &argv)
+{
+    if (argv.empty())
+        return 0;
+    std::vector<char *> zeiger;
+    for (const std::string &a : argv)
+        zeiger.push_back(const_cast<char *>(a.c_str()));
+    zeiger.push_back(nullptr);
+    pid_t pid;
+    int fehler = posix_spawnp(&pid, zeiger[0], nullptr, nullptr, zeiger.data(), environ);
+    if (fehler != 0)
+        return 127 << 8;
+    int status;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return status;
+}
+
+static int ausfuehren(const std::vector<std::string> &argv, const char *kommando, int nummer)
 {
     if (test > 1)
         std::printf("system%d> %s\n", nummer, kommando);
     std::fflush(stdout);
-    int status = std::system(kommando);
+    int status = starten_und_warten(argv);
     int fehler = errno;
     int code = exitcode(status);
     if (code == 127) {
-        std::printf("Fehler %d in system(): fehlendes /bin/sh\n", 127);
+        std::printf("Fehler %d in system(): Programm nicht gefunden\n", 127);
     } else if (code < 0) {
         std::printf("Fehler %d in system(%s)\n", code, kommando);
         fehlermeldung(fehler);
@@ -59,40 +101,33 @@ int system1(const char *kommando, int nummer)
     return code;
 }
 
-// A name as one shell word that the interpreter takes literally.
-static std::string shellwort(const char *s)
+int system1(const char *kommando, int nummer)
 {
-    std::string w = "'";
-    for (; *s; ++s) {
-        if (*s == '\'')
-            w += "'\\''";
-        else
-            w += *s;
-    }
-    return w + "'";
+    return ausfuehren(woerter(kommando), kommando, nummer);
 }
 
 int system2(const char *format, const char *name1, const char *name2)
 {
-    std::string a = shellwort(pwd.vollpfad(name1));
-    std::string b = shellwort(pwd.vollpfad(name2));
-    // fill the two %s of format by hand: a user-supplied format never reaches printf
-    std::string kommando;
-    const std::string *args[2] = {&a, &b};
+    // each %s of format becomes a whole name inside its word; the names are
+    // handed over as arguments and never split or interpreted
+    const std::string namen[2] = {pwd.vollpfad(name1), pwd.vollpfad(name2)};
+    std::vector<std::string> argv;
+    std::string anzeige;
     int n = 0;
-    for (const char *p = format; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's' && n < 2) {
-            kommando += *args[n++];
-            ++p;
-        } else {
-            kommando += *p;
+    for (const std::string &wort : woerter(format)) {
+        std::string a;
+        for (std::size_t i = 0; i < wort.size(); ++i) {
+            if (wort[i] == '%' && i + 1 < wort.size() && wort[i + 1] == 's' && n < 2) {
+                a += namen[n++];
+                ++i;
+            } else {
+                a += wort[i];
+            }
         }
+        anzeige += (anzeige.empty() ? "" : " ") + a;
+        argv.push_back(a);
     }
-    if (kommando.size() > 599) {
-        std::printf("Fehler: Kommando zu lang (%zu Zeichen)\n", kommando.size());
-        return -1;
-    }
-    return system1(kommando.c_str(), 2);
+    return ausfuehren(argv, anzeige.c_str(), 2);
 }
 
 bool convert_starten(int eingabe, Konverter &k)

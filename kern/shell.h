@@ -1,14 +1,16 @@
-// Running outside commands: system1/system2 through the command interpreter
-// with their outcome reports, the error-code texts, and the image converter
+// Running outside commands: system1/system2 by argument vector (no command
+// interpreter) with their outcome reports, the error-code texts, and the image converter
 // `convert` started directly with an argument vector (no shell).
 #pragma once
 #include <cstdio>
 
-// Runs kommando through /bin/sh and reports the outcome; nummer labels the
-// trace line. Returns the status of system().
+// Runs kommando, split at blanks into a program and its arguments, without a
+// command interpreter, and reports the outcome; nummer labels the trace
+// line. Returns the exit code (127: the program cannot be started).
 int system1(const char *kommando, int nummer);
-// Runs format (with two %s) filled with the full names of name1 and name2,
-// each quoted for the shell, reported as system1 number 2.
+// Runs format (words split at blanks, with two %s) with the full names of
+// name1 and name2 put in as they are, each inside its own argument; reported
+// as system1 number 2.
 int system2(const char *format, const char *name1, const char *name2);
 // Prints the text for an error code; -1 means the current errno.
 void fehlermeldung(int code);

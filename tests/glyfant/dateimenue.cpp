@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "befehl.h"
 #include "gadgets.h"
 
 namespace {
@@ -54,7 +56,7 @@ TEST(Dateimenue, LadenNachEndung)
         std::fclose(f);
     }
     for (const char *format : {"SEITE.PNG", "seite.jpg"})
-        ASSERT_EQ(std::system(("convert '" + dir + "/daten.d/seite.ppm' '" + dir + "/daten.d/" + format + "'").c_str()), 0);
+        ASSERT_EQ(befehl_ausfuehren({"convert", dir + "/daten.d/seite.ppm", dir + "/daten.d/" + format}), 0);
 
     struct Fall {
         std::string name, meldung; // meldung: the beginning of the output
@@ -69,7 +71,7 @@ TEST(Dateimenue, LadenNachEndung)
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(mitschreiben(datei_laden, f.name.c_str()).rfind(f.meldung, 0), 0u) << f.name;
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Dateimenue, BuchstabenwerteNurWennSieTaugen)

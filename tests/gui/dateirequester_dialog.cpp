@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -44,7 +45,11 @@ protected:
         for (int i = 0; i < 25; ++i)
             std::fclose(std::fopen((viele + "/f" + std::to_string(10 + i)).c_str(), "w"));
     }
-    static void TearDownTestSuite() { std::system(("rm -rf '" + verzeichnis + "' '" + viele + "'").c_str()); }
+    static void TearDownTestSuite()
+    {
+        std::filesystem::remove_all(verzeichnis);
+        std::filesystem::remove_all(viele);
+    }
 
     std::string id;
     int rpy = reqpixprobuchst_y;

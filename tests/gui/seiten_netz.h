@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "befehl.h"
 #include "bild.h"
 #include "eingabe.h"
 #include "netz.h"
@@ -25,14 +26,15 @@ inline const std::string buchstaben = "acemnosu";
 // empty, centres the text in a fixed canvas ("80x80").
 inline bool rendern(const std::string &text, const std::string &datei, const std::string &groesse = "")
 {
-    std::string befehl = "convert -background white -fill black -font DejaVu-Sans -pointsize 50 -kerning -3.5 ";
+    std::vector<std::string> befehl = {"convert", "-background", "white", "-fill", "black", "-font", "DejaVu-Sans",
+                                       "-pointsize", "50", "-kerning", "-3.5"};
     if (!groesse.empty())
-        befehl += "-size " + groesse + " -gravity center ";
-    befehl += "label:'" + text + "' ";
+        befehl.insert(befehl.end(), {"-size", groesse, "-gravity", "center"});
+    befehl.push_back("label:" + text);
     if (groesse.empty())
-        befehl += "-bordercolor white -border 20 ";
-    befehl += "-depth 8 'ppm:" + datei + "' 2>/dev/null";
-    return std::system(befehl.c_str()) == 0;
+        befehl.insert(befehl.end(), {"-bordercolor", "white", "-border", "20"});
+    befehl.insert(befehl.end(), {"-depth", "8", "ppm:" + datei});
+    return befehl_ausfuehren(befehl, true) == 0;
 }
 
 // Builds the template network from single glyphs and writes it to datei.

@@ -1,4 +1,4 @@
-// Shell helpers: outcome reports of system1, quoting in system2, the
+// Outside commands: outcome reports of system1, names as arguments in system2, the
 // error-code texts, and the converter launcher when convert is missing.
 #include <gtest/gtest.h>
 #include <cerrno>
@@ -37,9 +37,11 @@ TEST(System, BerichteJeErgebnis)
     struct Fall { const char *kommando; int test_stufe; int code; std::string aus; };
     const Fall faelle[] = {
         {"true", 0, 0, ""},
-        {"exit 3", 0, 3, ""},
-        {"exit 3", 2, 3, "system1> exit 3\nRueckgabewert von system() = 3\n"},
-        {"exit 127", 0, 127, "Fehler 127 in system(): fehlendes /bin/sh\n"},
+        {"false", 0, 1, ""},
+        {"false", 2, 1, "system1> false\nRueckgabewert von system() = 1\n"},
+        {"gibt-es-nicht-glyfant", 0, 127, "Fehler 127 in system(): Programm nicht gefunden\n"},
+        // no interpreter: a ';' is an argument of echo, nothing else runs
+        {"echo a;false", 0, 0, "a;false\n"},
     };
     for (const Fall &f : faelle) {
         test = f.test_stufe;
