@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "netz.h"
+
 namespace {
 
 // Codes within this match of the best are weighed by position.
@@ -15,7 +17,14 @@ constexpr double GLEICH = 0.05;
 // Weight of a position error (in x-heights, beyond the slack) against match.
 constexpr double LAGE_GEWICHT = 1.0;
 constexpr double LAGE_SPIEL = 0.18;
-// Below this match the network accepts no learned character.
+// Below this match a network made by first learning accepts no learned
+// character: its weights are copies of learn samples, and the characters of
+// its typeface match 0.85 to 1 (look-alikes and strangers 0.3 to 0.7).
+// Back-propagation drives an output towards its targets (0.99 for the right
+// code, 0.01 for the others), where the right character matches only about
+// logit(0.99) / (ks * 784) = 0.3: a code that training changed accepts from
+// the sigmoid's midpoint on, where the network says "this code" rather than
+// "another".
 constexpr double ANNAHME = 0.25;
 
 // Where a character stands, in x-heights above the base line (top, bottom),
@@ -89,11 +98,21 @@ bool ziffer(int c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-void zeichen_waehlen(Gelesen &g)
+Trainiert trainierte_codes(const Matrix &w2)
+{
+    Trainiert trainiert{};
+    for (int k = 0; k < std::min(w2.ny, 128); ++k)
+        for (int i = 0; i < std::min(w2.nx, NNW_NX - 1) && !trainiert[k]; ++i)
+            trainiert[k] = std::fabs(w2(k, i)) > 1.0 + 1e-9;
+    return trainiert;
+}
+
+void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert)
 {
     const Urteil &u = g.urteil;
     g.nahe.clear();
-    g.abgelehnt = u.beste < ANNAHME;
+    const bool trainierter_code = u.code >= 0 && u.code < 128 && trainiert[u.code];
+    g.abgelehnt = u.beste < (trainierter_code ? ANNAHME_TRAINIERT : ANNAHME);
     if (g.abgelehnt) {
         g.code = '?';
         return;

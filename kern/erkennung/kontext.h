@@ -4,9 +4,12 @@
 // apostrophe); where rasters are alike, the word decides (0/O among digits,
 // l/I within small letters); word gaps from the page's distribution of gaps.
 #pragma once
+#include <array>
 #include <vector>
 
 #include "zeichenbild.h"
+
+class Matrix;
 
 // A character read in its line: its judgement, its top and bottom in
 // x-heights above the base line, the code chosen and the near alternatives.
@@ -24,9 +27,19 @@ struct Gelesen {
 // the network's match less the misfit of position and parts.
 double lage_guete(const Urteil &u, double oben, double unten, int teile);
 
+// The codes whose outputs training changed: first learning copies a
+// prepared sample (every value in -1..1) into the raster weights of a row of
+// w2 (128 x 785); back-propagation soon carries some of them beyond.
+using Trainiert = std::array<bool, 128>;
+// The match from which a code that training changed is accepted: its
+// sigmoid's midpoint.
+constexpr double ANNAHME_TRAINIERT = 0.0;
+Trainiert trainierte_codes(const Matrix &w2);
+
 // Chooses the code of g from its judgement and its position (sets code,
-// nahe, abgelehnt).
-void zeichen_waehlen(Gelesen &g);
+// nahe, abgelehnt); a best code that training changed is accepted at the
+// match its training aims at.
+void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert = Trainiert{});
 // Settles look-alikes of a word's characters by the word: digits among
 // digits, small letters within small-letter words, capitals among capitals.
 // oberkante_gross and oberkante_lang are the line's capital and ascender

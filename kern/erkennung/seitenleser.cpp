@@ -4,6 +4,7 @@
 #include "seitenleser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "bild.h"
@@ -25,6 +26,10 @@ namespace {
 // usual character is split.
 constexpr double ZERLEGEN_UNTER = 0.72;
 constexpr double ZERLEGEN_ABSTAND = 0.12; // below the page's median reading
+// Characters of the trained typeface on a page read by a network of first
+// learning match 0.85 to 0.95 in the median; one whose outputs training has
+// carried to its targets matches 0.3 to 0.4 (see kontext.h).
+constexpr double GEWOHNT = 0.6;
 
 double median(std::vector<double> v)
 {
@@ -132,11 +137,45 @@ std::vector<Kandidat> kandidaten_lesen(const Bild &seite, const Tinte &t, const 
     return kandidaten;
 }
 
+// The codes of w2 that training changed, where it has carried the outputs
+// to its targets: on a page whose characters match below GEWOHNT in the
+// median. A network trained a little still matches as first learning made it
+// and is read as such (also on a poor page where nothing is trained).
+Trainiert auf_ziel_trainiert(const std::vector<std::vector<Kandidat>> &kandidaten, const Trainiert &trainiert)
+{
+    std::vector<double> besten;
+    for (const std::vector<Kandidat> &zeile : kandidaten)
+        for (const Kandidat &k : zeile)
+            besten.push_back(k.urteil.beste);
+    if (besten.empty() || median(besten) >= GEWOHNT)
+        return Trainiert{};
+    return trainiert;
+}
+
+// Below which reading a character is tried as a split, per best code: on
+// the page's median reading less ZERLEGEN_ABSTAND, at most ZERLEGEN_UNTER.
+// A code that training changed reads on a scale of its own (its matches
+// spread from 0.15 to 0.7 by code, the median says little of one code):
+// such a character is split only where the network does not accept it.
+std::array<double, 128> zerlegen_schwellen(const std::vector<std::vector<Kandidat>> &kandidaten,
+                                           const Trainiert &trainiert)
+{
+    std::vector<double> werte;
+    for (const std::vector<Kandidat> &zeile : kandidaten)
+        for (const Kandidat &k : zeile)
+            werte.push_back(k.wert);
+    const double seite = std::min(ZERLEGEN_UNTER, median(werte) - ZERLEGEN_ABSTAND);
+    std::array<double, 128> schwellen;
+    for (int c = 0; c < 128; ++c)
+        schwellen[c] = trainiert[c] ? std::min(seite, ANNAHME_TRAINIERT) : seite;
+    return schwellen;
+}
+
 // The characters of one line: a candidate that reads below zerlegen_unter
-// and is wide enough for two is split by recognition; each is placed against
-// the base line and chosen.
+// of its best code and is wide enough for two is split by recognition; each
+// is placed against the base line and chosen.
 Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const std::vector<Kandidat> &kandidaten,
-                       double zerlegen_unter)
+                       const std::array<double, 128> &zerlegen_unter, const Trainiert &trainiert)
 {
     Zeilentext ergebnis;
     ergebnis.xhoehe = z.xhoehe;
@@ -145,7 +184,8 @@ Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const 
         auto ganz_bewertung = [&](const Urteil &u) { return bewerten(z, u, k.anzahl); };
         auto stueck_bewertung = [&](const Urteil &u) { return bewerten(z, u, 0); };
         std::vector<Teilzeichen> stuecke{{k.teile, k.urteil}};
-        if (k.urteil.tinte.breite() >= 0.7 * xh && k.wert < zerlegen_unter)
+        const int code = std::clamp(k.urteil.code, 0, 127);
+        if (k.urteil.tinte.breite() >= 0.7 * xh && k.wert < zerlegen_unter[code])
             stuecke = zerlegen(seite, t, k.teile, k.urteil, xh, ganz_bewertung, stueck_bewertung);
         for (const Teilzeichen &s : stuecke) {
             Gelesen g;
@@ -154,7 +194,7 @@ Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const 
             g.oben = (grund - s.urteil.oben) / xh;
             g.unten = (grund - s.urteil.unten) / xh;
             g.teile = stuecke.size() > 1 ? 0 : k.anzahl;
-            zeichen_waehlen(g);
+            zeichen_waehlen(g, trainiert);
             ergebnis.zeichen.push_back(g);
         }
     }
@@ -185,18 +225,15 @@ std::string seitenleser_text(const Bild &seite, const Kasten *bereich)
     const std::vector<Zeile> zeilen = zeilen_finden(t);
 
     std::vector<std::vector<Kandidat>> kandidaten;
-    std::vector<double> werte;
-    for (const Zeile &z : zeilen) {
+    for (const Zeile &z : zeilen)
         kandidaten.push_back(kandidaten_lesen(seite, t, z));
-        for (const Kandidat &k : kandidaten.back())
-            werte.push_back(k.wert);
-    }
-    const double zerlegen_unter = std::min(ZERLEGEN_UNTER, median(werte) - ZERLEGEN_ABSTAND);
+    const Trainiert trainiert = auf_ziel_trainiert(kandidaten, trainierte_codes(w2));
+    const std::array<double, 128> zerlegen_unter = zerlegen_schwellen(kandidaten, trainiert);
 
     std::vector<Zeilentext> gelesen;
     std::vector<double> luecken;
     for (size_t zi = 0; zi < zeilen.size(); ++zi) {
-        gelesen.push_back(zeile_lesen(seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter));
+        gelesen.push_back(zeile_lesen(seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter, trainiert));
         const Zeilentext &zt = gelesen.back();
         for (size_t i = 1; i < zt.zeichen.size(); ++i)
             luecken.push_back((zt.zeichen[i].urteil.kern0 - zt.zeichen[i - 1].urteil.kern1) / std::max(zt.xhoehe, 1.0));

@@ -61,6 +61,9 @@ warte_auf_ausgabe "Trainieren fertig"
 grep -q "^trainieren()$" "$arbeit/aus.txt" || fehler "kein trainieren()"
 # three iterations and no more: at most one improvement line per iteration
 [ "$(grep -c '^ivar=[4-9]' "$arbeit/aus.txt" || true)" = 0 ] || fehler "mehr als 3 Iterationen"
+# training must not read worse than first learning
+nachher=$(abschnitt)
+[ "$nachher" = "$erwartet" ] || fehler "nach Backpropagation Textblock gelesen als: $nachher"
 
 # ---- learn mode "Wort scannen" on the first word of the second text line ----
 totale

@@ -19,6 +19,7 @@
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
+#include "seitenleser.h"
 #include "training.h"
 
 namespace {
@@ -143,3 +144,28 @@ INSTANTIATE_TEST_SUITE_P(Beispiele, Textblock,
                              default: return "NachBackpropagation";
                              }
                          });
+
+// The page reader reads the whole sample page with the network file, and
+// after back-propagation has carried the outputs to its targets (a network
+// trained long, whose characters match far below first learning's).
+class GanzeSeite : public ::testing::TestWithParam<int> {};
+
+TEST_P(GanzeSeite, WirdGelesen)
+{
+    const std::string alphabet = "a b c d e f g h i j k l m\n"
+                                 "n o p q r s t u v w x y z\n"
+                                 "A B C D E F G H I J K L M\n"
+                                 "N O P Q R S T U V W X Y Z\n"
+                                 "0 1 2 3 4 5 6 7 8 9 . , -\n\n";
+    const int iterationen = GetParam();
+    anlernen();
+    if (iterationen > 0) {
+        testing::internal::CaptureStdout();
+        trainieren(iterationen, 3);
+        testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(seitenleser_seite(), alphabet + TEXT) << "nach " << iterationen << " Iterationen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Beispiele, GanzeSeite, ::testing::Values(0, 20, 200),
+                         [](const auto &info) { return "Iterationen" + std::to_string(info.param); });
