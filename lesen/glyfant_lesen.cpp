@@ -1,15 +1,20 @@
 // glyfant-lesen: the command-line reader. Reads page images with the core
 // alone and prints only the text read on standard output; the core's
-// diagnostics go to standard error with -v and are dropped otherwise.
+// diagnostics are caught step by step in a memory file, copied to standard
+// error with -v, and their last lines name the reason when a step fails.
 // Exit status: 0 every page read, 1 a page, network or learn file could not
-// be read, 2 a usage error.
+// be read or the text not written, 2 a usage error.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,7 +35,7 @@ namespace {
 
 constexpr const char *NETZ_STANDARD = "NeuronalesNetzSpektr.dat";
 
-const char *const HILFE =
+const char *const HILFE_ANFANG =
     "Anwendung: glyfant-lesen [-n NETZ.dat] [-l LERN.txt] [-b X,Y,BREITE,HOEHE] [-a] [-v]\n"
     "                         [--WERT=N ...] SEITE...\n"
     "Liest den Text der Seitenbilder SEITE... und schreibt ihn auf die Standardausgabe.\n"
@@ -38,18 +43,23 @@ const char *const HILFE =
     "                dann im Datenverzeichnis $GLYFANT_DATEN, sonst\n"
     "                " GLYFANT_DATENVERZEICHNIS ")\n"
     "  -l LERN.txt   Lerndatei: erstes Anlernen vor dem Lesen\n"
-    "  -b X,Y,B,H    nur dieser Bereich (Bildpunkte: links oben, Breite, Hoehe);\n"
-    "                sonst die ganze Seite, Textbloecke automatisch gefunden\n"
+    "  -b X,Y,B,H    nur dieser Bereich (Bildpunkte: links oben, Breite, Hoehe; nur\n"
+    "                Ziffern, Breite und Hoehe mindestens 1), an der Seite\n"
+    "                abgeschnitten; liegt nichts davon auf einer Seite: Meldung,\n"
+    "                Status 1; ohne -b die ganze Seite, Textbloecke automatisch gefunden\n"
     "  -a            mit \"Abschnitt scannen\" lesen (sonst mit dem Seitenleser)\n"
     "  -v            Diagnose auf der Standardfehlerausgabe\n"
     "  -h, --help    diese Hilfe\n"
-    "  --buchstabenhoehe=N --minbreite=N --maxbreite=N --unterlaenge=N --oberlaenge=N\n"
-    "  --maxabstand=N --schwelle-schwarz=N --schwelle-weiss=N --schwelldiff=N --ks=X\n"
-    "                Werte wie in \"Werte setzen ...\"\n"
+    "  --WERT=N, --WERT N\n"
+    "                Werte wie in \"Werte setzen ...\", in denselben Grenzen:\n";
+
+const char *const HILFE_ENDE =
+    "    --ks=X                   groesser 0; wie im Dialog nur gespeichert,\n"
+    "                             das Lesen verwendet ihn nicht\n"
     "Ausgabe: je Seite der Text, Zeilen mit Zeilenende, Bloecke durch eine Leerzeile\n"
     "getrennt; zwischen zwei Seiten eine Zeile mit einem Seitenvorschub (\\f).\n"
-    "Status: 0 alles gelesen, 1 eine Seite, das Netz oder die Lerndatei nicht lesbar,\n"
-    "2 falscher Aufruf.\n";
+    "Status: 0 alles gelesen, 1 eine Seite, das Netz oder die Lerndatei nicht lesbar\n"
+    "oder der Text nicht geschrieben, 2 falscher Aufruf.\n";
 
 struct Optionen {
     const char *netz = nullptr;
@@ -61,18 +71,23 @@ struct Optionen {
     std::vector<const char *> seiten;
 };
 
-// The long options of "Werte setzen ...": name and the value it sets.
+// The long options of "Werte setzen ...": name, the value it sets and the
+// range the dialog takes for it (the core's limits).
 struct Wert {
     const char *name;
     int *ganz;
-    int minimum;
+    int minimum, maximum;
 };
 const Wert WERTE[] = {
-    {"buchstabenhoehe", &bu_hoehe, 1},      {"minbreite", &bu_minbreite, 0},
-    {"maxbreite", &bu_maxbreite, 0},        {"unterlaenge", &bu_unterlaenge, 0},
-    {"oberlaenge", &bu_oberlaenge, 0},      {"maxabstand", &bu_maxabstand, 0},
-    {"schwelle-schwarz", &g_schwelle_schwarz, 0}, {"schwelle-weiss", &g_schwelle_weiss, 0},
-    {"schwelldiff", &schwelldiff, 0},
+    {"buchstabenhoehe", &bu_hoehe, 1, METRIK_MAX},
+    {"minbreite", &bu_minbreite, 0, METRIK_MAX},
+    {"maxbreite", &bu_maxbreite, 0, METRIK_MAX},
+    {"unterlaenge", &bu_unterlaenge, 0, METRIK_MAX},
+    {"oberlaenge", &bu_oberlaenge, 0, METRIK_MAX},
+    {"maxabstand", &bu_maxabstand, 0, METRIK_MAX},
+    {"schwelle-schwarz", &g_schwelle_schwarz, 0, GRAU_MAX},
+    {"schwelle-weiss", &g_schwelle_weiss, 0, GRAU_MAX},
+    {"schwelldiff", &schwelldiff, -SCHWELLDIFF_MAX, SCHWELLDIFF_MAX},
 };
 
 [[noreturn]] void falscher_aufruf(const char *text, const char *was)
@@ -84,14 +99,50 @@ const Wert WERTE[] = {
     std::exit(2);
 }
 
+// A failed write of the text: the reason on standard error, status 1.
+int ausgabefehler(int fehler)
+{
+    std::fprintf(stderr, "glyfant-lesen: Standardausgabe: %s\n", std::strerror(fehler));
+    return 1;
+}
+
+// The help text, its value lines made from WERTE; 0, or 1 when it could not
+// be written.
+int hilfe(std::FILE *aus)
+{
+    std::string text = HILFE_ANFANG;
+    for (const Wert &w : WERTE) {
+        char zeile[128];
+        std::snprintf(zeile, sizeof zeile, "    --%s=N%*s%d bis %d\n", w.name,
+                      static_cast<int>(21 - std::strlen(w.name)), "", w.minimum, w.maximum);
+        text += zeile;
+        if (w.ganz == &bu_maxbreite)
+            text += "                             und nicht kleiner als --minbreite\n";
+    }
+    text += HILFE_ENDE;
+    errno = 0;
+    if (std::fputs(text.c_str(), aus) == EOF || std::fflush(aus) != 0)
+        return ausgabefehler(errno ? errno : EIO);
+    if (std::fclose(aus) != 0)
+        return ausgabefehler(errno ? errno : EIO);
+    return 0;
+}
+
+// A whole number as the dialogs take it: digits only, a leading '-' only
+// where the range holds negatives; no blank, no '+'.
 bool ganzzahl(const char *s, long minimum, long maximum, int &wert)
 {
-    if (!s || !*s)
+    if (!s)
         return false;
-    char *ende;
+    const char *ziffern = s[0] == '-' && minimum < 0 ? s + 1 : s;
+    if (!*ziffern)
+        return false;
+    for (const char *p = ziffern; *p; ++p)
+        if (*p < '0' || *p > '9')
+            return false;
     errno = 0;
-    long v = std::strtol(s, &ende, 10);
-    if (*ende || errno || v < minimum || v > maximum)
+    long v = std::strtol(s, nullptr, 10);
+    if (errno || v < minimum || v > maximum)
         return false;
     wert = static_cast<int>(v);
     return true;
@@ -115,6 +166,23 @@ bool bereich_lesen_aus(const char *s, Optionen &o)
     return true;
 }
 
+// A decimal number with a point and an exponent at most (no blank, sign,
+// hexadecimal, inf or nan), finite and greater than 0: what the dialog
+// keeps for g_ks.
+bool ks_lesen(const char *t, double &wert)
+{
+    if (!((*t >= '0' && *t <= '9') || *t == '.'))
+        return false;
+    if (std::strspn(t, "0123456789.eE+-") != std::strlen(t))
+        return false;
+    char *ende;
+    double v = std::strtod(t, &ende);
+    if (*ende || !std::isfinite(v) || !(v > 0.0))
+        return false;
+    wert = v;
+    return true;
+}
+
 // --name=N or --name N; false when name is none of the values.
 bool wert_setzen(const char *arg, int &i, int argc, char **argv)
 {
@@ -134,18 +202,18 @@ bool wert_setzen(const char *arg, int &i, int argc, char **argv)
     };
     for (const Wert &w : WERTE)
         if (name == w.name) {
-            if (!ganzzahl(wert_text(), w.minimum, 255 * 255, *w.ganz))
-                falscher_aufruf("falscher Wert", arg);
+            if (!ganzzahl(wert_text(), w.minimum, w.maximum, *w.ganz)) {
+                char grenzen[64];
+                std::snprintf(grenzen, sizeof grenzen, "falscher Wert (%d bis %d)", w.minimum, w.maximum);
+                falscher_aufruf(grenzen, arg);
+            }
             return true;
         }
     if (name == "ks") {
-        const char *t = wert_text();
-        char *ende;
-        double v = std::strtod(t, &ende);
-        if (!*t || *ende || !(v > 0.0) || v > 1.0)
-            falscher_aufruf("falscher Wert", arg);
-        g_ks = v;
-        netz.ks = v;
+        // the dialog's coefficient: stored as the dialog stores it, while
+        // the network's gain netz.ks stays as the network has it
+        if (!ks_lesen(wert_text(), g_ks))
+            falscher_aufruf("falscher Wert (groesser 0)", arg);
         return true;
     }
     return false;
@@ -164,8 +232,7 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
         if (std::strcmp(a, "--") == 0) {
             nur_namen = true;
         } else if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0) {
-            std::fputs(HILFE, textausgabe);
-            std::exit(0);
+            std::exit(hilfe(textausgabe));
         } else if (std::strcmp(a, "-v") == 0) {
             o.verbose = true;
         } else if (std::strcmp(a, "-a") == 0) {
@@ -187,9 +254,122 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
             falscher_aufruf("unbekannte Option", a);
         }
     }
+    // the dialog refuses the two widths together when they cross
+    if (bu_maxbreite < bu_minbreite) {
+        char breiten[64];
+        std::snprintf(breiten, sizeof breiten, "--minbreite=%d --maxbreite=%d", bu_minbreite, bu_maxbreite);
+        falscher_aufruf("falscher Wert (maxbreite kleiner als minbreite)", breiten);
+    }
     if (o.seiten.empty())
         falscher_aufruf("keine Seite angegeben", nullptr);
     return o;
+}
+
+// ---- the core's diagnostics ----
+// Descriptor 1 (where the core prints) points at one memory file, emptied
+// before each step (the network, the learn file, each page), so it holds
+// the diagnostics of one step only.
+struct Diagnose {
+    int fd = -1;
+    bool weitergeben = false; // -v: each step's lines go on to standard error
+};
+
+// The memory file on descriptor 1 (a temporary file where memfd_create is
+// not available); false when neither can be made.
+bool diagnose_einrichten(Diagnose &d, bool verbose)
+{
+    std::fflush(stdout);
+    int fd = memfd_create("glyfant-lesen-diagnose", MFD_CLOEXEC);
+    if (fd < 0) {
+        std::FILE *f = std::tmpfile();
+        fd = f ? dup(fileno(f)) : -1;
+        if (f)
+            std::fclose(f); // the file lives on through fd
+    }
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) {
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+    d.fd = fd;
+    d.weitergeben = verbose;
+    return true;
+}
+
+// The start of a step: what came before is gone.
+void diagnose_leeren(const Diagnose &d)
+{
+    std::fflush(stdout);
+    if (ftruncate(d.fd, 0) == 0)
+        lseek(d.fd, 0, SEEK_SET);
+}
+
+// The last two lines of text that hold something (control characters
+// replaced), joined with "; "; the first line is dropped when it is cut.
+std::string letzte_zeilen(std::string text, bool abgeschnitten)
+{
+    if (abgeschnitten)
+        text.erase(0, std::min(text.size(), text.find('\n') + 1));
+    std::vector<std::string> zeilen;
+    size_t anfang = 0;
+    while (anfang < text.size()) {
+        size_t ende = text.find('\n', anfang);
+        if (ende == std::string::npos)
+            ende = text.size();
+        std::string zeile = text.substr(anfang, ende - anfang);
+        for (char &c : zeile)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                c = '?';
+        if (zeile.find_first_not_of(" ?") != std::string::npos)
+            zeilen.push_back(zeile);
+        anfang = ende + 1;
+    }
+    std::string ergebnis;
+    for (size_t k = zeilen.size() > 2 ? zeilen.size() - 2 : 0; k < zeilen.size(); ++k)
+        ergebnis += (ergebnis.empty() ? "" : "; ") + zeilen[k];
+    return ergebnis;
+}
+
+// The end of a step: with -v its lines to standard error. Returns its last
+// lines (letzte_zeilen): the core's reason when the step failed.
+std::string diagnose_abschliessen(const Diagnose &d)
+{
+    std::fflush(stdout);
+    struct stat st;
+    if (fstat(d.fd, &st) != 0)
+        return {};
+    const off_t laenge = st.st_size;
+    char stueck[1 << 16];
+    if (d.weitergeben)
+        for (off_t pos = 0; pos < laenge;) {
+            ssize_t n = pread(d.fd, stueck, sizeof stueck, pos);
+            if (n <= 0)
+                break;
+            std::fwrite(stueck, 1, static_cast<size_t>(n), stderr);
+            pos += n;
+        }
+    // the reason stands at the end: the last 2 KiB are enough
+    constexpr off_t SCHWANZ = 2048;
+    const off_t ab = laenge > SCHWANZ ? laenge - SCHWANZ : 0;
+    ssize_t n = pread(d.fd, stueck, static_cast<size_t>(laenge - ab), ab);
+    if (n <= 0)
+        return {};
+    return letzte_zeilen(std::string(stueck, static_cast<size_t>(n)), ab > 0);
+}
+
+// ": reason" for a message: the core's lines, else why the file itself does
+// not open, else nothing.
+std::string grund_von(const std::string &kern, const char *datei)
+{
+    if (!kern.empty())
+        return ": " + kern;
+    // non-blocking: a FIFO named as a file must not stop the program
+    int fd = open(datei, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        close(fd);
+        return {};
+    }
+    return std::string(": ") + std::strerror(errno);
 }
 
 bool lesbar(const std::string &name) { return access(name.c_str(), R_OK) == 0; }
@@ -232,7 +412,7 @@ std::string standardnetz_suchen()
 }
 
 // The network: 0 loaded, 1 none or not readable (said on standard error).
-int netz_laden(const Optionen &o)
+int netz_laden(const Optionen &o, const Diagnose &d)
 {
     std::string name = o.netz ? o.netz : standardnetz_suchen();
     if (name.empty()) {
@@ -241,8 +421,12 @@ int netz_laden(const Optionen &o)
                      NETZ_STANDARD, GLYFANT_DATENVERZEICHNIS);
         return 1;
     }
-    if (!nnw_einlesen(name.c_str())) {
-        std::fprintf(stderr, "glyfant-lesen: Netz \"%s\" nicht lesbar\n", name.c_str());
+    diagnose_leeren(d);
+    const bool gelesen = nnw_einlesen(name.c_str());
+    const std::string kern = diagnose_abschliessen(d);
+    if (!gelesen) {
+        std::fprintf(stderr, "glyfant-lesen: Netz \"%s\" nicht lesbar%s\n", name.c_str(),
+                     grund_von(kern, name.c_str()).c_str());
         return 1;
     }
     if (X.anzahl() > 784)
@@ -250,19 +434,30 @@ int netz_laden(const Optionen &o)
     return 0;
 }
 
-int lerndatei_laden(const char *name)
+int lerndatei_laden(const char *name, const Diagnose &d)
 {
-    if (std::strlen(name) >= sizeof lerndatei || !lesbar(name)) {
-        std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\" nicht lesbar\n", name);
+    if (std::strlen(name) >= sizeof lerndatei) {
+        std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\" nicht lesbar: Name zu lang\n", name);
+        return 1;
+    }
+    if (!lesbar(name)) {
+        std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\" nicht lesbar: %s\n", name, std::strerror(errno));
         return 1;
     }
     std::strcpy(lerndatei, name);
     lernliste_jmax = 0;
-    if (lerndatei_einlesen() <= 0) {
-        std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\" nicht lesbar\n", name);
+    diagnose_leeren(d);
+    const int beispiele = lerndatei_einlesen();
+    if (beispiele <= 0) {
+        // the file opens; what the core refused (a line, a page it names) is
+        // in its last lines
+        const std::string kern = diagnose_abschliessen(d);
+        std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\" nicht verwendbar%s\n", name,
+                     grund_von(kern, name).c_str());
         return 1;
     }
     erstes_anlernen();
+    diagnose_abschliessen(d);
     if (X.anzahl() > 784)
         X[784] = 1.0;
     for (int c = 0; c < 127; ++c)
@@ -272,46 +467,79 @@ int lerndatei_laden(const char *name)
     return 1;
 }
 
-// One page into text; false when it cannot be read.
-bool seite(const char *name, const Optionen &o, std::string &text)
+// The -b region clipped to the page (in 64 bits: X + BREITE may pass
+// INT_MAX); false when nothing of it lies on the page.
+bool bereich_auf_seite(const Optionen &o, const Bild &seite, Kasten &k)
 {
-    if (!bild_einlesen(name))
+    const long long x1 = std::min(static_cast<long long>(o.bx) + o.bb, static_cast<long long>(seite.breite));
+    const long long y1 = std::min(static_cast<long long>(o.by) + o.bh, static_cast<long long>(seite.hoehe));
+    if (x1 <= o.bx || y1 <= o.by)
         return false;
+    k = Kasten{o.bx, o.by, static_cast<int>(x1), static_cast<int>(y1)};
+    return true;
+}
+
+// One page into text; false when it cannot be read (said on standard error).
+bool seite(const char *name, const Optionen &o, const Diagnose &d, std::string &text)
+{
+    diagnose_leeren(d);
+    if (!bild_einlesen(name)) {
+        const std::string kern = diagnose_abschliessen(d);
+        std::fprintf(stderr, "glyfant-lesen: Seite \"%s\" nicht lesbar%s\n", name, grund_von(kern, name).c_str());
+        return false;
+    }
+    Kasten k;
+    if (o.mit_bereich && !bereich_auf_seite(o, bild, k)) {
+        diagnose_abschliessen(d);
+        std::fprintf(stderr,
+                     "glyfant-lesen: Seite \"%s\": Bereich %d,%d,%d,%d liegt ausserhalb der Seite "
+                     "(%d x %d Bildpunkte), nichts gelesen\n",
+                     name, o.bx, o.by, o.bb, o.bh, bild.breite, bild.hoehe);
+        return false;
+    }
     seite_zuruecksetzen();
     if (o.abschnitt) {
-        text = o.mit_bereich ? bereich_lesen(o.bx, o.by, o.bb, o.bh) : seite_lesen();
+        text = o.mit_bereich ? bereich_lesen(k.x0, k.y0, k.breite(), k.hoehe()) : seite_lesen();
     } else {
-        if (o.mit_bereich) {
-            const Kasten k{o.bx, o.by, o.bx + o.bb, o.by + o.bh};
-            text = seitenleser_text(bild, &k);
-        } else {
-            text = seitenleser_seite();
-        }
+        text = o.mit_bereich ? seitenleser_text(bild, &k) : seitenleser_seite();
         std::printf("Seitenleser: %ld Zeichen\n", seitenleser_zeichen);
     }
+    diagnose_abschliessen(d);
     return true;
+}
+
+// The text of one page after those before it; 0, or errno when it could
+// not be written.
+int text_schreiben(std::FILE *aus, const std::string &text, bool erste)
+{
+    errno = 0;
+    if (!erste && std::fputs("\f\n", aus) == EOF)
+        return errno ? errno : EIO;
+    if (!text.empty() && (std::fwrite(text.data(), 1, text.size(), aus) != text.size() || std::fputc('\n', aus) == EOF))
+        return errno ? errno : EIO;
+    if (std::fflush(aus) != 0)
+        return errno ? errno : EIO;
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // The text gets its own stream on the original standard output; the
-    // core's printing on descriptor 1 goes to standard error (-v) or nowhere.
+    // The text gets its own stream on the original standard output (not
+    // inherited by convert); the core's printing on descriptor 1 goes to the
+    // memory file.
     std::fflush(stdout);
-    const int textfd = dup(STDOUT_FILENO);
+    const int textfd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
     std::FILE *textausgabe = textfd >= 0 ? fdopen(textfd, "w") : nullptr;
-    if (!textausgabe) {
-        std::perror("glyfant-lesen");
-        return 1;
-    }
+    if (!textausgabe)
+        return ausgabefehler(errno);
     Optionen o = befehlszeile(argc, argv, textausgabe);
-    const int diagnose = o.verbose ? dup(STDERR_FILENO) : open("/dev/null", O_WRONLY);
-    if (diagnose < 0 || dup2(diagnose, STDOUT_FILENO) < 0) {
-        std::perror("glyfant-lesen");
+    Diagnose d;
+    if (!diagnose_einrichten(d, o.verbose)) {
+        std::fprintf(stderr, "glyfant-lesen: keine Datei fuer die Diagnose: %s\n", std::strerror(errno));
         return 1;
     }
-    close(diagnose);
     if (o.verbose)
         setargflags("V");
 
@@ -320,33 +548,25 @@ int main(int argc, char **argv)
     int status = 0;
     if (!o.netz && o.lern) {
         // first learning makes the network: no file needed
-    } else if (netz_laden(o) != 0) {
+    } else if (netz_laden(o, d) != 0) {
         return 1;
     }
-    if (o.lern && lerndatei_laden(o.lern) != 0)
+    if (o.lern && lerndatei_laden(o.lern, d) != 0)
         return 1;
 
     bool erste = true;
     for (const char *name : o.seiten) {
         std::string text;
-        if (!seite(name, o, text)) {
-            std::fprintf(stderr, "glyfant-lesen: Seite \"%s\" nicht lesbar\n", name);
+        if (!seite(name, o, d, text)) {
             status = 1;
             continue;
         }
-        if (!erste)
-            std::fputs("\f\n", textausgabe);
+        if (int fehler = text_schreiben(textausgabe, text, erste))
+            return ausgabefehler(fehler);
         erste = false;
-        if (!text.empty()) {
-            std::fputs(text.c_str(), textausgabe);
-            std::fputc('\n', textausgabe);
-        }
-        std::fflush(textausgabe);
     }
-    std::fflush(stdout);
-    if (std::fclose(textausgabe) != 0) {
-        std::perror("glyfant-lesen");
-        return 1;
-    }
+    errno = 0;
+    if (std::fclose(textausgabe) != 0)
+        return ausgabefehler(errno ? errno : EIO);
     return status;
 }

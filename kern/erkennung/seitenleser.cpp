@@ -217,8 +217,11 @@ std::string seitenleser_text(const Bild &seite, const Kasten *bereich)
         etwas_gelernt = etwas_gelernt || gelernt[k];
     if (!etwas_gelernt)
         return text;
+    // a region asked for is never widened to the page: empty, it holds no text
+    if (bereich && bereich->leer())
+        return text;
     Kasten b{0, 0, seite.breite, seite.hoehe};
-    if (bereich && !bereich->leer())
+    if (bereich)
         b = *bereich;
     Tinte t;
     tinte_finden(seite, b, t);

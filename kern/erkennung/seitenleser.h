@@ -11,9 +11,10 @@
 
 class Bild;
 
-// The text of region (the whole page when it is null or empty): its lines
-// joined with '\n', words separated by one blank. Uses the network state
-// (w2, gelernt) as it stands; an empty text when nothing is learned.
+// The text of region (the whole page when it is null; none when it is
+// empty): its lines joined with '\n', words separated by one blank. Uses the
+// network state (w2, gelernt) as it stands; an empty text when nothing is
+// learned.
 std::string seitenleser_text(const Bild &seite, const Kasten *bereich = nullptr);
 
 // The text of the whole page `bild`: its text blocks (textbloecke_finden)

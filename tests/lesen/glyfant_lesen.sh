@@ -2,7 +2,9 @@
 # The command-line reader from the outside: the sample page's text block by
 # its box (exactly its three lines) and as part of the whole page (in
 # order), pages read in either order, and a table of options, exit statuses
-# and a missing or broken network; diagnostics only on standard error.
+# and a missing or broken network; diagnostics only on standard error, the
+# reason of a failure beside it; regions clipped to the page, value ranges of
+# the dialog, write errors of the text.
 set -u
 L=${GLYFANT_LESEN:?}
 Q=${GLYFANT_QUELLE:?}
@@ -74,19 +76,83 @@ fall "-b drei Zahlen"          2 "="                    "falscher Bereich"      
 fall "-b negativ"              2 "="                    "falscher Bereich"              -b -5,0,10,10 "$SEITE"
 fall "-b Breite 0"             2 "="                    "falscher Bereich"              -b 0,0,0,10 "$SEITE"
 fall "-n ohne Wert"            2 "="                    "Wert fehlt"                    -n
-fall "Seite fehlt"             1 "="                    "Seite \"fehlt.png\" nicht lesbar" fehlt.png
-fall "eine Seite fehlt"        1 "=$DREI"               "Seite \"fehlt.ppm\" nicht lesbar" -b "$BOX" fehlt.ppm seite.ppm
-fall "Netz fehlt"              1 "="                    "Netz \"nichts.dat\" nicht lesbar" -n nichts.dat "$SEITE"
-fall "Netz kaputt"             1 "="                    "Netz \"kaputt.dat\" nicht lesbar" -n kaputt.dat "$SEITE"
-fall "Lerndatei fehlt"         1 "="                    "Lerndatei \"fehlt.txt\" nicht lesbar" -l fehlt.txt "$SEITE"
+# a failure names its reason (the core's last lines, else the system's) on
+# standard error, also without -v; the reason is the failed page's own, not
+# the lines of the page before it
+fall "Seite fehlt"             1 "="                    "Seite \"fehlt.png\" nicht lesbar: kann \"fehlt.png\" nicht oeffnen" fehlt.png
+fall "eine Seite fehlt"        1 "=$DREI"               "Seite \"fehlt.ppm\" nicht lesbar: kann \"fehlt.ppm\" nicht oeffnen" -b "$BOX" fehlt.ppm seite.ppm
+fall "Seite fehlt danach"      1 "=$DREI"               "Seite \"fehlt.ppm\" nicht lesbar: kann \"fehlt.ppm\" nicht oeffnen" -b "$BOX" seite.ppm fehlt.ppm
+fall "Seite fehlt, -v"         1 "="                    "Seite \"fehlt.png\" nicht lesbar: kann \"fehlt.png\" nicht oeffnen" -v fehlt.png
+fall "Netz fehlt"              1 "="                    "Netz \"nichts.dat\" nicht lesbar: No such file or directory" -n nichts.dat "$SEITE"
+fall "Netz kaputt"             1 "="                    "Netz \"kaputt.dat\" nicht lesbar: Falsche Struktur in \"kaputt.dat\"" -n kaputt.dat "$SEITE"
+fall "Lerndatei fehlt"         1 "="                    "Lerndatei \"fehlt.txt\" nicht lesbar: No such file or directory" -l fehlt.txt "$SEITE"
 ( cd leer && fall "kein Netz"  1 "="                    "kein Netz" "../$SEITE"; exit $fehler ) || fehler=1
 # the installed data directory holds the default network
 ( cd leer && DATEN=$tmp fall "Netz im Datenverzeichnis" 0 "=$DREI" "" -b "$BOX" "../$SEITE"; exit $fehler ) || fehler=1
 # a learn file that teaches nothing (its page is missing) gives no network
+# (the message names the page and why it was not read)
 ( cd leer && printf 'fehlt.png\n10 10 '"'"'a'"'"' 20 20\n' >nichts.txt &&
-  fall "Lerndatei lehrt nichts" 1 "=" "Lerndatei \"nichts.txt\"" -l nichts.txt "../$SEITE"; exit $fehler ) || fehler=1
+  fall "Lerndatei lehrt nichts" 1 "=" "Lerndatei \"nichts.txt\" nicht verwendbar: kann \"fehlt.png\" nicht oeffnen" \
+    -l nichts.txt "../$SEITE"; exit $fehler ) || fehler=1
 # first learning from the learn file makes the network
 ( cd leer && cp ../lerndaten.txt ../seite.png . && fall "nur Lerndatei" 0 "=$DREI" "" -l lerndaten.txt -b "$BOX" seite.png; exit $fehler ) || fehler=1
+
+# -b: a region is clipped to the page (X + BREITE beyond INT_MAX included),
+# with either reader; a page with nothing of the region on it is not read
+# (status 1, a message), never read whole; whole numbers are digits only
+read -r sb sh <<<"$(identify -format '%w %h' "$SEITE")"
+MAX=2147483647
+AUSSEN="liegt ausserhalb der Seite ($sb x $sh Bildpunkte)"
+#    name                      status ausgabe           standardfehler                  argumente
+fall "-b Breite INT_MAX"       0 "=$DREI"               ""                              -b "$bx,$by,$MAX,$bh" "$SEITE"
+fall "-b beide INT_MAX"        0 "=$DREI"               ""                              -b "$bx,$by,$MAX,$MAX" "$SEITE"
+fall "-a -b Breite INT_MAX"    0 "=$DREI"               ""                              -a -b "$bx,$by,$MAX,$bh" "$SEITE"
+fall "-b hinter der Seite"     1 "="                    "Seite \"$SEITE\": Bereich 2000,2000,10,10 $AUSSEN" -b 2000,2000,10,10 "$SEITE"
+fall "-b am rechten Rand"      1 "="                    "Bereich $sb,0,5,5 $AUSSEN"      -b "$sb,0,5,5" "$SEITE"
+fall "-b am unteren Rand"      1 "="                    "Bereich 0,$sh,$MAX,$MAX $AUSSEN" -b "0,$sh,$MAX,$MAX" "$SEITE"
+fall "-a -b hinter der Seite"  1 "="                    "Bereich 2000,2000,10,10 $AUSSEN" -a -b 2000,2000,10,10 "$SEITE"
+# the text block lies below the alphabet page: that page alone is not read
+fall "-b hinter einer Seite"   1 "=$DREI"               "Seite \"alphabet.ppm\": Bereich $BOX" -b "$BOX" alphabet.ppm seite.ppm
+fall "-b Leerzeichen vorn"     2 "="                    "falscher Bereich"              -b " $BOX" "$SEITE"
+fall "-b Leerzeichen innen"    2 "="                    "falscher Bereich"              -b "$bx, $by,$bb,$bh" "$SEITE"
+fall "-b Plus"                 2 "="                    "falscher Bereich"              -b "+$bx,$by,$bb,$bh" "$SEITE"
+fall "-b Breite ueber INT_MAX" 2 "="                    "falscher Bereich"              -b "$bx,$by,2147483648,$bh" "$SEITE"
+
+# the values take the dialog's ranges; --ks is the dialog's g_ks and leaves
+# the network's gain alone (a gain of 1 would read every character as '?')
+fall "--ks=1 laesst das Netz"  0 "=$DREI"               ""                              --ks=1 -b "$BOX" "$SEITE"
+fall "Grenzen angenommen"      0 "-"                    ""                              \
+  --buchstabenhoehe=1000 --minbreite=0 --maxbreite=1000 --oberlaenge=0 --schwelle-schwarz=0 \
+  --schwelle-weiss=255 --schwelldiff=-255 --ks=5 -a -b "$BOX" "$SEITE"
+fall "schwelldiff negativ"     0 "=$DREI"               ""                              --schwelldiff -20 -b "$BOX" "$SEITE"
+for falsch in --buchstabenhoehe=0 --buchstabenhoehe=1001 --maxabstand=-1 --unterlaenge=1001 \
+              --schwelle-schwarz=256 --schwelle-weiss=-1 --schwelldiff=256 --schwelldiff=-256 \
+              --maxabstand=+4 "--maxabstand= 4" --maxabstand=4x --ks=0 --ks=-0.02 --ks=inf --ks=nan "--ks= 0.02"; do
+  fall "$falsch"               2 "="                    "falscher Wert"                 "$falsch" "$SEITE"
+done
+fall "Breiten gekreuzt"        2 "="                    "maxbreite kleiner als minbreite" --minbreite=40 "$SEITE"
+fall "Breiten gekreuzt 2"      2 "="                    "maxbreite kleiner als minbreite" --maxbreite=10 --minbreite=20 "$SEITE"
+
+# the text cannot be written: status 1 and a message naming standard output,
+# never success with the text lost
+# fehler_in_ausgabe NAME ZIEL ARGS...: standard output to ZIEL ("-" closed)
+fehler_in_ausgabe() {
+  local name=$1 ziel=$2 rc; shift 2
+  if [ "$ziel" = - ]; then
+    GLYFANT_DATEN=$tmp/keine_daten timeout 60 "$L" "$@" >&- 2>fehler.txt; rc=$?
+  else
+    GLYFANT_DATEN=$tmp/keine_daten timeout 60 "$L" "$@" >"$ziel" 2>fehler.txt; rc=$?
+  fi
+  [ "$rc" = 1 ] || { echo "FEHLER [$name]: Status $rc statt 1"; fehler=1; }
+  grep -q "^glyfant-lesen: Standardausgabe: " fehler.txt ||
+    { echo "FEHLER [$name]: keine Meldung zur Standardausgabe:"; head -5 fehler.txt; fehler=1; }
+}
+if [ -w /dev/full ]; then
+  fehler_in_ausgabe "Ausgabe voll"         /dev/full -b "$BOX" "$SEITE"
+  fehler_in_ausgabe "Ausgabe voll, -a"     /dev/full -a -b "$BOX" "$SEITE"
+  fehler_in_ausgabe "--help, Ausgabe voll" /dev/full --help
+fi
+fehler_in_ausgabe "Ausgabe geschlossen"    -         -b "$BOX" "$SEITE"
 
 # a text page of the test set after first learning from its training page:
 # the page reader reads it exactly, with nothing typed

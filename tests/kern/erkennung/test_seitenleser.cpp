@@ -219,7 +219,7 @@ TEST(Seitenleser, BereichAmRandUndZufallsseite)
     EXPECT_EQ(seitenleser_text(seite.b, &faelle[0]), "l");
     EXPECT_EQ(seitenleser_text(seite.b, &faelle[1]), "");
     EXPECT_EQ(seitenleser_text(seite.b, &faelle[2]), "");
-    EXPECT_EQ(seitenleser_text(seite.b, &faelle[3]), "l"); // empty box: the whole page
+    EXPECT_EQ(seitenleser_text(seite.b, &faelle[3]), ""); // empty box: nothing, never the whole page
 
     Zeichnung zufall(300, 200);
     unsigned zustand = 12345;
