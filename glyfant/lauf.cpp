@@ -4,10 +4,14 @@
 // takes the window's events and draws the progress.
 #include "lauf.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "dateipruefung.h"
 #include "ergebnisfeld.h"
 #include "netz.h"
 #include "ruduvari1.h"
@@ -33,12 +37,67 @@ std::string fortschritt_text(Lauf art, long schritt, long gesamt)
                       lernstand.summe, lernstand.best);
     else if (art == Lauf::erstes_lernen)
         std::snprintf(zeile, sizeof zeile, "Erstes Lernen: Probe %ld von %ld   (Escape: anhalten)", schritt, gesamt);
+    else if (art == Lauf::seite)
+        std::snprintf(zeile, sizeof zeile, "Seite lesen: %ld %% gelesen   (Escape: anhalten)",
+                      gesamt > 0 ? schritt * 100 / gesamt : 0);
     else
         std::snprintf(zeile, sizeof zeile, "Abschnitt scannen: Zeile %ld   (Escape: anhalten)", schritt);
     return zeile;
 }
 
-void verbindung_verloren() { netz_retten(); }
+// The folders a rescue tries in turn: the working directory (the file under
+// its plain name), $HOME, $TMPDIR or else /tmp.
+std::vector<std::string> rettungsordner()
+{
+    std::vector<std::string> ordner{""};
+    const char *home = std::getenv("HOME");
+    if (home && *home)
+        ordner.emplace_back(home);
+    const char *temp = std::getenv("TMPDIR");
+    ordner.emplace_back(temp && *temp ? temp : "/tmp");
+    return ordner;
+}
+
+constexpr int NAMEN_JE_ORDNER = 1000; // NeuronalesNetz_gerettet.dat, then -1 ... -999
+
+// The i-th name in ordner: RETTUNGSDATEI, then NeuronalesNetz_gerettet-i.dat.
+std::string rettungsname(const std::string &ordner, int i)
+{
+    std::string name = ordner;
+    if (!name.empty() && name.back() != '/')
+        name += '/';
+    const std::string datei = RETTUNGSDATEI;
+    if (i == 0)
+        return name + datei;
+    const size_t punkt = datei.rfind('.');
+    return name + datei.substr(0, punkt) + "-" + std::to_string(i) + datei.substr(punkt);
+}
+
+// Writes the network under the first free name of ordner; 1 written with
+// its name in datei, 0 when the folder refused (errno in fehler, EEXIST when
+// every name is taken).
+int in_ordner_retten(const std::string &ordner, std::string &datei, int &fehler)
+{
+    for (int i = 0; i < NAMEN_JE_ORDNER; ++i) {
+        datei = rettungsname(ordner, i);
+        if (nnw_neu_schreiben(datei.c_str(), fehler))
+            return 1;
+        if (fehler != EEXIST)
+            return 0;
+    }
+    return 0;
+}
+
+std::string ablehnung_text(int fehler)
+{
+    if (fehler == EEXIST)
+        return ": alle Namen vergeben";
+    if (fehler == EDOM)
+        return ": Gewichte nicht endlich (nan oder inf)";
+    return schreibfehler_text(fehler);
+}
+
+int verbindung_verloren() { return netz_retten() < 0 ? STATUS_NICHT_GERETTET : 1; }
 
 } // namespace
 
@@ -48,12 +107,22 @@ int netz_retten()
         return 0;
     if (lernstand.laeuft)
         w2 = w2_bak; // the best network of the run
-    if (!nnw_schreiben(RETTUNGSDATEI))
-        return 0;
-    std::printf("Netz gerettet in \"%s\"\n", RETTUNGSDATEI);
-    std::fprintf(stderr, "Netz gerettet in \"%s\"\n", RETTUNGSDATEI);
-    std::fflush(stdout);
-    return 1;
+    for (const std::string &ordner : rettungsordner()) {
+        std::string datei;
+        int fehler = 0;
+        if (in_ordner_retten(ordner, datei, fehler)) {
+            std::printf("Netz gerettet in \"%s\"\n", datei.c_str());
+            std::fprintf(stderr, "Netz gerettet in \"%s\"\n", datei.c_str());
+            std::fflush(stdout);
+            return 1;
+        }
+        std::fprintf(stderr, "Netz nicht gerettet in \"%s\"%s\n", ordner.empty() ? "." : ordner.c_str(),
+                     ablehnung_text(fehler).c_str());
+        if (fehler == EDOM)
+            break; // no folder takes it
+    }
+    std::fprintf(stderr, "Rettung gescheitert: das geaenderte Netz ist verloren\n");
+    return -1;
 }
 
 void lauf_melden(Lauf art, long schritt, long gesamt)

@@ -59,6 +59,7 @@ void m_seitelesen(long)
         const Kasten k{shiftx, shifty, shiftx + bild.nx, shifty + bild.ny};
         text = seitenleser_text(bild, &k);
     }
+    lauf_beenden(); // a large page reports its progress; input meanwhile is dropped
     std::puts("gefundener Text in Abschnitt:");
     std::printf("%s\n", text.c_str());
     ergebnis_zeigen("Seite lesen", text.c_str());

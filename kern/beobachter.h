@@ -11,8 +11,9 @@ class Matrix;
 // Colour of a box outlined on the page.
 enum class Boxfarbe { wort, zeichen, angepasst }; // red, green, cyan
 
-// Long loops that report their progress.
-enum class Lauf { erstes_lernen, training, abschnitt };
+// Long loops that report their progress: samples, iterations, lines of a
+// section; the page reader (seite) in thousandths of the page (gesamt 1000).
+enum class Lauf { erstes_lernen, training, abschnitt, seite };
 
 class Beobachter {
 public:

@@ -89,7 +89,7 @@ bool ereignis_abgefragt(const XEvent &ev)
     Window w = ev.xany.window;
     if (w && w == win10)
         return ev.type == KeyPress || ev.type == ButtonPress || ev.type == ButtonRelease ||
-               ev.type == MotionNotify || ev.type == Expose;
+               ev.type == MotionNotify || ev.type == Expose || ev.type == DestroyNotify;
     if (w && w == menu.leiste)
         return ev.type == ButtonPress || ev.type == ButtonRelease || ev.type == MotionNotify || ev.type == Expose;
     if (ist_menufenster(w))
@@ -149,6 +149,107 @@ void unter_menuefenster_ausbessern(Window w)
               y - r);
 }
 
+// -- loss of the server or of the main window --
+
+static int (*verlust_funk)() = nullptr;
+static bool verlust_eingerichtet = false; // set_verbindungsverlust was called
+static int fenster_weg = 0;     // 1 destroyed by another client, 2 a request on it failed as on a gone one
+static int weg_fehler = 0, weg_anfrage = 0; // the error that told it (fenster_weg 2)
+static int fehler_gemeldet = 0; // other protocol errors reported so far
+
+[[noreturn]] static void nach_verlust_beenden()
+{
+    std::fflush(stdout);
+    int status = 1;
+    if (int (*f)() = verlust_funk) {
+        verlust_funk = nullptr;
+        status = f();
+    }
+    std::exit(status);
+}
+
+static int verbindung_verloren(Display *d)
+{
+    std::fprintf(stderr, "Verbindung zum X-Server \"%s\" verloren\n", d ? DisplayString(d) : "");
+    nach_verlust_beenden();
+}
+
+static const char *fehlername(int code)
+{
+    static const char *const namen[] = {"", "BadRequest", "BadValue", "BadWindow", "BadPixmap", "BadAtom",
+                                        "BadCursor", "BadFont", "BadMatch", "BadDrawable", "BadAccess",
+                                        "BadAlloc", "BadColor", "BadGC", "BadIDChoice", "BadName", "BadLength",
+                                        "BadImplementation"};
+    return code > 0 && code <= BadImplementation ? namen[code] : "unbekannt";
+}
+
+// True when the failed request named the main window, one of its menu
+// windows, its pixmaps or graphics contexts as a resource that does not
+// exist: what happens once another client destroyed the window (its menu
+// windows go with it) or freed what it draws with.
+static bool fenster_fehler(Display *d, const XErrorEvent *e)
+{
+    if (d != dpy || !win10)
+        return false;
+    if (e->error_code != BadWindow && e->error_code != BadDrawable && e->error_code != BadPixmap &&
+        e->error_code != BadGC)
+        return false;
+    const XID id = e->resourceid;
+    if (id == 0)
+        return false;
+    if (id == win10 || ist_menufenster(id) || id == korgraf_rambild || id == dpuffer || id == leerpuffer)
+        return true;
+    // XGContextFromGC reads the id from the structure; it sends nothing
+    return (gc && id == XGContextFromGC(gc)) || (kopier_gc && kopier_dpy == d && id == XGContextFromGC(kopier_gc));
+}
+
+// Xlib calls this while it reads the reply stream, so it calls no Xlib
+// function that talks to the server: it only notes a gone window for the
+// next poll, or reports another error, after which the program goes on.
+static int protokollfehler(Display *d, XErrorEvent *e)
+{
+    if (fenster_weg)
+        return 0; // what fails after the window went is its consequence
+    if (fenster_fehler(d, e)) {
+        fenster_weg = 2;
+        weg_fehler = e->error_code;
+        weg_anfrage = e->request_code;
+        return 0;
+    }
+    constexpr int HOECHSTENS = 20; // a request failing in a loop must not flood the terminal
+    if (fehler_gemeldet < HOECHSTENS)
+        std::fprintf(stderr, "X-Fehler %s bei Anfrage %d (Kennung 0x%lx) uebergangen\n", fehlername(e->error_code),
+                     e->request_code, static_cast<unsigned long>(e->resourceid));
+    if (++fehler_gemeldet == HOECHSTENS)
+        std::fprintf(stderr, "weitere X-Fehler werden nicht gemeldet\n");
+    return 0;
+}
+
+static void fenster_weg_pruefen()
+{
+    if (!dpy || !win10)
+        return;
+    XEvent ev;
+    if (!fenster_weg && XCheckTypedWindowEvent(dpy, win10, DestroyNotify, &ev))
+        fenster_weg = 1;
+    if (!fenster_weg || !verlust_eingerichtet)
+        return;
+    if (fenster_weg == 1)
+        std::fprintf(stderr, "Hauptfenster auf \"%s\" verloren: von aussen zerstoert\n", DisplayString(dpy));
+    else
+        std::fprintf(stderr, "Hauptfenster auf \"%s\" verloren: X-Fehler %s bei Anfrage %d\n", DisplayString(dpy),
+                     fehlername(weg_fehler), weg_anfrage);
+    nach_verlust_beenden();
+}
+
+void set_verbindungsverlust(int (*funk)())
+{
+    verlust_funk = funk;
+    verlust_eingerichtet = true;
+    XSetIOErrorHandler(verbindung_verloren);
+    XSetErrorHandler(protokollfehler);
+}
+
 static void taste_gedrueckt(XEvent &ev)
 {
     char txt[11] = {};
@@ -174,6 +275,7 @@ static void taste_gedrueckt(XEvent &ev)
 
 int hauptfenster_abfragen()
 {
+    fenster_weg_pruefen();
     if (block || !dpy || !win10)
         return maustasten_zustand;
     block = 1;
@@ -446,6 +548,10 @@ int lauf_ereignisse()
         case MappingNotify:
             XRefreshKeyboardMapping(&ev.xmapping);
             break;
+        case DestroyNotify:
+            if (ev.xdestroywindow.window == win10)
+                fenster_weg = 1;
+            break;
         default:
             break; // clicks, motion, other keys: not carried out later
         }
@@ -454,26 +560,8 @@ int lauf_ereignisse()
     amigatast.aktiv = 0;
     keyget_flag = 0;
     XFlush(dpy);
+    fenster_weg_pruefen();
     return ergebnis;
-}
-
-static void (*verlust_funk)() = nullptr;
-
-static int verbindung_verloren(Display *d)
-{
-    std::fprintf(stderr, "Verbindung zum X-Server \"%s\" verloren\n", d ? DisplayString(d) : "");
-    std::fflush(stdout);
-    if (void (*f)() = verlust_funk) {
-        verlust_funk = nullptr;
-        f();
-    }
-    std::exit(1);
-}
-
-void set_verbindungsverlust(void (*funk)())
-{
-    verlust_funk = funk;
-    XSetIOErrorHandler(verbindung_verloren);
 }
 
 // -- polling the mouse --
@@ -649,6 +737,7 @@ void ereignisse_freigeben()
     mygc = nullptr;
     mygc_dpy = nullptr;
     fadenkreuz_flag = 0;
+    fenster_weg = 0; // the next window starts whole
 }
 
 void grein(float *x, float *y)

@@ -41,10 +41,19 @@ void waitBOF(); // the same
 constexpr int LAUF_ANHALTEN = 1, LAUF_SCHLIESSEN = 2;
 int lauf_ereignisse();
 
-// Called once when the connection to the X server is lost, after the message
-// naming the display and before the program ends with status 1 (null: none).
-// It must not call the library.
-void set_verbindungsverlust(void (*funk)());
+// Ends the program when the connection to the X server is lost or the main
+// window is gone: destroyed by another client (its DestroyNotify), or a
+// request on it, its menu windows, pixmaps or graphics contexts failed as on
+// a resource that no longer exists (BadWindow, BadDrawable, BadPixmap,
+// BadGC). A lost connection ends at once; a gone window at the next poll
+// (waitmenu, the main window's event poll, lauf_ereignisse), so that a long
+// run ends at its next report. Each prints its cause on standard error
+// ("Verbindung zum X-Server ... verloren", "Hauptfenster auf ... verloren:
+// ..."), then calls funk once, whose result is the exit status (null: none,
+// status 1); funk must not call the library. Any other protocol error is
+// reported on standard error ("X-Fehler ... uebergangen") and the program
+// goes on, where Xlib's default would end it.
+void set_verbindungsverlust(int (*funk)());
 
 int automenu_loop();
 void automenu_exit(long = 0); // handler of the default menu's "Exit"

@@ -488,7 +488,9 @@ static void fenster_oeffnen()
 
     xswa.background_pixel = hinter;
     xswa.border_pixel = vorder;
-    xswa.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    // StructureNotifyMask: the window's DestroyNotify tells that another client destroyed it
+    xswa.event_mask =
+        ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask;
     dept = DefaultDepthOfScreen(screen);
     if (debug)
         std::printf("XDefaultDepthOfScreen()=%d  mydept=%d\n", dept, mydept);
@@ -580,10 +582,13 @@ int inital_new(double xmin, double ymin, double xmax, double ymax)
 
 // ---- pixmaps that may not fit the server ----
 static bool pixmap_fehler = false;
-static int pixmap_fehler_merken(Display *, XErrorEvent *e)
+static XErrorHandler pixmap_vorher = nullptr; // the handler in force outside pixmap_anlegen
+static int pixmap_fehler_merken(Display *d, XErrorEvent *e)
 {
     if (e->error_code == BadAlloc || e->error_code == BadValue)
         pixmap_fehler = true;
+    else if (pixmap_vorher)
+        return pixmap_vorher(d, e); // not about the size: a gone window, for one
     return 0;
 }
 
@@ -597,10 +602,10 @@ Pixmap pixmap_anlegen(unsigned w, unsigned h, int d)
     // handler (which ends the program), nor a later, unrelated request
     XSync(dpy, False);
     pixmap_fehler = false;
-    XErrorHandler alt = XSetErrorHandler(pixmap_fehler_merken);
+    pixmap_vorher = XSetErrorHandler(pixmap_fehler_merken);
     Pixmap p = XCreatePixmap(dpy, win10, w, h, static_cast<unsigned>(d));
     XSync(dpy, False);
-    XSetErrorHandler(alt);
+    XSetErrorHandler(pixmap_vorher);
     if (pixmap_fehler) {
         std::printf("Pixmap %ux%u nicht angelegt (zu gross fuer den X-Server)\n", w, h);
         return 0;

@@ -1,12 +1,14 @@
 // The page reader (see seitenleser.h): finds the ink and the lines, joins
 // the stacked parts of characters, judges, splits and chooses each
-// character, and assembles words and lines.
+// character, and assembles words and lines; reports its progress to the
+// observer after every line and stops when asked.
 #include "seitenleser.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "beobachter.h"
 #include "bild.h"
 #include "bloecke.h"
 #include "kontext.h"
@@ -204,9 +206,28 @@ Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const 
     return ergebnis;
 }
 
-} // namespace
+// The progress of one reading, reported to the observer after every line of
+// both passes in thousandths of the page: a region read alone is the whole
+// of it, a block of the page its share by area.
+struct Fortschritt {
+    double anfang = 0.0; // share of the page read before this region
+    double anteil = 1.0; // this region's share
+    bool angehalten = false;
 
-std::string seitenleser_text(const Bild &seite, const Kasten *bereich)
+    // Step schritt of gesamt of this region done; true when the reading is to stop.
+    bool melden(long schritt, long gesamt)
+    {
+        const double erreicht = anfang + anteil * static_cast<double>(schritt) / static_cast<double>(gesamt);
+        beobachter().fortschritt(Lauf::seite, std::lround(1000.0 * std::min(erreicht, 1.0)), 1000);
+        angehalten = beobachter().anhalten();
+        return angehalten;
+    }
+};
+
+// seitenleser_text, reporting to f. Stopped while the lines are judged, the
+// lines judged so far are read without splitting (at once); stopped while
+// they are read, the lines read so far are the text.
+std::string text_lesen(const Bild &seite, const Kasten *bereich, Fortschritt &f)
 {
     seitenleser_zeichen = 0;
     std::string text;
@@ -227,19 +248,28 @@ std::string seitenleser_text(const Bild &seite, const Kasten *bereich)
     tinte_finden(seite, b, t);
     const std::vector<Zeile> zeilen = zeilen_finden(t);
 
+    const long schritte = 2 * static_cast<long>(zeilen.size()); // each line judged, then read
+    long schritt = 0;
     std::vector<std::vector<Kandidat>> kandidaten;
-    for (const Zeile &z : zeilen)
+    for (const Zeile &z : zeilen) {
         kandidaten.push_back(kandidaten_lesen(seite, t, z));
+        if (f.melden(++schritt, schritte))
+            break;
+    }
     const Trainiert trainiert = auf_ziel_trainiert(kandidaten, trainierte_codes(w2));
-    const std::array<double, 128> zerlegen_unter = zerlegen_schwellen(kandidaten, trainiert);
+    std::array<double, 128> zerlegen_unter = zerlegen_schwellen(kandidaten, trainiert);
+    if (f.angehalten)
+        zerlegen_unter.fill(-HUGE_VAL);
 
     std::vector<Zeilentext> gelesen;
     std::vector<double> luecken;
-    for (size_t zi = 0; zi < zeilen.size(); ++zi) {
+    for (size_t zi = 0; zi < kandidaten.size(); ++zi) {
         gelesen.push_back(zeile_lesen(seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter, trainiert));
         const Zeilentext &zt = gelesen.back();
         for (size_t i = 1; i < zt.zeichen.size(); ++i)
             luecken.push_back((zt.zeichen[i].urteil.kern0 - zt.zeichen[i - 1].urteil.kern1) / std::max(zt.xhoehe, 1.0));
+        if (!f.angehalten && f.melden(++schritt, schritte))
+            break;
     }
     const double wortgrenze = wortluecke(luecken);
 
@@ -284,19 +314,36 @@ std::string seitenleser_text(const Bild &seite, const Kasten *bereich)
     return text;
 }
 
+} // namespace
+
+std::string seitenleser_text(const Bild &seite, const Kasten *bereich)
+{
+    Fortschritt f;
+    return text_lesen(seite, bereich, f);
+}
+
 std::string seitenleser_seite()
 {
     std::string ergebnis;
     long zeichen = 0;
-    for (const Textblock &b : textbloecke_finden(0, 0, bild.breite, bild.hoehe)) {
+    const std::vector<Textblock> bloecke = textbloecke_finden(0, 0, bild.breite, bild.hoehe);
+    double flaeche = 0.0;
+    for (const Textblock &b : bloecke)
+        flaeche += static_cast<double>(b.breite) * b.hoehe;
+    Fortschritt f;
+    for (const Textblock &b : bloecke) {
         const Kasten k{b.x, b.y, b.x + b.breite, b.y + b.hoehe};
-        const std::string text = seitenleser_text(bild, &k);
+        f.anteil = static_cast<double>(b.breite) * b.hoehe / std::max(flaeche, 1.0);
+        const std::string text = text_lesen(bild, &k, f);
+        f.anfang += f.anteil;
         zeichen += seitenleser_zeichen;
-        if (text.empty())
-            continue;
-        if (!ergebnis.empty())
-            ergebnis += "\n\n";
-        ergebnis += text;
+        if (!text.empty()) {
+            if (!ergebnis.empty())
+                ergebnis += "\n\n";
+            ergebnis += text;
+        }
+        if (f.angehalten)
+            break; // the blocks read so far
     }
     seitenleser_zeichen = zeichen;
     return ergebnis;

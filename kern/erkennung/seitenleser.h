@@ -3,7 +3,10 @@
 // Lines from the row profile, characters from the ink's connected
 // components (stacked parts joined, touching letters split by recognition),
 // each prepared as learn samples are, case and look-alikes by position and
-// word, words by the page's gaps, rejects printed as '?'. Draws nothing.
+// word, words by the page's gaps, rejects printed as '?'. Draws nothing;
+// reports its progress to the observer (Lauf::seite, in thousandths of the
+// page) after every line, and when the observer asks it to stop returns the
+// text of the lines (and blocks) read so far.
 #pragma once
 #include <string>
 

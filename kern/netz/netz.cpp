@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -573,6 +574,74 @@ int nnw_schreiben(const char *name)
     if (!ok) {
         unlink(temp.c_str());
         return nicht_erstellt(name, fehler);
+    }
+    netz_geaendert = false;
+    netz_datei = name;
+    return 1;
+}
+
+// The rescue writer: like nnw_schreiben a complete file or none, but onto a
+// name that must not exist yet. The temporary file is linked to name only
+// when written and synced; link (and renameat2 RENAME_NOREPLACE where the
+// file system has no hard links) refuses an existing name, a symbolic link
+// included, so nothing that is there is ever replaced or written through.
+int nnw_neu_schreiben(const char *name, int &fehler)
+{
+    fehler = 0;
+    if (!gewichte_endlich(w1) || !gewichte_endlich(w2)) {
+        fehler = EDOM;
+        return 0;
+    }
+    std::string temp = std::string(name) + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        fehler = errno;
+        return 0;
+    }
+    mode_t maske = umask(0);
+    umask(maske);
+    fchmod(fd, 0666 & ~maske);
+    FILE *f = fdopen(fd, "w");
+    if (!f) {
+        fehler = errno;
+        close(fd);
+        unlink(temp.c_str());
+        return 0;
+    }
+    int ok = nnw_schreiben(f, fehler);
+    if (ok && fsync(fileno(f)) != 0) {
+        ok = 0;
+        fehler = errno;
+    }
+    if (std::fclose(f) != 0 && ok) {
+        ok = 0;
+        fehler = errno;
+    }
+    bool umbenannt = false;
+    if (ok && link(temp.c_str(), name) != 0) {
+        fehler = errno;
+        ok = 0;
+        // a file system without hard links: the rename that refuses an existing name
+        if (fehler == EPERM || fehler == EOPNOTSUPP || fehler == ENOSYS) {
+            umbenannt = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, name, RENAME_NOREPLACE) == 0;
+            if (umbenannt)
+                ok = 1;
+            else if (errno == EEXIST)
+                fehler = EEXIST;
+        }
+    }
+    if (!umbenannt)
+        unlink(temp.c_str()); // after link the second name of the file
+    if (!ok)
+        return 0;
+    // the new name itself must survive a crash as well
+    const std::string pfad(name);
+    const size_t schraeg = pfad.rfind('/');
+    const std::string ordner = schraeg == std::string::npos ? "." : schraeg == 0 ? "/" : pfad.substr(0, schraeg);
+    int dfd = open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
     }
     netz_geaendert = false;
     netz_datei = name;

@@ -61,6 +61,12 @@ int nnw_schreiben(const char *name);
 // Writes the network file format to an open stream. 1 written, 0 on a write
 // error of the stream.
 int nnw_schreiben(FILE *f);
+// Writes the network file to name only when name does not exist yet: a
+// complete, synced file appears under it or nothing does, and whatever
+// stands under name (a file, a symbolic link) is left untouched. Prints
+// nothing. 1 written; 0 failed with the errno in fehler (EEXIST: name is
+// taken, EDOM: weights not finite).
+int nnw_neu_schreiben(const char *name, int &fehler);
 
 // 1 when every element of m is a finite number.
 bool gewichte_endlich(const Matrix &m);

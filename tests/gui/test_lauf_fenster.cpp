@@ -2,11 +2,15 @@
 // training stopped by Escape keeps its best network and repaints the window
 // while it runs; a close request stops the run and then asks about saving;
 // keys typed during the run are not carried out afterwards; the X server
-// killed during the run leaves a readable recovery file and status 1; the
+// killed or the window destroyed during the run leaves a readable recovery
+// file and status 1; the rescue never touches what stands under its name and
+// falls back to $HOME and $TMPDIR, status 3 when it fails everywhere; the
 // result panel shows the three lines of the sample block after
-// "Abschnitt scannen".
+// "Abschnitt scannen"; "Seite lesen" on a large page shows its progress and
+// stops on Escape.
 #include <gtest/gtest.h>
 
+#include "befehl.h"
 #include "xvfb.h"
 
 #include <X11/Xlib.h>
@@ -17,14 +21,17 @@
 #include "programm.h"
 #include "training.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <signal.h>
 #include <sstream>
 #include <string>
@@ -107,25 +114,41 @@ protected:
         std::system(("rm -rf '" + verz + "'").c_str());
     }
 
-    // glyfant with the sample learn file: first learning at start
-    void starten()
+    // how the program is started: its folder (default verz), variables set
+    // for it, its standard error apart in fehler.txt (default: with the output)
+    std::string ordner;
+    std::vector<std::pair<std::string, std::string>> umgebung;
+    bool fehler_getrennt = false;
+
+    // glyfant with the sample learn file (first learning at start) or the
+    // given names; returns once the output holds bereit
+    void starten(const std::vector<std::string> &namen = {"lerndaten.txt"},
+                 const std::string &bereit = "Nachpruefung erfolgreich.")
     {
         pid = fork();
         if (pid == 0) {
-            if (chdir(verz.c_str()) != 0)
+            if (chdir((ordner.empty() ? verz : ordner).c_str()) != 0)
                 _exit(126);
+            for (const auto &[name, wert] : umgebung)
+                setenv(name.c_str(), wert.c_str(), 1);
             int fd = open(ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, 1);
+            if (fehler_getrennt)
+                fd = open((verz + "/fehler.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, 2);
             int null = open("/dev/null", O_RDONLY);
             dup2(null, 0);
             const char *prog = std::getenv("GLYFANT");
-            execl(prog, prog, "lerndaten.txt", static_cast<char *>(nullptr));
+            std::vector<char *> argv{const_cast<char *>(prog)};
+            for (const std::string &n : namen)
+                argv.push_back(const_cast<char *>(n.c_str()));
+            argv.push_back(nullptr);
+            execv(prog, argv.data());
             _exit(127);
         }
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(warte([&] { return finde_fenster(); })) << "no window";
-        ASSERT_TRUE(ausgabe_enthaelt("Nachpruefung erfolgreich.")) << text();
+        ASSERT_TRUE(ausgabe_enthaelt(bereit)) << text();
         Window kind;
         XTranslateCoordinates(d, fenster, DefaultRootWindow(d), 0, 0, &fx, &fy, &kind);
         XWindowAttributes a;
@@ -187,9 +210,9 @@ protected:
         xdo("key --delay 60 " + folge);
     }
 
-    std::string text()
+    std::string text(const std::string &datei = "")
     {
-        std::ifstream f(ausgabe);
+        std::ifstream f(datei.empty() ? ausgabe : datei);
         std::stringstream s;
         s << f.rdbuf();
         return s.str();
@@ -400,6 +423,146 @@ TEST_F(Lauf, ServerWegRettetDasBesteNetz)
     EXPECT_EQ(std::system(("ls '" + verz + "' | grep -q 'gerettet.dat.'").c_str()) == 0, false);
 }
 
+// Another client destroys the main window (xdotool windowclose does) while
+// it trains: the run ends at its next report with the rescue of its best
+// network, not through Xlib's default error handler.
+TEST_F(Lauf, FensterZerstoertImTrainingRettetDasBesteNetz)
+{
+    fehler_getrennt = true;
+    starten();
+    training_starten("100000");
+    ASSERT_TRUE(ausgabe_enthaelt("ivar=4 ")) << text();
+    xdo("windowclose " + std::to_string(fenster));
+    const std::string verlauf = verz + "/fehler.txt";
+    EXPECT_EQ(ende_abwarten(10000), 1) << text(verlauf);
+    const std::string fehler = text(verlauf);
+    EXPECT_NE(fehler.find("Hauptfenster auf"), std::string::npos) << fehler;
+    EXPECT_NE(fehler.find("Netz gerettet in \"NeuronalesNetz_gerettet.dat\""), std::string::npos) << fehler;
+    EXPECT_EQ(fehler.find("X Error"), std::string::npos) << fehler;
+    EXPECT_EQ(fehler.find("Sanitizer"), std::string::npos) << fehler;
+    EXPECT_EQ(fehler.find("runtime error"), std::string::npos) << fehler;
+    EXPECT_GT(punkte_von(verz + "/NeuronalesNetz_gerettet.dat"), 9483.1) << "the rescued network is the trained one";
+}
+
+// Idle with a network read from its file: the destroyed window ends the
+// program, and there is nothing to rescue.
+TEST_F(Lauf, FensterZerstoertOhneAenderungEndetOhneRettung)
+{
+    fehler_getrennt = true;
+    umgebung = {{"HOME", verz}, {"TMPDIR", verz}};
+    starten({"NeuronalesNetzSpektr.dat", "seite.png"}, "mingrau=");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the main loop
+    xdo("windowclose " + std::to_string(fenster));
+    const std::string verlauf = verz + "/fehler.txt";
+    EXPECT_EQ(ende_abwarten(10000), 1) << text(verlauf);
+    EXPECT_NE(text(verlauf).find("verloren: von aussen zerstoert"), std::string::npos) << text(verlauf);
+    for (const auto &e : std::filesystem::directory_iterator(verz))
+        EXPECT_EQ(e.path().filename().string().find("gerettet"), std::string::npos) << e.path();
+}
+
+// Where the rescue of the network learned at start goes when the window is
+// destroyed: paths below the test's folder, the program runs in "arbeit",
+// "datei" is a plain file (a path through it fails for root as well).
+struct Rettungsfall {
+    const char *name;
+    std::vector<std::pair<std::string, std::string>> dateien; // in arbeit: name, text
+    std::vector<std::pair<std::string, std::string>> links;   // in arbeit: name, target
+    bool ordner_weg;       // arbeit removed under the running program
+    const char *home, *temp; // HOME and TMPDIR
+    const char *gerettet;  // the one rescue file, "" none
+    int status;
+    const char *meldung;   // on standard error
+};
+
+const Rettungsfall RETTUNGSFAELLE[] = {
+    {"VorhandeneDateiBleibt", {{"NeuronalesNetz_gerettet.dat", "alt\n"}}, {}, false, "heim", "temp",
+     "arbeit/NeuronalesNetz_gerettet-1.dat", 1, "Netz gerettet in \"NeuronalesNetz_gerettet-1.dat\""},
+    {"LinkZielBleibt", {{"opfer.txt", "opfer\n"}},
+     {{"NeuronalesNetz_gerettet.dat", "opfer.txt"}, {"NeuronalesNetz_gerettet-1.dat", "neu.txt"}}, false, "heim",
+     "temp", "arbeit/NeuronalesNetz_gerettet-2.dat", 1, "Netz gerettet in \"NeuronalesNetz_gerettet-2.dat\""},
+    {"OrdnerWegNachHome", {}, {}, true, "heim", "temp", "heim/NeuronalesNetz_gerettet.dat", 1,
+     "Netz nicht gerettet in \".\": Ordner fehlt"},
+    {"HomeUnbrauchbarNachTmpdir", {}, {}, true, "datei/heim", "temp", "temp/NeuronalesNetz_gerettet.dat", 1,
+     "/datei/heim\": ein Teil des Pfades ist kein Ordner"},
+    {"NirgendsGerettet", {}, {}, true, "datei/heim", "datei/temp", "", 3,
+     "Rettung gescheitert: das geaenderte Netz ist verloren"},
+};
+
+void PrintTo(const Rettungsfall &f, std::ostream *aus) { *aus << f.name; }
+
+class Rettung : public Lauf, public ::testing::WithParamInterface<Rettungsfall> {};
+
+std::set<std::string> eintraege(const std::string &ordner)
+{
+    std::set<std::string> namen;
+    for (const auto &e : std::filesystem::directory_iterator(ordner))
+        namen.insert(e.path().filename().string());
+    return namen;
+}
+
+TEST_P(Rettung, FensterZerstoertNachDemLernen)
+{
+    namespace fs = std::filesystem;
+    const Rettungsfall &f = GetParam();
+    ordner = verz + "/arbeit";
+    for (const char *o : {"arbeit", "heim", "temp"})
+        fs::create_directory(verz + "/" + o);
+    std::ofstream(verz + "/datei") << "kein Ordner\n";
+    for (const char *datei : {"seite.png", "lerndaten.txt"})
+        fs::copy_file(verz + "/" + datei, ordner + "/" + datei);
+    for (const auto &[name, inhalt] : f.dateien)
+        std::ofstream(ordner + "/" + name) << inhalt;
+    for (const auto &[name, ziel] : f.links)
+        fs::create_symlink(ziel, ordner + "/" + name);
+    umgebung = {{"HOME", verz + "/" + f.home}, {"TMPDIR", verz + "/" + f.temp}};
+    fehler_getrennt = true;
+    starten();
+    const std::set<std::string> vorher = eintraege(ordner);
+    if (f.ordner_weg)
+        fs::remove_all(ordner);
+
+    xdo("windowclose " + std::to_string(fenster));
+    const std::string verlauf = verz + "/fehler.txt";
+    EXPECT_EQ(ende_abwarten(10000), f.status) << text(verlauf);
+    const std::string fehler = text(verlauf);
+    EXPECT_NE(fehler.find(f.meldung), std::string::npos) << fehler;
+    EXPECT_EQ(fehler.find("Sanitizer"), std::string::npos) << fehler;
+    EXPECT_EQ(fehler.find("runtime error"), std::string::npos) << fehler;
+
+    const std::string gerettet = f.gerettet;
+    if (!gerettet.empty()) {
+        const bool in_arbeit = gerettet.rfind("arbeit/", 0) == 0;
+        const std::string genannt = in_arbeit ? gerettet.substr(7) : verz + "/" + gerettet;
+        EXPECT_NE(fehler.find("Netz gerettet in \"" + genannt + "\""), std::string::npos) << fehler;
+        EXPECT_GT(punkte_von(verz + "/" + gerettet), 9400.0) << "not the learned network";
+    }
+    // the rescue is the one new regular file of its kind anywhere
+    std::set<std::string> gefunden;
+    for (const auto &e : fs::recursive_directory_iterator(verz))
+        if (e.symlink_status().type() == fs::file_type::regular &&
+            e.path().filename().string().find("gerettet") != std::string::npos)
+            gefunden.insert(fs::relative(e.path(), verz).string());
+    for (const auto &[name, inhalt] : f.dateien)
+        gefunden.erase("arbeit/" + name);
+    EXPECT_EQ(gefunden, (gerettet.empty() ? std::set<std::string>{} : std::set<std::string>{gerettet}));
+    if (f.ordner_weg)
+        return;
+    // what stood there is untouched: files keep their text, links their target
+    // (the dangling one made nothing), and no temporary file is left
+    for (const auto &[name, inhalt] : f.dateien)
+        EXPECT_EQ(text(ordner + "/" + name), inhalt) << name;
+    for (const auto &[name, ziel] : f.links) {
+        EXPECT_TRUE(fs::is_symlink(ordner + "/" + name)) << name;
+        EXPECT_EQ(fs::read_symlink(ordner + "/" + name).string(), ziel) << name;
+    }
+    std::set<std::string> erwartet = vorher;
+    erwartet.insert(fs::path(gerettet).filename().string());
+    EXPECT_EQ(eintraege(ordner), erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Rettung, ::testing::ValuesIn(RETTUNGSFAELLE),
+                         [](const ::testing::TestParamInfo<Rettungsfall> &i) { return std::string(i.param.name); });
+
 // true when the text, drawn in one of the panel's candidate fonts, stands
 // black on white somewhere in f
 bool text_steht_in(Display *d, const Feld &f, const std::string &zeile)
@@ -478,6 +641,45 @@ TEST_F(Lauf, ErgebnisfeldZeigtDenGelesenenAbschnitt)
     EXPECT_TRUE(text_steht_in(d, streifen, "Abschnitt scannen:"));
     EXPECT_TRUE(text_steht_in(d, streifen, "Seite: seite.png")) << "status line";
     EXPECT_TRUE(text_steht_in(d, streifen, "gelernte Zeichen: 65")) << "status line";
+}
+
+// "Seite lesen" on a large page dense with text: the status line shows how
+// far it got, Escape stops it with the lines read so far, and the program
+// goes on as usual.
+TEST_F(Lauf, SeiteLesenZeigtFortschrittUndHaeltAufEscape)
+{
+    // one line of about 250 characters, 200 times below each other: 5000 x 7000
+    constexpr int ZEILEN = 200;
+    const std::string satz = "Zwoelf Boxer kaempfen im Wind. Der Fuchs liest sieben Buecher. Viktor malt heute gut. ";
+    ASSERT_EQ(befehl_ausfuehren({"convert", "-background", "white", "-fill", "black", "-font", "DejaVu-Sans",
+                                 "-pointsize", "28", "label:" + satz + satz + satz, "-gravity", "west", "-extent",
+                                 "5000x35", "-duplicate", std::to_string(ZEILEN - 1), "-append", "+repage",
+                                 "-colorspace", "Gray", "-depth", "8", verz + "/gross.pgm"}),
+              0);
+
+    starten({"NeuronalesNetzSpektr.dat", "gross.pgm"}, "mingrau=");
+    tasten("Alt_L Down Down Down Down Return");
+    ASSERT_TRUE(ausgabe_enthaelt("m_seitelesen()")) << text();
+    auto streifen_zeigt = [&](const std::string &zeile) {
+        return text_steht_in(d, lesen(d, fenster, 0, fh - 140, fb, 140), zeile);
+    };
+    ASSERT_TRUE(warte([&] { return streifen_zeigt("(Escape: anhalten)"); })) << "no progress in the status line";
+    EXPECT_TRUE(streifen_zeigt("Seite lesen:"));
+    tasten("Escape");
+    ASSERT_TRUE(ausgabe_enthaelt("gefundener Text in Abschnitt:")) << "Escape did not stop the reading";
+    EXPECT_TRUE(ausgabe_enthaelt("Escape: Lauf angehalten"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string t = text();
+    const std::string gelesen = t.substr(t.find("gefundener Text in Abschnitt:\n") + 30);
+    const long zeilen = std::count(gelesen.begin(), gelesen.end(), '\n');
+    EXPECT_GE(zeilen, 1) << "the lines read so far are the result";
+    EXPECT_LT(zeilen, ZEILEN / 2) << "not stopped";
+    EXPECT_TRUE(warte([&] { return !streifen_zeigt("(Escape: anhalten)"); }, 5000)) << "the status line stays";
+
+    tasten("Alt_L Down Down Down Return"); // Exit: nothing learned, no question
+    EXPECT_EQ(ende_abwarten(), 0) << text();
+    EXPECT_EQ(text().find("Sanitizer"), std::string::npos) << text();
+    EXPECT_EQ(text().find("runtime error"), std::string::npos) << text();
 }
 
 } // namespace

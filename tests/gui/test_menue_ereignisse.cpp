@@ -1,7 +1,8 @@
 // The event loop with real pointer and keyboard events (xdotool) under Xvfb:
 // choosing menu entries by click, by drag and by keyboard, the mouse state in
-// the callbacks, Escape shortcuts, keyget, the close request, and that no
-// press or release is lost when many events wait.
+// the callbacks, Escape shortcuts, keyget, the close request, that no press
+// or release is lost when many events wait, and that a protocol error on
+// something else than the window does not end the program.
 #include <gtest/gtest.h>
 
 #include "xvfb.h"
@@ -260,6 +261,26 @@ TEST_F(Ereignisse, SchliessanforderungBeendetDieSchleife)
             EXPECT_TRUE(pumpen([&] { return ende == 1; }, &ende));
         }
     }
+}
+
+// Once the program's loss handling is installed, a protocol error on
+// anything but the window (an atom that does not exist) is reported on
+// standard error and the loop goes on, where Xlib's default would end the
+// program.
+TEST_F(Ereignisse, AndererXFehlerWirdGemeldetUndUebergangen)
+{
+    set_verbindungsverlust(nullptr);
+    testing::internal::CaptureStderr();
+    char *name = XGetAtomName(dpy, 0x7ffffff0);
+    XSync(dpy, False);
+    const std::string fehler = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(name, nullptr);
+    EXPECT_NE(fehler.find("X-Fehler BadAtom bei Anfrage 17 (Kennung 0x7ffffff0) uebergangen"), std::string::npos)
+        << fehler;
+    xdo(zu(titel_x(0), 5) + "mousedown 1 " + zu(titel_x(0) + 2, eintrag_y(1)) + zu(titel_x(0) + 3, eintrag_y(2)) +
+        "mouseup 1");
+    ASSERT_TRUE(pumpen([] { return !gewaehlt.empty(); }));
+    EXPECT_EQ(gewaehlt, (std::vector<long>{~(2L * 3 + 0)}));
 }
 
 } // namespace

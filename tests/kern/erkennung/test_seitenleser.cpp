@@ -1,7 +1,8 @@
 // The page reader: the sample page of beispiele/ read exactly with the sample
 // network alone, two rows of the rendered test set at 99 % or better after
 // first learning, and its parts on small drawn pages: lines with dots above
-// them, a turned base line, specks, word gaps and rejects.
+// them, a turned base line, specks, word gaps and rejects; its progress
+// reports and its stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,9 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "beobachter.h"
 #include "bild.h"
 #include "kontext.h"
 #include "lerndatei.h"
@@ -232,4 +235,86 @@ TEST(Seitenleser, BereichAmRandUndZufallsseite)
     for (char c : text)
         EXPECT_TRUE(c == 'l' || c == '?' || c == ' ' || c == '\n') << text;
     EXPECT_EQ(text.find("\n\n"), std::string::npos) << text;
+}
+
+namespace {
+// An observer that records the page reader's reports and asks it to stop
+// once it made report number `bei` (0: never).
+class Halt : public Beobachter {
+public:
+    explicit Halt(size_t bei_) : bei(bei_), vorher(beobachter()) { beobachter_setzen(this); }
+    ~Halt() override { beobachter_setzen(&vorher); }
+    Halt(const Halt &) = delete;
+    Halt &operator=(const Halt &) = delete;
+    void fortschritt(Lauf art, long schritt, long gesamt) override
+    {
+        EXPECT_EQ(art, Lauf::seite);
+        EXPECT_EQ(gesamt, 1000);
+        gemeldet.push_back(schritt);
+    }
+    bool anhalten() override { return bei != 0 && gemeldet.size() == bei; }
+    size_t bei;
+    Beobachter &vorher;
+    std::vector<long> gemeldet; // thousandths of the page
+};
+} // namespace
+
+// The sample block's three lines: each line is reported once when judged and
+// once when read, rising to the whole page; stopped, the reader returns the
+// lines it got to (judged only: read without splitting), and a whole page
+// read stops within its first block.
+TEST(Seitenleser, FortschrittUndAnhalten)
+{
+    ASSERT_EQ(chdir(beispiele().c_str()), 0);
+    testsatz::parameter_grundwerte();
+    lernrand = Lernrand{};
+    testing::internal::CaptureStdout();
+    neuronen_init("NeuronalesNetzSpektr.dat");
+    bild_einlesen("seite.png");
+    testing::internal::GetCapturedStdout();
+    const std::string lern = inhalt("lerndaten.txt");
+    Kasten k;
+    int b, h;
+    ASSERT_EQ(std::sscanf(lern.c_str() + lern.find("; Textblock: "), "; Textblock: x=%d y=%d breite=%d hoehe=%d",
+                          &k.x0, &k.y0, &b, &h),
+              4);
+    k.x1 = k.x0 + b;
+    k.y1 = k.y0 + h;
+    const std::string zwei = "Zwoelf Boxer kaempfen im Wind.\nDer Fuchs liest sieben Buecher.";
+
+    struct Fall {
+        size_t bei;
+        std::string text; // "" : one line
+        std::vector<long> gemeldet;
+    } faelle[] = {
+        {0, TEXT, {167, 333, 500, 667, 833, 1000}},
+        {5, zwei, {167, 333, 500, 667, 833}},
+        {1, "", {167}},
+    };
+    for (const Fall &f : faelle) {
+        Halt halt(f.bei);
+        const std::string text = seitenleser_text(bild, &k);
+        EXPECT_EQ(halt.gemeldet, f.gemeldet) << f.bei;
+        if (f.text.empty()) {
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text, f.text) << f.bei;
+        }
+    }
+
+    std::string seite;
+    {
+        Halt ganz(0);
+        seite = seitenleser_seite();
+        ASSERT_FALSE(ganz.gemeldet.empty());
+        EXPECT_TRUE(std::is_sorted(ganz.gemeldet.begin(), ganz.gemeldet.end()));
+        EXPECT_EQ(ganz.gemeldet.back(), 1000);
+    }
+    Halt frueh(1);
+    const std::string anfang = seitenleser_seite();
+    EXPECT_EQ(frueh.gemeldet.size(), 1u);
+    EXPECT_FALSE(anfang.empty());
+    EXPECT_EQ(anfang.find('\n'), std::string::npos) << anfang;
+    EXPECT_NE(seite.find('\n'), std::string::npos) << "the whole page has more than one line";
 }
