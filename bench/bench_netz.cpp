@@ -244,14 +244,18 @@ std::string netzdatei()
     return name;
 }
 
+// range(0) 1: passing over w1 (checked, not converted), as glyfant-lesen reads
 void BM_datei_lesen_nnw_einlesen(benchmark::State &state)
 {
     std::string name = netzdatei();
     Stumm stumm;
+    nnw_ohne_w1 = state.range(0) == 1;
     for (auto _ : state)
         benchmark::DoNotOptimize(nnw_einlesen(name.c_str()));
+    nnw_ohne_w1 = false;
+    state.SetLabel(state.range(0) == 1 ? "ohne w1" : "ganz");
 }
-BENCHMARK(BM_datei_lesen_nnw_einlesen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_datei_lesen_nnw_einlesen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // one fscanf per number, as a stdio reader would do it
 void BM_datei_lesen_fscanf(benchmark::State &state)

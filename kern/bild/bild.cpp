@@ -13,15 +13,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 Bild bild;
 std::string seitenpfad;
 
-// Largest accepted page: a 600 dpi A3 scan is about 7000 x 9900 pixels.
+// Largest accepted page: a 600 dpi A3 scan is about 7000 x 9900 pixels,
+// some 70 million; the budget is checked from the header before allocating.
 static constexpr int SEITE_MAX = 65535;
-static constexpr std::size_t PIXEL_MAX = std::size_t(1) << 28;
+static constexpr std::size_t PIXEL_MAX = 100'000'000;
 
 void grau_statistik(Bild &b)
 {
@@ -100,6 +102,25 @@ int ppm_lesen(const char *datei, Bild &b)
     return ok;
 }
 
+// Bytes left to read in f when it is a regular file, else -1 (a pipe).
+static long long rest_der_datei(std::FILE *f)
+{
+    int fd = fileno(f);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    long pos = std::ftell(f);
+    if (pos < 0)
+        return -1;
+    return std::max<long long>(0, static_cast<long long>(st.st_size) - pos);
+}
+
+static void daten_zu_kurz(const char *datei, std::size_t gelesen, std::size_t zeilenlaenge, long hoehe)
+{
+    std::printf("Fehler in \"%s\": Bilddaten zu kurz (%zu von %zu Bytes, %zu von %ld Zeilen vollstaendig)\n",
+                datei, gelesen, zeilenlaenge * static_cast<std::size_t>(hoehe), gelesen / zeilenlaenge, hoehe);
+}
+
 int ppm_lesen(std::FILE *f, const char *datei, Bild &b)
 {
     int c1 = std::fgetc(f), c2 = std::fgetc(f);
@@ -107,10 +128,13 @@ int ppm_lesen(std::FILE *f, const char *datei, Bild &b)
         std::printf("Fehler in \"%s\": P6 fehlt\n", datei);
         return 0;
     }
-    // the separator after "P6"; a comment may follow at once
+    // The magic number ends at white space: "P69999" is a P6 glued to a
+    // number, not a header. A comment may follow the white space.
     int trenner = std::fgetc(f);
-    if (trenner == '#')
-        std::ungetc(trenner, f);
+    if (trenner == EOF || !std::isspace(trenner)) {
+        std::printf("Fehler in \"%s\": kein Leerraum nach P6\n", datei);
+        return 0;
+    }
     long breite = kopfzahl(f);
     long hoehe = breite == -1 ? -1 : kopfzahl(f);
     long tiefe = hoehe == -1 ? -1 : kopfzahl(f);
@@ -130,18 +154,34 @@ int ppm_lesen(std::FILE *f, const char *datei, Bild &b)
         std::printf("Fehler in \"%s\": unzulaessiger Maximalwert (1 bis 65535)\n", datei);
         return 0;
     }
-    if (std::fgetc(f) != '\n')
-        std::puts("fehlender Zeilentrenner");
+    const int bytes = tiefe > 255 ? 2 : 1;
+    const std::size_t zeilenlaenge = static_cast<std::size_t>(breite) * 3 * bytes;
+    // exactly one white space character (mostly '\n') before the pixels
+    int c = std::fgetc(f);
+    if (c == EOF) {
+        daten_zu_kurz(datei, 0, zeilenlaenge, hoehe);
+        return 0;
+    }
+    if (!std::isspace(c)) {
+        std::printf("Fehler in \"%s\": kein Leerraum nach dem Maximalwert\n", datei);
+        return 0;
+    }
+    // a short regular file is refused before the page memory is taken
+    long long rest = rest_der_datei(f);
+    if (rest >= 0 && static_cast<unsigned long long>(rest) < zeilenlaenge * static_cast<std::size_t>(hoehe)) {
+        daten_zu_kurz(datei, static_cast<std::size_t>(rest), zeilenlaenge, hoehe);
+        return 0;
+    }
 
     Bild neu;
     neu.anlegen(static_cast<int>(breite), static_cast<int>(hoehe));
-    const int bytes = tiefe > 255 ? 2 : 1;
-    const std::size_t zeilenlaenge = static_cast<std::size_t>(breite) * 3 * bytes;
     std::vector<unsigned char> zeile(zeilenlaenge);
     for (long y = 0; y < hoehe; ++y) {
         std::size_t gelesen = std::fread(zeile.data(), 1, zeilenlaenge, f);
-        // bytes missing at the end of a short file read as white
-        std::fill(zeile.begin() + static_cast<std::ptrdiff_t>(gelesen), zeile.end(), 255);
+        if (gelesen < zeilenlaenge) {
+            daten_zu_kurz(datei, static_cast<std::size_t>(y) * zeilenlaenge + gelesen, zeilenlaenge, hoehe);
+            return 0;
+        }
         unsigned char *ziel = &neu.daten[static_cast<std::size_t>(y) * static_cast<std::size_t>(breite)];
         const unsigned char *p = zeile.data();
         for (long x = 0; x < breite; ++x, p += 3 * bytes) {

@@ -98,9 +98,10 @@ extern std::string seitenpfad;
 void grau_statistik(Bild &b);
 
 // Reads a binary PPM (P6, maximum value 1..65535; two bytes per colour above
-// 255, the high byte used) into b as grey (r + g + b + 1) / 3. Missing bytes
-// at the end read as white. Returns 1 when read; 0 after printing the
-// message, b unchanged.
+// 255, the high byte used) into b as grey (r + g + b + 1) / 3. White space
+// after "P6", one white space character after the maximum value, at most
+// 100 million pixels and all the pixel data the header declares are
+// required. Returns 1 when read; 0 after printing the message, b unchanged.
 // Only a regular file is opened; header comments ("# ...") are skipped.
 int ppm_lesen(const char *datei, Bild &b);
 // The same from an open stream (a pipe, too); datei names it in messages.

@@ -237,17 +237,168 @@ static int datei_lesen(const char *name, std::string &text, int &offen)
     return ok;
 }
 
-// Reads n numbers into the column-major image of m (the n-th number is
-// element (row i mod m.ny, column i div m.ny)). Returns the count converted.
-static long matrix_spaltenweise_lesen(Lesepuffer &l, Matrix &m)
+// --- the numbers of a section ---
+//
+// Every number of w1 and w2 must be followed by white space: the writer puts
+// a blank after each number and a line end after the last, so every file the
+// program writes passes. A number glued to the next character ("0.125.5")
+// would shift every later weight by one, and a number that runs into the end
+// of the file was cut off (a cut right after a blank is caught by the count).
+// A section holds exactly its count of numbers; w1 ends at the "w" of the
+// next section, w2 at the end of the file (white space may follow).
+
+namespace {
+enum class Zahlfehler { keiner, fehlt, unlesbar, angeklebt, abgeschnitten };
+}
+
+// End of the decimal number at p ([+-] digits [. digits] [e [+-] digits], a
+// digit before or after the point), or p when none starts there. The same
+// numbers std::from_chars takes, except nan, inf and (through strtod)
+// hexadecimal ones, which the program never writes. Needs no end pointer:
+// the NUL after the text (datei_lesen) ends every number.
+static const char *zahl_ende(const char *p)
 {
-    const long n = m.anzahl();
+    auto ziffern_ende = [](const char *q) {
+        while (static_cast<unsigned char>(*q - '0') < 10)
+            ++q;
+        return q;
+    };
+    // signs come at random in a network: no jump on them
+    const char *vorn = p + (*p == '+' || *p == '-');
+    const char *q = ziffern_ende(vorn);
+    bool mit_ziffer = q > vorn;
+    if (*q == '.') {
+        const char *hinten = q + 1;
+        q = ziffern_ende(hinten);
+        mit_ziffer = mit_ziffer || q > hinten;
+    }
+    if (!mit_ziffer)
+        return p;
+    if (*q == 'e' || *q == 'E') {
+        const char *e = q + 1 + (q[1] == '+' || q[1] == '-');
+        const char *z = ziffern_ende(e);
+        if (z > e)
+            q = z; // "1e" without digits is the number 1 and a glued "e"
+    }
+    return q;
+}
+
+// Passes over up to n numbers that zahl_lesen would take, without
+// converting them (the numbers of w1 that nnw_ohne_w1 skips): one tight
+// loop for the common case. Returns how many; the caller lets zahl_lesen
+// tell what is wrong with the next one.
+static long zahlen_ueberspringen(Lesepuffer &l, long n)
+{
+    const char *p = l.p;
     long i = 0;
-    for (int c = 0; c < m.nx; ++c)
-        for (int r = 0; r < m.ny; ++r, ++i)
-            if (l.lies_double(m.daten[c + r * m.nx]) != 1)
-                return i;
-    return n;
+    for (; i < n; ++i) {
+        while (leer(*p)) // stops at the NUL after the text
+            ++p;
+        const char *e = zahl_ende(p);
+        if (e == p || !leer(*e))
+            break;
+        p = e;
+    }
+    l.p = p;
+    return i;
+}
+
+// The next number of a section: converted into *wert, or only checked when
+// wert is null (the numbers of w1 that nnw_ohne_w1 passes over). anfang is
+// where it starts (for the message).
+static Zahlfehler zahl_lesen(Lesepuffer &l, double *wert, const char *&anfang)
+{
+    l.leerraum();
+    anfang = l.p;
+    if (l.p >= l.ende || *l.p == 'w')
+        return Zahlfehler::fehlt;
+    if (wert) {
+        if (l.lies_double(*wert) != 1)
+            return Zahlfehler::unlesbar;
+    } else {
+        const char *e = zahl_ende(l.p);
+        if (e == l.p)
+            return Zahlfehler::unlesbar;
+        l.p = e;
+    }
+    if (l.p >= l.ende)
+        return Zahlfehler::abgeschnitten;
+    if (!leer(*l.p)) {
+        // "1.5e" at the very end was cut as well, not glued
+        const char *q = l.p;
+        while (q < l.ende && !leer(*q))
+            ++q;
+        return q >= l.ende ? Zahlfehler::abgeschnitten : Zahlfehler::angeklebt;
+    }
+    return Zahlfehler::keiner;
+}
+
+// The text at p up to the next white space (at most 24 characters, others
+// than printable ASCII as '?'), to show in a message.
+static std::string wort_bei(const char *p, const char *ende)
+{
+    std::string wort;
+    for (; p < ende && !leer(*p) && wort.size() < 24; ++p)
+        wort += *p > ' ' && *p < 127 ? *p : '?';
+    return wort;
+}
+
+static void abschnitt_fehler(const char *name, const char *abschnitt, const std::string &grund)
+{
+    std::printf("Fehler in \"%s\": %s: %s, NNW nicht eingelesen\n", name, abschnitt, grund.c_str());
+}
+
+// Reads the n numbers of a section, into the column-major image of m (the
+// i-th number is element (row i mod m.ny, column i div m.ny)), or only
+// checks them when m is null. false after the message.
+static bool abschnitt_lesen(Lesepuffer &l, Matrix *m, long n, const char *name, const char *abschnitt)
+{
+    const int zeilen = m ? m->ny : 1;
+    for (long i = m ? 0 : zahlen_ueberspringen(l, n); i < n; ++i) {
+        double *ziel = m ? &m->daten[i / zeilen + (i % zeilen) * m->nx] : nullptr;
+        const char *anfang;
+        Zahlfehler f = zahl_lesen(l, ziel, anfang);
+        if (f == Zahlfehler::keiner)
+            continue;
+        char nummer[64];
+        std::snprintf(nummer, sizeof nummer, "Zahl %ld von %ld", i + 1, n);
+        const std::string wort = " (\"" + wort_bei(anfang, l.ende) + "\")";
+        switch (f) {
+        case Zahlfehler::fehlt:
+            std::snprintf(nummer, sizeof nummer, "zu wenig Zahlen (%ld von %ld)", i, n);
+            abschnitt_fehler(name, abschnitt, nummer);
+            break;
+        case Zahlfehler::unlesbar:
+            abschnitt_fehler(name, abschnitt, nummer + std::string(" unlesbar") + wort);
+            break;
+        case Zahlfehler::angeklebt:
+            abschnitt_fehler(name, abschnitt, nummer + std::string(" nicht durch Leerraum getrennt") + wort);
+            break;
+        default:
+            abschnitt_fehler(name, abschnitt, nummer + std::string(" am Dateiende abgeschnitten") + wort);
+            break;
+        }
+        return false;
+    }
+    return true;
+}
+
+// After the last number of a section only white space may come before the
+// next section (w1: its "w") or the end of the file (w2). false after the
+// message.
+static bool abschnitt_ende(Lesepuffer &l, long n, const char *name, const char *abschnitt, bool letzter)
+{
+    l.leerraum();
+    if (l.p >= l.ende || (!letzter && *l.p == 'w'))
+        return true;
+    char grund[96];
+    if (zahl_ende(l.p) != l.p)
+        std::snprintf(grund, sizeof grund, "zu viele Zahlen (mehr als %ld)", n);
+    else
+        std::snprintf(grund, sizeof grund, "unerwarteter Text nach der letzten Zahl (\"%s\")",
+                      wort_bei(l.p, l.ende).c_str());
+    abschnitt_fehler(name, abschnitt, grund);
+    return false;
 }
 
 // Matrix number after a "w": k, and the check for the ':' right after it.
@@ -318,24 +469,24 @@ static int nnw_lesen(const char *name, int &offen)
     bool w1_gelesen = false;
     if (k != 1) {
         std::printf("Warnung: fehlendes w1, uebersprungen\n");
-    } else if (nnw_ohne_w1) {
-        // no number of w1 holds a 'w': the next one starts w2
-        const void *w = std::memchr(l.p, 'w', static_cast<size_t>(l.ende - l.p));
-        l.p = w ? static_cast<const char *>(w) + 1 : l.ende;
-        if (!w)
-            l.eof = true;
-        k = w ? matrixnummer_lesen(l) : 0;
     } else {
-        if (w1_neu.nx != NNW_NH || w1_neu.ny != NNW_NX)
-            w1_neu = Matrix(NNW_NH, NNW_NX);
-        if (matrix_spaltenweise_lesen(l, w1_neu) < w1_neu.anzahl())
-            std::printf("Warnung: zu wenig Zahlen fuer w1\n");
-        else
-            w1_gelesen = true;
-        while ((c = l.get()) != EOF && c != 'w')
-            if (std::isdigit(c))
-                std::printf("Warnung: zu viele Zahlen fuer w1\n");
-        k = matrixnummer_lesen(l);
+        // Passing over w1 still checks each number's form and their count,
+        // so that both readers refuse the same broken files; it only spares
+        // the conversion (and so cannot see a number too large for a double,
+        // which the converting reader refuses as not finite).
+        Matrix *ziel = nullptr;
+        if (!nnw_ohne_w1) {
+            if (w1_neu.nx != NNW_NH || w1_neu.ny != NNW_NX)
+                w1_neu = Matrix(NNW_NH, NNW_NX);
+            ziel = &w1_neu;
+        }
+        const long n = static_cast<long>(NNW_NH) * NNW_NX;
+        if (!abschnitt_lesen(l, ziel, n, name, "w1") || !abschnitt_ende(l, n, name, "w1", false))
+            return 0;
+        w1_gelesen = ziel != nullptr;
+        k = 0;
+        if (l.get() == 'w')
+            k = matrixnummer_lesen(l);
     }
 
     if (l.eof || k != 2) {
@@ -344,10 +495,9 @@ static int nnw_lesen(const char *name, int &offen)
     }
     if (w2_neu.nx != NNW_NX || w2_neu.ny != NNW_NY)
         w2_neu = Matrix(NNW_NX, NNW_NY);
-    if (matrix_spaltenweise_lesen(l, w2_neu) < w2_neu.anzahl()) {
-        std::printf("Warnung: zu wenig Zahlen fuer w2\n");
+    if (!abschnitt_lesen(l, &w2_neu, w2_neu.anzahl(), name, "w2") ||
+        !abschnitt_ende(l, w2_neu.anzahl(), name, "w2", true))
         return 0;
-    }
 
     // "nan" and "inf" convert, but such a network would compute nothing
     if (!gewichte_endlich(w2_neu) || (w1_gelesen && !gewichte_endlich(w1_neu))) {

@@ -39,12 +39,15 @@ extern std::string netz_datei; // file the network was last read from or saved t
 int neuronen_init(const char *name);
 
 // When set, the reader passes over the numbers of w1 (which no forward pass
-// uses) instead of converting them; w1 then stays as it was. The structure,
-// the learned list and w2 are checked as always.
+// uses) instead of converting them; w1 then stays as it was. Their form and
+// count, the structure, the learned list and w2 are checked as always.
 extern bool nnw_ohne_w1;
 
-// Reads a network file into gelernt, gelerntakt, w1 and w2. The network is
-// changed only when w2 was read completely. 1 read, 0 not read.
+// Reads a network file into gelernt, gelerntakt, w1 and w2. Each of w1 and w2
+// must hold exactly its count of numbers, each followed by white space, and
+// only white space may follow w2; otherwise the whole file is refused with a
+// message naming the section and the number. The network is changed only
+// when the file was read completely. 1 read, 0 not read.
 int nnw_einlesen(const char *name);
 
 // Reads the learned list of a network file up to the line end; adds to

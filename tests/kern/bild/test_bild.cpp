@@ -1,6 +1,7 @@
 // Bild and the page image loader: pixel access without memory, grey
-// statistics, the P6 reader (8 and 16 bit, short files, refused headers) and
-// loading through convert with a private temporary file and hostile names.
+// statistics, the P6 reader (8 and 16 bit, from a file and a pipe, refused
+// headers and short pixel data) and loading through convert with a private
+// temporary file and hostile names.
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -141,36 +142,60 @@ TEST(Grauwerte, StatistikUndLeeresBild)
     EXPECT_EQ(gross.mittelgrau, 254);
 }
 
+// The same bytes through a pipe, as the converter hands its output over: no
+// file size to check ahead, the reader meets the end while reading.
+FILE *als_pipe(const std::string &inhalt)
+{
+    int fd[2];
+    if (pipe(fd) != 0 || inhalt.size() > 60000 ||
+        write(fd[1], inhalt.data(), inhalt.size()) != static_cast<ssize_t>(inhalt.size()))
+        std::abort();
+    close(fd[1]);
+    return fdopen(fd[0], "rb");
+}
+
 TEST(Ppm, GueltigeDateien)
 {
-    struct Fall { const char *was; std::string inhalt; int b, h; std::vector<int> grau; const char *meldung; };
+    struct Fall { const char *was; std::string inhalt; int b, h; std::vector<int> grau; };
     const Fall faelle[] = {
-        {"8 bit", PPM8, 2, 1, {20, 255}, ""},
-        {"16 bit: the high byte counts", std::string("P6\n1 1\n65535\n") + "\x0a\xff\x14\x00\x1f\x80"s, 1, 1, {20}, ""},
-        {"maxval 256 is two bytes", std::string("P6\n1 1\n256\n") + "\x00\x01\x00\x02\x00\x03"s, 1, 1, {0}, ""},
-        {"short file reads white", std::string("P6\n2 2\n255\n") + "\x00\x00\x00\x00"s, 2, 2, {0, 170, 255, 255}, ""},
-        {"blank after maxval", std::string("P6 1 1 255 ") + "\x00\x00\x00"s, 1, 1, {0}, "fehlender Zeilentrenner\n"},
+        {"8 bit", PPM8, 2, 1, {20, 255}},
+        {"16 bit: the high byte counts", std::string("P6\n1 1\n65535\n") + "\x0a\xff\x14\x00\x1f\x80"s, 1, 1, {20}},
+        {"maxval 256 is two bytes", std::string("P6\n1 1\n256\n") + "\x00\x01\x00\x02\x00\x03"s, 1, 1, {0}},
+        {"blank after maxval", std::string("P6 1 1 255 ") + "\x00\x00\x00"s, 1, 1, {0}},
+        {"tab after maxval", std::string("P6\t1\t1\t255\t") + "\x00\x00\x00"s, 1, 1, {0}},
+        {"CR after maxval", std::string("P6\r1\r1\r255\r") + "\x0d\x0d\x0d"s, 1, 1, {13}},
+        {"pixel data that starts with white space", std::string("P6\n1 1\n255\n") + "\n\n\n"s, 1, 1, {10}},
         {"comment line as tools write it", std::string("P6\n# Created by GIMP version 2.10\n1 1\n255\n") + "\x1e\x1e\x1e"s,
-         1, 1, {30}, ""},
-        {"comments between the numbers", std::string("P6#a\n1#b\n#c\n1\r\n# d\n255\n") + "\x03\x03\x03"s, 1, 1, {3}, ""},
+         1, 1, {30}},
+        {"comments between the numbers", std::string("P6 #a\n1#b\n#c\n1\r\n# d\n255\n") + "\x03\x03\x03"s, 1, 1, {3}},
+        {"more after the image is not read", PPM8 + "P6\n1 1\n255\n\x00\x00\x00"s, 2, 1, {20, 255}},
     };
     TempDir t;
     for (const Fall &f : faelle) {
         schreiben(t / "x.ppm", f.inhalt);
-        Bild b;
-        CaptureStdout();
-        EXPECT_EQ(ppm_lesen((t / "x.ppm").c_str(), b), 1) << f.was;
-        EXPECT_EQ(GetCapturedStdout(), f.meldung) << f.was;
-        EXPECT_EQ(b.breite, f.b) << f.was;
-        EXPECT_EQ(b.hoehe, f.h) << f.was;
-        EXPECT_EQ(pixel(b), f.grau) << f.was;
-        EXPECT_EQ(b.nx, 28) << f.was; // the view extent is the caller's
+        for (bool pipe : {false, true}) {
+            Bild b;
+            CaptureStdout();
+            if (pipe) {
+                FILE *strom = als_pipe(f.inhalt);
+                EXPECT_EQ(ppm_lesen(strom, "x.ppm", b), 1) << f.was << " (pipe)";
+                std::fclose(strom);
+            } else {
+                EXPECT_EQ(ppm_lesen((t / "x.ppm").c_str(), b), 1) << f.was;
+            }
+            EXPECT_EQ(GetCapturedStdout(), "") << f.was;
+            EXPECT_EQ(b.breite, f.b) << f.was;
+            EXPECT_EQ(b.hoehe, f.h) << f.was;
+            EXPECT_EQ(pixel(b), f.grau) << f.was;
+            EXPECT_EQ(b.nx, 28) << f.was; // the view extent is the caller's
+        }
     }
 }
 
 TEST(Ppm, AbgelehnteKoepfeLassenDasBildStehen)
 {
-    struct Fall { std::string inhalt; const char *meldung; };
+    struct Fall { std::string inhalt; std::string meldung; };
+    const std::string kurz = "Bilddaten zu kurz ";
     const Fall faelle[] = {
         {"P3\n1 1\n255\n0 0 0\n", "P6 fehlt"},
         {"", "P6 fehlt"},
@@ -180,22 +205,46 @@ TEST(Ppm, AbgelehnteKoepfeLassenDasBildStehen)
         {"P6\n999999999 999999999\n255\n", "Bildgroesse"},
         {"P6\n99999999999999999999999 1\n255\n", "Bildgroesse"},
         {"P6\n65535 65535\n255\n", "Bildgroesse"},
+        {"P6\n10000 10001\n255\n", "hoechstens 100000000 Pixel"}, // one row over the budget
         {"P6\n5 5\n0\n", "Maximalwert"},
         {"P6\n5 5\n65536\n", "Maximalwert"},
         {"P6\n5", "Kopf unlesbar"},
+        {"P6\n1x1\n255\n\x00\x00\x00"s, "Kopf unlesbar"},
+        // the magic number glued to what follows
+        {"P69999\n25599\n9255\n", "kein Leerraum nach P6"},
+        {"P6#a\n1 1\n255\n\x00\x00\x00"s, "kein Leerraum nach P6"},
+        {"P6", "kein Leerraum nach P6"},
+        // the pixels must start after exactly one white space character
+        {"P6\n1 1\n255x\x00\x00\x00"s, "kein Leerraum nach dem Maximalwert"},
+        {"P6\n1 1\n255#c\n\x00\x00\x00"s, "kein Leerraum nach dem Maximalwert"},
+        // less pixel data than the header declares is not read as white
+        {"P6\n2 1\n255\n\x00\x00\x00\x00\x00"s, kurz + "(5 von 6 Bytes, 0 von 1 Zeilen vollstaendig)"},
+        {"P6\n1 3\n255\n\x00\x00\x00"s, kurz + "(3 von 9 Bytes, 1 von 3 Zeilen vollstaendig)"},
+        {"P6\n1 2\n65535\n\x00\x00\x00\x00\x00\x00\x00"s, kurz + "(7 von 12 Bytes, 1 von 2 Zeilen vollstaendig)"},
+        {"P6\n999 25599\n255\n", kurz + "(0 von 76720203 Bytes, 0 von 25599 Zeilen vollstaendig)"},
+        {"P6\n1 1\n255", kurz + "(0 von 3 Bytes, 0 von 1 Zeilen vollstaendig)"},
     };
     TempDir t;
     for (const Fall &f : faelle) {
         schreiben(t / "x.ppm", f.inhalt);
-        Bild b;
-        b.anlegen(1, 1);
-        b.putpixel(0, 0, 77);
-        CaptureStdout();
-        EXPECT_EQ(ppm_lesen((t / "x.ppm").c_str(), b), 0) << f.inhalt;
-        std::string aus = GetCapturedStdout();
-        EXPECT_NE(aus.find(f.meldung), std::string::npos) << f.inhalt << " -> " << aus;
-        EXPECT_EQ(b.breite, 1);
-        EXPECT_EQ(b.getpixel(0, 0), 77);
+        for (bool pipe : {false, true}) {
+            Bild b;
+            b.anlegen(1, 1);
+            b.putpixel(0, 0, 77);
+            CaptureStdout();
+            if (pipe) {
+                FILE *strom = als_pipe(f.inhalt);
+                EXPECT_EQ(ppm_lesen(strom, (t / "x.ppm").c_str(), b), 0) << f.inhalt << " (pipe)";
+                std::fclose(strom);
+            } else {
+                EXPECT_EQ(ppm_lesen((t / "x.ppm").c_str(), b), 0) << f.inhalt;
+            }
+            std::string aus = GetCapturedStdout();
+            EXPECT_EQ(aus.find("Fehler in \"" + (t / "x.ppm") + "\": "), 0u) << aus;
+            EXPECT_NE(aus.find(f.meldung), std::string::npos) << f.inhalt << " -> " << aus;
+            EXPECT_EQ(b.breite, 1);
+            EXPECT_EQ(b.getpixel(0, 0), 77);
+        }
     }
     CaptureStdout();
     Bild b;

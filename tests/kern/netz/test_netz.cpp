@@ -201,13 +201,14 @@ TEST_F(Netzdatei, AbgelehnteDateiAendertNichts)
         {kopf + "gelernt: 'A'\n", "w1: fehlt\nFehlender : nach w0\nWarnung: fehlendes w1, uebersprungen\n"
                                   "Fehler: w2: fehlt in \"" + name + "\"\n"},
         {kopf + "gelernt: 'A'\n" + voll_w1 + "w2: " + zahlen(anzahl_w2 - 1, 0.1),
-         "Warnung: zu wenig Zahlen fuer w2\n"},
-        {kopf + "gelernt: 'A'\n" + voll_w1 + "w2: 1 2 x 4", "Warnung: zu wenig Zahlen fuer w2\n"},
+         "Fehler in \"" + name + "\": w2: zu wenig Zahlen (100479 von 100480), NNW nicht eingelesen\n"},
+        {kopf + "gelernt: 'A'\n" + voll_w1 + "w2: 1 2 x 4",
+         "Fehler in \"" + name + "\": w2: Zahl 3 von 100480 unlesbar (\"x\"), NNW nicht eingelesen\n"},
         {kopf + voll_w1 + "w3: 1 2 3", "Fehler: w2: fehlt in \"" + name + "\"\n"},
         // numbers that convert but compute nothing: the whole file is refused
         {kopf + voll_w1 + "w2: nan " + zahlen(anzahl_w2 - 1, 0.1),
          "Fehler: nicht endliche Gewichte (nan oder inf) in \"" + name + "\", NNW nicht eingelesen\n"},
-        {kopf + voll_w1 + "w2: " + zahlen(anzahl_w2 - 1, 0.1) + " -inf",
+        {kopf + voll_w1 + "w2: " + zahlen(anzahl_w2 - 1, 0.1) + " -inf\n",
          "Fehler: nicht endliche Gewichte (nan oder inf) in \"" + name + "\", NNW nicht eingelesen\n"},
         {kopf + "w1: 1e999 " + zahlen(anzahl_w1 - 1, 0.5) + "\nw2: " + zahlen(anzahl_w2, 0.1),
          "Fehler: nicht endliche Gewichte (nan oder inf) in \"" + name + "\", NNW nicht eingelesen\n"},
@@ -236,13 +237,11 @@ TEST_F(Netzdatei, GeduldeteSchaeden)
     struct Fall {
         const char *was;
         std::string text, meldung;
-        bool w1_gelesen;
     };
     const Fall faelle[] = {
-        {"nur w2", kopf + w2_teil, "Warnung: fehlendes w1, uebersprungen\n", false},
-        {"kurzes w1", kopf + "gelernt: 'A'\nw1: 1 2 3\n" + w2_teil, "Warnung: zu wenig Zahlen fuer w1\n", false},
-        {"Ziffern nach w1", kopf + "w1: " + zahlen(anzahl_w1, 0.5) + " 12\n" + w2_teil,
-         "Warnung: zu viele Zahlen fuer w1\nWarnung: zu viele Zahlen fuer w1\n", true},
+        {"nur w2", kopf + "gelernt: 'A'\n" + w2_teil, "Warnung: fehlendes w1, uebersprungen\n"},
+        {"w2 ohne Doppelpunkt", kopf + "w1: " + zahlen(anzahl_w1, 0.5) + "\nw2 " + zahlen(anzahl_w2, -0.25),
+         "Fehlender : nach w2\n"},
     };
     for (const Fall &f : faelle) {
         w1 = Matrix(785, 785, 0.25);
@@ -254,16 +253,89 @@ TEST_F(Netzdatei, GeduldeteSchaeden)
         EXPECT_EQ(w2(0, 0), -0.25) << f.was;
         EXPECT_EQ(w2(1, 0), -0.249) << f.was;
         EXPECT_EQ(w2(0, 1), -0.122) << f.was;
-        if (f.w1_gelesen) {
-            EXPECT_EQ(w1(1, 0), 0.501);
-            EXPECT_EQ(w1(0, 1), 1.285);
-        } else {
-            // a short w1 is not taken at all
-            for (long i = 0; i < anzahl_w1; ++i)
-                ASSERT_EQ(w1.daten[i], 0.25) << f.was;
+    }
+    EXPECT_TRUE(gelernt['A']); // the list of the file without w1
+}
+
+// Damage to the numbers, made by editing a file the writer wrote. Both
+// readers (converting w1 or passing over it) refuse the same files with the
+// same message and leave the network as it was.
+TEST_F(Netzdatei, KaputteZahlenMitUndOhneW1)
+{
+    gelernt['A'] = 1;
+    w1(2, 1) = 0.125;      // number 788 of w1 (column 1, row 2)
+    w2(5, 3) = 0.125;      // number 390 of w2 (input 3, output 5)
+    w2(127, 784) = 73.8147; // the last number of the file
+    ASSERT_EQ(nnw_schreiben(pfad("gut.dat").c_str()), 1);
+    const std::string gut = lesen(pfad("gut.dat"));
+    const size_t w1_ab = gut.find("\nw1: "), w2_ab = gut.find("\nw2: ");
+    ASSERT_NE(w2_ab, std::string::npos);
+    ASSERT_EQ(gut.substr(gut.size() - 10), " 73.8147 \n");
+    // the text with the first `alt` after position ab replaced by `neu`
+    auto ersetzt = [&gut](size_t ab, const std::string &alt, const std::string &neu) {
+        std::string t = gut;
+        size_t i = t.find(alt, ab);
+        EXPECT_NE(i, std::string::npos) << alt;
+        return t.replace(i, alt.size(), neu);
+    };
+    const std::string name = pfad("netz.dat");
+    const std::string fehler = "Fehler in \"" + name + "\": ";
+    const std::string abgelehnt = ", NNW nicht eingelesen\n";
+    struct Fall {
+        const char *was;
+        std::string text, meldung; // meldung "": read
+    };
+    const Fall faelle[] = {
+        {"zwei Zahlen in einer in w1", ersetzt(w1_ab, " 0.125 ", " 0.125.5 "),
+         fehler + "w1: Zahl 788 von 616225 nicht durch Leerraum getrennt (\"0.125.5\")" + abgelehnt},
+        {"zwei Zahlen in einer in w2", ersetzt(w2_ab, " 0.125 ", " 0.125-3 "),
+         fehler + "w2: Zahl 390 von 100480 nicht durch Leerraum getrennt (\"0.125-3\")" + abgelehnt},
+        {"Buchstabe an einer Zahl in w2", ersetzt(w2_ab, " 0.125 ", " 0.125x "),
+         fehler + "w2: Zahl 390 von 100480 nicht durch Leerraum getrennt (\"0.125x\")" + abgelehnt},
+        {"Zahl fehlt in w1", ersetzt(w1_ab, " 0.125 ", " "),
+         fehler + "w1: zu wenig Zahlen (616224 von 616225)" + abgelehnt},
+        {"Zahl zu viel in w1", ersetzt(w1_ab, "\nw2: ", " 12\nw2: "),
+         fehler + "w1: zu viele Zahlen (mehr als 616225)" + abgelehnt},
+        // head -c -8: the last number cut to its first digit, the count still full
+        {"in der letzten Zahl abgeschnitten", gut.substr(0, gut.size() - 8),
+         fehler + "w2: Zahl 100480 von 100480 am Dateiende abgeschnitten (\"7\")" + abgelehnt},
+        {"kein Leerraum nach der letzten Zahl", gut.substr(0, gut.size() - 2),
+         fehler + "w2: Zahl 100480 von 100480 am Dateiende abgeschnitten (\"73.8147\")" + abgelehnt},
+        {"in w1 abgeschnitten", gut.substr(0, w1_ab + 5 + 20 * 5 + 3), // 20 times "0.25 ", then "0.2"
+         fehler + "w1: Zahl 21 von 616225 am Dateiende abgeschnitten (\"0.2\")" + abgelehnt},
+        {"Zahl nach w2", gut + "0.5 \n", fehler + "w2: zu viele Zahlen (mehr als 100480)" + abgelehnt},
+        {"Abschnitt nach w2", gut + "w3: 1 2 3\n",
+         fehler + "w2: unerwarteter Text nach der letzten Zahl (\"w3:\")" + abgelehnt},
+        {"w2 zweimal", gut + gut.substr(w2_ab + 1),
+         fehler + "w2: unerwarteter Text nach der letzten Zahl (\"w2:\")" + abgelehnt},
+        {"Leerraum am Ende", gut + " \n\t\r\n  ", ""},
+        {"wie geschrieben", gut, ""},
+    };
+    for (const Fall &f : faelle) {
+        for (bool ohne_w1 : {false, true}) {
+            w1 = Matrix(785, 785, 0.25);
+            w2 = Matrix(785, 128, -0.5);
+            std::memset(gelernt, 0, 128);
+            const Zustand vorher;
+            nnw_ohne_w1 = ohne_w1;
+            std::string aus;
+            int ok = einlesen(f.text, aus);
+            nnw_ohne_w1 = false;
+            const std::string was = std::string(f.was) + (ohne_w1 ? " (ohne w1)" : "");
+            if (f.meldung.empty()) {
+                EXPECT_EQ(ok, 1) << was;
+                EXPECT_EQ(aus, name + " eingelesen\n") << was;
+                EXPECT_EQ(w2(127, 784), 73.8147) << was;
+                EXPECT_EQ(w2(5, 3), 0.125) << was;
+                EXPECT_EQ(w1(2, 1), ohne_w1 ? 0.25 : 0.125) << was;
+                EXPECT_TRUE(gelernt['A']) << was;
+            } else {
+                EXPECT_EQ(ok, 0) << was;
+                EXPECT_EQ(aus, f.meldung) << was;
+                EXPECT_TRUE(vorher.unveraendert()) << was;
+            }
         }
     }
-    EXPECT_TRUE(gelernt['A']); // the list of the file with the short w1
 }
 
 TEST(GelerntListe, ZeichenUndZahlen)

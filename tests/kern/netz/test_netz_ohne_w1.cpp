@@ -1,7 +1,7 @@
 // The network reader passing over w1 (nnw_ohne_w1, as the command-line
 // reader runs it): the same w2 and learned list as a full read, w1 left as
-// it was, and every file the full reader refuses for its structure or w2
-// refused as well.
+// it was, and every file the full reader refuses for its structure, its
+// numbers or w2 refused as well.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -79,6 +79,10 @@ TEST_F(OhneW1, KaputteDateienAbgelehnt)
         {"kein w2", kopf + "gelernt: 'a'\nw1: " + zahlen(100, 0.1) + "\n"},
         {"w2 zu kurz", kopf + "w1: " + zahlen(anzahl_w1, 0.1) + "\nw2: " + zahlen(anzahl_w2 - 1, 0.1)},
         {"w2 ohne Doppelpunkt und Zahlen", kopf + "w1: 1 2 3\nw2"},
+        // w1 passed over is still checked, number by number
+        {"nan in w1", kopf + "w1: nan " + zahlen(anzahl_w1 - 1, 0.1) + "\nw2: " + zahlen(anzahl_w2, 0.1)},
+        {"Wort in w1", kopf + "w1: " + zahlen(10, 0.1) + "abc " + zahlen(anzahl_w1 - 11, 0.1) + "\nw2: " +
+                           zahlen(anzahl_w2, 0.1)},
         {"leer", ""},
     };
     for (const auto &f : faelle) {
