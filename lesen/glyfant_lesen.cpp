@@ -479,22 +479,65 @@ bool bereich_auf_seite(const Optionen &o, const Bild &seite, Kasten &k)
     return true;
 }
 
-// One page into text; false when it cannot be read (said on standard error).
-bool seite(const char *name, const Optionen &o, const Diagnose &d, std::string &text)
+// How a page is called in messages: its file, and its number when the
+// file holds several pages.
+std::string seitenname(const char *name, int nummer, int seiten)
+{
+    std::string n = std::string("\"") + name + "\"";
+    if (seiten > 1)
+        n += " Seite " + std::to_string(nummer + 1);
+    return n;
+}
+
+// Share of dark pixels (below the middle grey) in the region read: ink.
+bool hat_tinte(const Bild &b, const Kasten &k)
+{
+    long dunkel = 0;
+    for (int y = k.y0; y < k.y1; ++y)
+        for (int x = k.x0; x < k.x1; ++x)
+            dunkel += b.daten[static_cast<size_t>(y) * static_cast<size_t>(b.breite) + static_cast<size_t>(x)] < 128;
+    // a few specks are no text: at least one in a thousand pixels
+    return dunkel * 1000L >= static_cast<long>(k.breite()) * k.hoehe() && dunkel > 0;
+}
+
+// A page that has ink but gave no text, or mostly rejects ('?'): a warning
+// on standard error; the text is still printed and the status stays.
+void lesewarnung(const std::string &seite, const std::string &text, const Bild &b, const Kasten &k)
+{
+    long zeichen = 0, rueckweisungen = 0;
+    for (char c : text) {
+        if (c == ' ' || c == '\n')
+            continue;
+        ++zeichen;
+        rueckweisungen += c == '?';
+    }
+    if (zeichen == 0 && hat_tinte(b, k))
+        std::fprintf(stderr, "glyfant-lesen: Warnung: Seite %s: Tinte auf der Seite, aber kein Text gelesen\n",
+                     seite.c_str());
+    else if (zeichen > 0 && 2 * rueckweisungen > zeichen)
+        std::fprintf(stderr, "glyfant-lesen: Warnung: Seite %s: %ld von %ld Zeichen nicht erkannt\n", seite.c_str(),
+                     rueckweisungen, zeichen);
+}
+
+// Page nummer of a file into text; false when it cannot be read (said on
+// standard error). seiten gets the number of pages the file holds.
+bool seite(const char *name, int nummer, int &seiten, const Optionen &o, const Diagnose &d, std::string &text)
 {
     diagnose_leeren(d);
-    if (!bild_einlesen(name)) {
+    if (!bild_einlesen(name, nummer, &seiten)) {
         const std::string kern = diagnose_abschliessen(d);
-        std::fprintf(stderr, "glyfant-lesen: Seite \"%s\" nicht lesbar%s\n", name, grund_von(kern, name).c_str());
+        std::fprintf(stderr, "glyfant-lesen: Seite %s nicht lesbar%s\n", seitenname(name, nummer, seiten).c_str(),
+                     grund_von(kern, name).c_str());
         return false;
     }
-    Kasten k;
+    const std::string wer = seitenname(name, nummer, seiten);
+    Kasten k{0, 0, bild.breite, bild.hoehe};
     if (o.mit_bereich && !bereich_auf_seite(o, bild, k)) {
         diagnose_abschliessen(d);
         std::fprintf(stderr,
-                     "glyfant-lesen: Seite \"%s\": Bereich %d,%d,%d,%d liegt ausserhalb der Seite "
+                     "glyfant-lesen: Seite %s: Bereich %d,%d,%d,%d liegt ausserhalb der Seite "
                      "(%d x %d Bildpunkte), nichts gelesen\n",
-                     name, o.bx, o.by, o.bb, o.bh, bild.breite, bild.hoehe);
+                     wer.c_str(), o.bx, o.by, o.bb, o.bh, bild.breite, bild.hoehe);
         return false;
     }
     seite_zuruecksetzen();
@@ -505,6 +548,7 @@ bool seite(const char *name, const Optionen &o, const Diagnose &d, std::string &
         std::printf("Seitenleser: %ld Zeichen\n", seitenleser_zeichen);
     }
     diagnose_abschliessen(d);
+    lesewarnung(wer, text, bild, k);
     return true;
 }
 
@@ -556,14 +600,18 @@ int main(int argc, char **argv)
 
     bool erste = true;
     for (const char *name : o.seiten) {
-        std::string text;
-        if (!seite(name, o, d, text)) {
-            status = 1;
-            continue;
+        // a multi-page TIFF: its pages one after the other, as if named singly
+        int seiten = 1;
+        for (int nummer = 0; nummer < seiten; ++nummer) {
+            std::string text;
+            if (!seite(name, nummer, seiten, o, d, text)) {
+                status = 1;
+                break;
+            }
+            if (int fehler = text_schreiben(textausgabe, text, erste))
+                return ausgabefehler(fehler);
+            erste = false;
         }
-        if (int fehler = text_schreiben(textausgabe, text, erste))
-            return ausgabefehler(fehler);
-        erste = false;
     }
     errno = 0;
     if (std::fclose(textausgabe) != 0)

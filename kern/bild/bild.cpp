@@ -1,14 +1,15 @@
-// The page image and its loader (see bild.h): PPM P6 reader, conversion of
-// other formats through a private temporary file, grey statistics.
+// The page image and its loader (see bild.h): the P5/P6 reader, loading
+// through seite_laden (laden.h), grey statistics.
 #include "bild.h"
 #include "beobachter.h"
 #include "dateiname.h"
 #include "dateipruefung.h"
 #include "pfad.h"
 #include "programm.h"
-#include "shell.h"
+#include "laden.h"
 #include <algorithm>
 #include <cctype>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,11 +20,6 @@
 
 Bild bild;
 std::string seitenpfad;
-
-// Largest accepted page: a 600 dpi A3 scan is about 7000 x 9900 pixels,
-// some 70 million; the budget is checked from the header before allocating.
-static constexpr int SEITE_MAX = 65535;
-static constexpr std::size_t PIXEL_MAX = 100'000'000;
 
 void grau_statistik(Bild &b)
 {
@@ -115,79 +111,123 @@ static long long rest_der_datei(std::FILE *f)
     return std::max<long long>(0, static_cast<long long>(st.st_size) - pos);
 }
 
-static void daten_zu_kurz(const char *datei, std::size_t gelesen, std::size_t zeilenlaenge, long hoehe)
+// printf into a string, for the reasons handed back to the caller.
+static std::string text(const char *format, ...) __attribute__((format(printf, 1, 2)));
+static std::string text(const char *format, ...)
 {
-    std::printf("Fehler in \"%s\": Bilddaten zu kurz (%zu von %zu Bytes, %zu von %ld Zeilen vollstaendig)\n",
-                datei, gelesen, zeilenlaenge * static_cast<std::size_t>(hoehe), gelesen / zeilenlaenge, hoehe);
+    char puffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(puffer, sizeof puffer, format, args);
+    va_end(args);
+    return puffer;
+}
+
+static std::string daten_zu_kurz(const char *datei, std::size_t gelesen, std::size_t zeilenlaenge, long hoehe)
+{
+    return text("Fehler in \"%s\": Bilddaten zu kurz (%zu von %zu Bytes, %zu von %ld Zeilen vollstaendig)", datei,
+                gelesen, zeilenlaenge * static_cast<std::size_t>(hoehe), gelesen / zeilenlaenge, hoehe);
 }
 
 int ppm_lesen(std::FILE *f, const char *datei, Bild &b)
 {
+    std::string fehler;
+    int ok = ppm_dekodieren(f, datei, rest_der_datei(f), b, fehler);
+    if (!ok)
+        std::printf("%s\n", fehler.c_str());
+    return ok;
+}
+
+// A sample of maxval scaled to 0..255. maxval 65535 keeps its high byte, as
+// the program's own 16-bit files have always been read.
+static inline int skaliert(unsigned wert, unsigned maxval)
+{
+    if (maxval == 255)
+        return static_cast<int>(wert);
+    if (maxval == 65535)
+        return static_cast<int>(wert >> 8);
+    if (wert > maxval) // a sample above the declared maximum counts as the maximum
+        wert = maxval;
+    return static_cast<int>((wert * 255u + maxval / 2) / maxval);
+}
+
+int ppm_dekodieren(std::FILE *f, const char *datei, long long rest, Bild &b, std::string &fehler)
+{
+    const long anfang = std::ftell(f);
     int c1 = std::fgetc(f), c2 = std::fgetc(f);
-    if (c1 != 'P' || c2 != '6') {
-        std::printf("Fehler in \"%s\": P6 fehlt\n", datei);
+    if (c1 != 'P' || (c2 != '6' && c2 != '5')) {
+        fehler = text("Fehler in \"%s\": P6 fehlt", datei);
         return 0;
     }
+    const int kanaele = c2 == '6' ? 3 : 1;
     // The magic number ends at white space: "P69999" is a P6 glued to a
     // number, not a header. A comment may follow the white space.
     int trenner = std::fgetc(f);
     if (trenner == EOF || !std::isspace(trenner)) {
-        std::printf("Fehler in \"%s\": kein Leerraum nach P6\n", datei);
+        fehler = text("Fehler in \"%s\": kein Leerraum nach P%c", datei, c2);
         return 0;
     }
     long breite = kopfzahl(f);
     long hoehe = breite == -1 ? -1 : kopfzahl(f);
     long tiefe = hoehe == -1 ? -1 : kopfzahl(f);
     if (breite == -1 || hoehe == -1 || tiefe == -1) {
-        std::printf("Fehler in \"%s\": Kopf unlesbar (Breite Hoehe Maximalwert erwartet)\n", datei);
+        fehler = text("Fehler in \"%s\": Kopf unlesbar (Breite Hoehe Maximalwert erwartet)", datei);
         return 0;
     }
     if (argflag['V'])
         std::printf("breite=%ld hoehe=%ld tiefe=%ld\n", breite, hoehe, tiefe);
     if (breite <= 0 || hoehe <= 0 || breite > SEITE_MAX || hoehe > SEITE_MAX ||
         static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe) > PIXEL_MAX) {
-        std::printf("Fehler in \"%s\": unzulaessige Bildgroesse (Breite und Hoehe 1 bis %d, hoechstens %zu Pixel)\n",
-                    datei, SEITE_MAX, PIXEL_MAX);
+        fehler = text("Fehler in \"%s\": unzulaessige Bildgroesse (Breite und Hoehe 1 bis %d, hoechstens %zu Pixel)",
+                      datei, SEITE_MAX, PIXEL_MAX);
         return 0;
     }
     if (tiefe <= 0 || tiefe > 65535) {
-        std::printf("Fehler in \"%s\": unzulaessiger Maximalwert (1 bis 65535)\n", datei);
+        fehler = text("Fehler in \"%s\": unzulaessiger Maximalwert (1 bis 65535)", datei);
         return 0;
     }
     const int bytes = tiefe > 255 ? 2 : 1;
-    const std::size_t zeilenlaenge = static_cast<std::size_t>(breite) * 3 * bytes;
+    const std::size_t zeilenlaenge = static_cast<std::size_t>(breite) * kanaele * bytes;
     // exactly one white space character (mostly '\n') before the pixels
     int c = std::fgetc(f);
     if (c == EOF) {
-        daten_zu_kurz(datei, 0, zeilenlaenge, hoehe);
+        fehler = daten_zu_kurz(datei, 0, zeilenlaenge, hoehe);
         return 0;
     }
     if (!std::isspace(c)) {
-        std::printf("Fehler in \"%s\": kein Leerraum nach dem Maximalwert\n", datei);
+        fehler = text("Fehler in \"%s\": kein Leerraum nach dem Maximalwert", datei);
         return 0;
     }
-    // a short regular file is refused before the page memory is taken
-    long long rest = rest_der_datei(f);
+    // a short file is refused before the page memory is taken
+    const long pos = std::ftell(f);
+    rest = rest >= 0 && anfang >= 0 && pos >= anfang ? std::max<long long>(0, rest - (pos - anfang)) : -1;
     if (rest >= 0 && static_cast<unsigned long long>(rest) < zeilenlaenge * static_cast<std::size_t>(hoehe)) {
-        daten_zu_kurz(datei, static_cast<std::size_t>(rest), zeilenlaenge, hoehe);
+        fehler = daten_zu_kurz(datei, static_cast<std::size_t>(rest), zeilenlaenge, hoehe);
         return 0;
     }
 
+    const unsigned maxval = static_cast<unsigned>(tiefe);
     Bild neu;
     neu.anlegen(static_cast<int>(breite), static_cast<int>(hoehe));
     std::vector<unsigned char> zeile(zeilenlaenge);
     for (long y = 0; y < hoehe; ++y) {
         std::size_t gelesen = std::fread(zeile.data(), 1, zeilenlaenge, f);
         if (gelesen < zeilenlaenge) {
-            daten_zu_kurz(datei, static_cast<std::size_t>(y) * zeilenlaenge + gelesen, zeilenlaenge, hoehe);
+            fehler = daten_zu_kurz(datei, static_cast<std::size_t>(y) * zeilenlaenge + gelesen, zeilenlaenge, hoehe);
             return 0;
         }
         unsigned char *ziel = &neu.daten[static_cast<std::size_t>(y) * static_cast<std::size_t>(breite)];
         const unsigned char *p = zeile.data();
-        for (long x = 0; x < breite; ++x, p += 3 * bytes) {
-            // with two bytes per colour only the high (first) byte counts
-            int r = p[0], g = p[bytes], bl = p[2 * bytes];
-            ziel[x] = static_cast<unsigned char>((r + g + bl + 1) / 3);
+        auto probe = [&](int k) {
+            return bytes == 1 ? p[k] : static_cast<unsigned>(p[2 * k]) << 8 | p[2 * k + 1];
+        };
+        for (long x = 0; x < breite; ++x, p += kanaele * bytes) {
+            if (kanaele == 1) {
+                ziel[x] = static_cast<unsigned char>(skaliert(probe(0), maxval));
+            } else {
+                int r = skaliert(probe(0), maxval), g = skaliert(probe(1), maxval), bl = skaliert(probe(2), maxval);
+                ziel[x] = static_cast<unsigned char>((r + g + bl + 1) / 3);
+            }
         }
     }
     b.breite = neu.breite;
@@ -196,59 +236,27 @@ int ppm_lesen(std::FILE *f, const char *datei, Bild &b)
     return 1;
 }
 
-// A page in any other format: the converter reads the file we opened on its
-// standard input and hands the PPM over a pipe.
-static int konvertiert_lesen(const char *name, const char *quelle, Bild &b)
-{
-    int fd = regulaere_datei_oeffnen(quelle);
-    if (fd == -2)
-        return 0;
-    if (fd < 0) {
-        std::printf("kann \"%s\" nicht oeffnen\n", name);
-        return 0;
-    }
-    Konverter k;
-    bool gestartet = convert_starten(fd, k);
-    close(fd);
-    if (!gestartet) {
-        std::printf("Fehler: convert konnte \"%s\" nicht umwandeln (Status %d)\n", name, k.status);
-        return 0;
-    }
-    // nothing written at all: the converter refused; say so instead of "P6 fehlt"
-    int c = std::fgetc(k.aus);
-    if (c == EOF) {
-        int status = convert_beenden(k);
-        std::printf("Fehler: convert konnte \"%s\" nicht umwandeln (Status %d)\n", name, status);
-        return 0;
-    }
-    std::ungetc(c, k.aus);
-    Bild neu;
-    int ok = ppm_lesen(k.aus, name, neu);
-    // more after the image (further frames of an animation): only the first counts
-    bool mehr = ok && std::fgetc(k.aus) != EOF;
-    int status = convert_beenden(k);
-    if (ok && status != 0 && !mehr) {
-        std::printf("Fehler: convert konnte \"%s\" nicht umwandeln (Status %d)\n", name, status);
-        ok = 0;
-    }
-    if (ok) {
-        b.breite = neu.breite;
-        b.hoehe = neu.hoehe;
-        b.daten = std::move(neu.daten);
-    }
-    return ok;
-}
-
-int bild_einlesen(const char *name)
+int bild_einlesen(const char *name, int nummer, int *seiten)
 {
     const char *quelle = pwd.vollpfad(name);
-    int ok = istppm(name) ? ppm_lesen(quelle, bild) : konvertiert_lesen(name, quelle, bild);
-    if (!ok)
+    Seitenbild s = seite_laden(quelle, name, nummer);
+    if (!s.fehler.empty()) {
+        std::printf("%s\n", s.fehler.c_str());
         return 0;
+    }
+    bild.breite = s.bild.breite;
+    bild.hoehe = s.bild.hoehe;
+    bild.daten = std::move(s.bild.daten);
+    if (seiten)
+        *seiten = s.seiten;
     // kept absolute: the sample writer names the page relative to its learn file
     std::error_code fehler;
     std::filesystem::path pfad = std::filesystem::absolute(quelle, fehler);
     seitenpfad = fehler ? std::string(quelle) : pfad.lexically_normal().string();
+    if (s.seiten > 1)
+        std::printf("\"%s\": Seite %d von %d\n", name, nummer + 1, s.seiten);
+    if (s.invertiert)
+        std::printf("\"%s\": dunkler Hintergrund, Seite invertiert\n", name);
     grau_statistik(bild);
     std::printf("mingrau=%d maxgrau=%d mittelgrau=%d\n", bild.mingrau, bild.maxgrau, bild.mittelgrau);
     beobachter().seite_geladen();

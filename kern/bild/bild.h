@@ -1,6 +1,7 @@
 // Bild: an 8-bit greyscale image (the page, cut-outs, 28 x 28 rasters, learn
 // samples) with its pixel access and grey statistics, the page image `bild`
-// and its loader `bild_einlesen` (binary PPM directly, other formats converted).
+// and its loader `bild_einlesen` (every format decoded in the process, see
+// laden.h), the program's own P5/P6 reader.
 #pragma once
 #include <cstddef>
 #include <cstdio>
@@ -97,8 +98,14 @@ extern std::string seitenpfad;
 // mean). An image without pixels gives 255, 0, 0.
 void grau_statistik(Bild &b);
 
-// Reads a binary PPM (P6, maximum value 1..65535; two bytes per colour above
-// 255, the high byte used) into b as grey (r + g + b + 1) / 3. White space
+// Largest accepted page: a 600 dpi A3 scan is about 7000 x 9900 pixels,
+// some 70 million; the budget is checked from the header before allocating.
+inline constexpr int SEITE_MAX = 65535;
+inline constexpr std::size_t PIXEL_MAX = 100'000'000;
+
+// Reads a binary PPM (P6) or PGM (P5), maximum value 1..65535 (two bytes per
+// sample above 255), into b as grey: samples scaled to 0..255 by the maximum
+// value (65535 keeps the high byte), colour as (r + g + b + 1) / 3. White space
 // after "P6", one white space character after the maximum value, at most
 // 100 million pixels and all the pixel data the header declares are
 // required. Returns 1 when read; 0 after printing the message, b unchanged.
@@ -106,10 +113,16 @@ void grau_statistik(Bild &b);
 int ppm_lesen(const char *datei, Bild &b);
 // The same from an open stream (a pipe, too); datei names it in messages.
 int ppm_lesen(std::FILE *f, const char *datei, Bild &b);
+// The reader itself: prints nothing, hands the message back in fehler.
+// rest: the bytes from the stream's position to its end, -1 when unknown.
+int ppm_dekodieren(std::FILE *f, const char *datei, long long rest, Bild &b, std::string &fehler);
 
-// Loads a page image into `bild` (".ppm" read directly, anything else opened
-// here and converted by `convert` from its standard input through a pipe;
-// only regular files are read), computes its grey statistics, prints them
-// and redraws the page view. Returns 1 when loaded; a failure is reported on
-// standard output, leaves `bild` as it was and returns 0.
-int bild_einlesen(const char *name);
+// Loads page nummer (0 the first; several in a TIFF) of a page image into
+// `bild`, decoded in the process (seite_laden, laden.h; only regular files
+// are read), computes its grey statistics, prints them and redraws the page
+// view. Says when the page was inverted (dark background) and, for a file
+// of several pages, which page of how many it is; *seiten (when given)
+// gets the number of pages. Returns 1 when loaded; a failure is reported
+// on standard output with the file and the reason, leaves `bild` as it was
+// and returns 0.
+int bild_einlesen(const char *name, int nummer = 0, int *seiten = nullptr);
