@@ -349,7 +349,7 @@ bool dunkler_hintergrund(const Bild &b)
     int median = 0;
     for (; median < 256; ++median) {
         gezaehlt += haeufigkeit[median];
-        if (2 * gezaehlt >= n)
+        if (2 * gezaehlt > n) // a tie is no dark majority
             break;
     }
     return 2 * median < lo + hi;

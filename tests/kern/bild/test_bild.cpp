@@ -160,7 +160,7 @@ TEST(Ppm, GueltigeDateien)
     const Fall faelle[] = {
         {"8 bit", PPM8, 2, 1, {20, 255}},
         {"16 bit: the high byte counts", std::string("P6\n1 1\n65535\n") + "\x0a\xff\x14\x00\x1f\x80"s, 1, 1, {20}},
-        {"maxval 256 is two bytes", std::string("P6\n1 1\n256\n") + "\x00\x01\x00\x02\x00\x03"s, 1, 1, {0}},
+        {"maxval 256 is two bytes, scaled", std::string("P6\n1 1\n256\n") + "\x00\x01\x00\x02\x00\x03"s, 1, 1, {2}},
         {"blank after maxval", std::string("P6 1 1 255 ") + "\x00\x00\x00"s, 1, 1, {0}},
         {"tab after maxval", std::string("P6\t1\t1\t255\t") + "\x00\x00\x00"s, 1, 1, {0}},
         {"CR after maxval", std::string("P6\r1\r1\r255\r") + "\x0d\x0d\x0d"s, 1, 1, {13}},
@@ -333,11 +333,11 @@ TEST_F(Laden, FeindlicheNamenSindNurDaten)
     }
 }
 
-TEST_F(Laden, FehlschlagDesKonvertersLaesstBildStehen)
+TEST_F(Laden, UnlesbareSeiteLaesstBildStehen)
 {
     schreiben(quellen / "kaputt.png", "kein Bild");
     const std::pair<std::string, std::string> faelle[] = {
-        {quellen / "kaputt.png", "convert konnte \"" + (quellen / "kaputt.png") + "\" nicht umwandeln"},
+        {quellen / "kaputt.png", "Fehler in \"" + (quellen / "kaputt.png") + "\": kein lesbares Bildformat"},
         {quellen / "fehlt.png", "kann \"" + (quellen / "fehlt.png") + "\" nicht oeffnen"},
     };
     for (const auto &[name, meldung] : faelle) {

@@ -1,0 +1,210 @@
+// Loading pages in the process: the sample page stored in every scan format
+// (PNG grey, palette, text in alpha, 16 bit; JPEG; PBM; PGM of three maximum
+// values; PPM of maximum value 1; 1-bit BMP; Group-4 TIFF with one and two
+// pages; inverted) reads its text block exactly, the lossless ones pixel for
+// pixel as the PNG; cut-off files are refused with the file and the reason.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "bild.h"
+#include "laden.h"
+#include "netz.h"
+#include "seitenleser.h"
+#include "testsatz.h"
+#include "zeichenbild.h"
+
+namespace {
+
+const char *const TEXT = "Zwoelf Boxer kaempfen im Wind.\n"
+                         "Der Fuchs liest sieben Buecher.\n"
+                         "Viktor malt heute gut.";
+
+std::string beispiele() { return std::string(GLYFANT_QUELLE_DIR) + "/beispiele"; }
+
+std::string inhalt(const std::string &datei)
+{
+    std::ifstream ein(datei, std::ios::binary);
+    std::stringstream s;
+    s << ein.rdbuf();
+    return s.str();
+}
+
+void schreiben(const std::string &datei, const std::string &daten)
+{
+    std::ofstream(datei, std::ios::binary) << daten;
+}
+
+// The grey page as a binary PGM of the given maximum value.
+std::string als_pgm(const Bild &b, int maxval)
+{
+    std::string d = "P5\n" + std::to_string(b.breite) + " " + std::to_string(b.hoehe) + "\n" +
+                    std::to_string(maxval) + "\n";
+    for (std::size_t i = 0; i < b.groesse(); ++i) {
+        unsigned wert = (b.daten[i] * static_cast<unsigned>(maxval) + 127) / 255;
+        if (maxval > 255)
+            d += static_cast<char>(wert >> 8);
+        d += static_cast<char>(wert & 0xff);
+    }
+    return d;
+}
+
+// The same as a colour PPM of maximum value 1 (a black and white page).
+std::string als_ppm1(const Bild &b)
+{
+    std::string d = "P6\n" + std::to_string(b.breite) + " " + std::to_string(b.hoehe) + "\n1\n";
+    for (std::size_t i = 0; i < b.groesse(); ++i)
+        d.append(3, static_cast<char>(b.daten[i] >= 128));
+    return d;
+}
+
+std::vector<unsigned char> pixel(const Bild &b) { return {b.daten.get(), b.daten.get() + b.groesse()}; }
+
+class Formate : public testing::Test {
+protected:
+    static inline std::string dir;
+    static inline Kasten block;
+    static inline Seitenbild png; // the sample page as it is stored
+
+    static void SetUpTestSuite()
+    {
+        char vorlage[] = "/tmp/glyfant-laden-XXXXXX";
+        ASSERT_NE(mkdtemp(vorlage), nullptr);
+        dir = vorlage;
+        testsatz::parameter_grundwerte();
+        lernrand = Lernrand{};
+        testing::internal::CaptureStdout();
+        neuronen_init((beispiele() + "/NeuronalesNetzSpektr.dat").c_str());
+        testing::internal::GetCapturedStdout();
+        const std::string lern = inhalt(beispiele() + "/lerndaten.txt");
+        int b, h;
+        const size_t p = lern.find("; Textblock: ");
+        ASSERT_NE(p, std::string::npos);
+        ASSERT_EQ(std::sscanf(lern.c_str() + p, "; Textblock: x=%d y=%d breite=%d hoehe=%d", &block.x0, &block.y0,
+                              &b, &h),
+                  4);
+        block.x1 = block.x0 + b;
+        block.y1 = block.y0 + h;
+        png = seite_laden((beispiele() + "/seite.png").c_str(), "seite.png");
+        ASSERT_EQ(png.fehler, "");
+    }
+    static void TearDownTestSuite() { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    // convert ARGS from the sample page into dir/ziel ("PNG8:name": the
+    // format before the name)
+    static void umwandeln(const std::string &args, const std::string &ziel)
+    {
+        const size_t p = ziel.find(':') + 1;
+        const std::string cmd = "convert '" + beispiele() + "/seite.png' " + args + " " + ziel.substr(0, p) + "'" +
+                                dir + "/" + ziel.substr(p) + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+};
+
+TEST_F(Formate, JedesFormatLiestDenTextblock)
+{
+    struct Fall {
+        const char *datei;
+        std::string args;    // convert ARGS seite.png -> PRAEFIX:datei
+        const char *praefix; // convert's output format, when the name does not say it
+        std::string selbst;  // else the bytes written here
+        bool wie_png;        // lossless: the same grey pixels as the PNG
+        int seite = 0;       // the page read (two pages: the file made once)
+    };
+    const std::string zweite = "'" + beispiele() + "/seite.png' -compress group4";
+    const Fall faelle[] = {
+        {"grau.png", "-define png:color-type=0 -define png:bit-depth=8", "", "", true},
+        {"palette.png", "-type Palette", "PNG8:", "", true},
+        // black colour everywhere, the text only in the alpha channel
+        {"alpha.png", "-alpha copy -channel A -negate +channel -fill black -colorize 100", "PNG32:", "", true},
+        {"seite.jpg", "-quality 85", "", "", false},
+        {"p1.pbm", "-compress none", "", "", true},
+        {"p4.pbm", "", "", "", true},
+        {"g15.pgm", "", "", als_pgm(png.bild, 15), true},
+        {"g255.pgm", "", "", als_pgm(png.bild, 255), true},
+        {"g65535.pgm", "", "", als_pgm(png.bild, 65535), true},
+        {"tief.png", "", "", "", true}, // from g65535.pgm: 16-bit grey
+        {"m1.ppm", "", "", als_ppm1(png.bild), true},
+        {"bilevel.bmp", "-type bilevel", "BMP3:", "", true},
+        {"g4.tif", "-compress group4", "", "", true},
+        {"zwei.tif", zweite, "", "", true, 0},
+        {"zwei.tif", zweite, "", "", true, 1},
+        {"negativ.png", "-negate", "", "", true},
+    };
+    for (const Fall &f : faelle) {
+        const std::string pfad = dir + "/" + f.datei;
+        if (!f.selbst.empty())
+            schreiben(pfad, f.selbst);
+        else if (std::string(f.datei) == "tief.png") {
+            // straight from the 16-bit PGM: convert's own way from the 1-bit
+            // sample page to 16-bit grey changes the picture
+            const std::string cmd = "convert '" + dir + "/g65535.pgm' -define png:bit-depth=16 "
+                                    "-define png:color-type=0 '" + pfad + "'";
+            ASSERT_EQ(std::system(cmd.c_str()), 0);
+        } else if (f.seite == 0)
+            umwandeln(f.args, std::string(f.praefix) + f.datei);
+        const Seitenbild s = seite_laden(pfad.c_str(), f.datei, f.seite);
+        ASSERT_EQ(s.fehler, "") << f.datei;
+        EXPECT_EQ(s.seiten, std::string(f.datei) == "zwei.tif" ? 2 : 1) << f.datei;
+        EXPECT_EQ(s.invertiert, std::string(f.datei) == "negativ.png") << f.datei;
+        ASSERT_EQ(s.bild.breite, png.bild.breite) << f.datei;
+        ASSERT_EQ(s.bild.hoehe, png.bild.hoehe) << f.datei;
+        if (f.wie_png)
+            EXPECT_TRUE(pixel(s.bild) == pixel(png.bild)) << f.datei << " differs from the PNG";
+        EXPECT_EQ(seitenleser_text(s.bild, &block), TEXT) << f.datei << " page " << f.seite;
+    }
+}
+
+TEST_F(Formate, AbgeschnitteneDateienWerdenMitGrundAbgelehnt)
+{
+    struct Fall {
+        const char *datei, *convert, *art;
+    };
+    const Fall faelle[] = {
+        {"kurz.png", "", "PNG"},
+        {"kurz.jpg", "-quality 85", "JPEG"},
+        {"kurz.tif", "-compress group4", "TIFF"},
+        {"kurz.pbm", "", "PNM"},
+        {"kurz.ppm", "", "Bilddaten zu kurz"},
+    };
+    for (const Fall &f : faelle) {
+        umwandeln(f.convert, f.datei);
+        const std::string pfad = dir + "/" + f.datei;
+        const std::string ganz = inhalt(pfad);
+        // half the file: the header is whole, the picture is not
+        schreiben(pfad, ganz.substr(0, ganz.size() / 2));
+        const Seitenbild s = seite_laden(pfad.c_str(), f.datei);
+        EXPECT_EQ(s.fehler.rfind(std::string("Fehler in \"") + f.datei + "\": ", 0), 0u) << s.fehler;
+        EXPECT_NE(s.fehler.find(f.art), std::string::npos) << s.fehler;
+        EXPECT_EQ(s.bild.daten, nullptr) << f.datei;
+    }
+}
+
+// A page wholly transparent is a white page, not the black of its colour;
+// a page without a dark majority is not inverted, whatever its ink.
+TEST(Hintergrund, TransparentIstWeissUndHellBleibt)
+{
+    char vorlage[] = "/tmp/glyfant-laden-XXXXXX";
+    ASSERT_NE(mkdtemp(vorlage), nullptr);
+    const std::string dir = vorlage;
+    const std::string cmd = "convert -size 40x20 xc:'rgba(0,0,0,0)' PNG32:'" + dir + "/leer.png' && "
+                            "convert -size 40x20 xc:white -fill black -draw 'rectangle 0,0 19,19' '" + dir +
+                            "/halb.png'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const Seitenbild leer = seite_laden((dir + "/leer.png").c_str(), "leer.png");
+    ASSERT_EQ(leer.fehler, "");
+    EXPECT_EQ(pixel(leer.bild), std::vector<unsigned char>(800, 255));
+    const Seitenbild halb = seite_laden((dir + "/halb.png").c_str(), "halb.png");
+    ASSERT_EQ(halb.fehler, "");
+    EXPECT_FALSE(halb.invertiert); // half black: no majority
+    EXPECT_EQ(halb.bild.daten[0], 0);
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+} // namespace
