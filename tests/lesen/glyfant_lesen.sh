@@ -86,6 +86,17 @@ fall "Seite fehlt, -v"         1 "="                    "Seite \"fehlt.png\" nic
 fall "Netz fehlt"              1 "="                    "Netz \"nichts.dat\" nicht lesbar: No such file or directory" -n nichts.dat "$SEITE"
 fall "Netz kaputt"             1 "="                    "Netz \"kaputt.dat\" nicht lesbar: Falsche Struktur in \"kaputt.dat\"" -n kaputt.dat "$SEITE"
 fall "Lerndatei fehlt"         1 "="                    "Lerndatei \"fehlt.txt\" nicht lesbar: No such file or directory" -l fehlt.txt "$SEITE"
+# scans as scanners and fax software write them: a two-page Group-4 TIFF
+# gives both pages with the page separator, a white-on-black page is
+# inverted (said with -v), a cut-off page is refused with its reason and
+# nothing of the decoder on the terminal
+convert "$SEITE" "$SEITE" -compress group4 zwei.tif
+convert "$SEITE" -negate negativ.png
+head -c 4000 "$SEITE" >kurz.png
+fall "TIFF mit zwei Seiten"    0 "=$DREI"$'\n\f\n'"$DREI" ""                       -b "$BOX" zwei.tif
+fall "negativ, -v"             0 "=$DREI"               "dunkler Hintergrund, Seite invertiert" -v -b "$BOX" negativ.png
+fall "PNG abgeschnitten"       1 "="                    "Seite \"kurz.png\" nicht lesbar: Fehler in \"kurz.png\": PNG-Daten beschaedigt" kurz.png
+[ "$(wc -l <fehler.txt)" = 1 ] || { echo "FEHLER [PNG abgeschnitten]: mehr als eine Zeile auf Standardfehler"; cat fehler.txt; fehler=1; }
 ( cd leer && fall "kein Netz"  1 "="                    "kein Netz" "../$SEITE"; exit $fehler ) || fehler=1
 # the installed data directory holds the default network
 ( cd leer && DATEN=$tmp fall "Netz im Datenverzeichnis" 0 "=$DREI" "" -b "$BOX" "../$SEITE"; exit $fehler ) || fehler=1

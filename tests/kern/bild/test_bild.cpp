@@ -1,7 +1,7 @@
 // Bild and the page image loader: pixel access without memory, grey
 // statistics, the P6 reader (8 and 16 bit, from a file and a pipe, refused
-// headers and short pixel data) and loading through convert with a private
-// temporary file and hostile names.
+// headers and short pixel data) and loading in the process: no temporary
+// file, hostile names only data.
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -252,8 +252,8 @@ TEST(Ppm, AbgelehnteKoepfeLassenDasBildStehen)
     EXPECT_EQ(GetCapturedStdout(), "kann \"" + (t / "fehlt.ppm") + "\" nicht oeffnen\n");
 }
 
-// Loading a page through the converter. TMPDIR points to a private directory
-// so the test sees the temporary file appear nowhere else and vanish.
+// Loading a page. TMPDIR points to a private directory so the test sees
+// that no temporary file appears.
 class Laden : public testing::Test {
 protected:
     TempDir quellen, temp;
