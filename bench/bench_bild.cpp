@@ -1,6 +1,6 @@
 // Loading a page: the P6 reader (8 and 16 bit) beside a bare fread of the
-// same file (the I/O floor), the grey statistics, and a PNG through convert
-// beside the PPM read directly. A4 at 300 dpi (2480 x 3508).
+// same file (the I/O floor), the grey statistics, and a PNG loaded beside
+// the PPM (bench_laden sets it beside convert). A4 at 300 dpi (2480 x 3508).
 // Run pinned to one core, e.g. taskset -c 1 build/bench/bench_bild
 #include <benchmark/benchmark.h>
 
@@ -111,7 +111,7 @@ void BM_bild_einlesen(benchmark::State &state)
         std::fclose(n);
     }
     close(fd);
-    state.SetLabel(state.range(0) == 0 ? "PPM direkt" : "PNG ueber convert");
+    state.SetLabel(state.range(0) == 0 ? "PPM" : "PNG");
 }
 BENCHMARK(BM_bild_einlesen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
