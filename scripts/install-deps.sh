@@ -5,7 +5,7 @@ set -euo pipefail
 
 pakete=(
   g++ cmake make pkg-config
-  libx11-dev libgtest-dev libbenchmark-dev
+  libx11-dev libgtest-dev libbenchmark-dev libleptonica-dev
   xvfb x11-utils xdotool x11-apps imagemagick
   fonts-dejavu-core fonts-liberation fonts-urw-base35 xfonts-base xfonts-75dpi xfonts-100dpi
   libopenblas-dev ghostscript clang libclang-rt-14-dev
