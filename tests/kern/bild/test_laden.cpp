@@ -155,8 +155,9 @@ TEST_F(Formate, JedesFormatLiestDenTextblock)
         EXPECT_EQ(s.invertiert, std::string(f.datei) == "negativ.png") << f.datei;
         ASSERT_EQ(s.bild.breite, png.bild.breite) << f.datei;
         ASSERT_EQ(s.bild.hoehe, png.bild.hoehe) << f.datei;
-        if (f.wie_png)
+        if (f.wie_png) {
             EXPECT_TRUE(pixel(s.bild) == pixel(png.bild)) << f.datei << " differs from the PNG";
+        }
         EXPECT_EQ(seitenleser_text(s.bild, &block), TEXT) << f.datei << " page " << f.seite;
     }
 }
