@@ -1,4 +1,5 @@
-// Entry point of glyfant: the command line (flags, usage, mode), the routing
+// Entry point of glyfant: the command line (flags, --help, --version, usage,
+// mode), the routing
 // of up to two names by extension, the learn-file branch, the network, the
 // window and menus, the start variants and the main loop. Each step is one
 // small function below, called in order from main.
@@ -24,13 +25,17 @@
 #include <cstring>
 #include <string>
 
+#ifndef GLYFANT_VERSION
+#define GLYFANT_VERSION "0"
+#endif
+
 // The two name slots of the command line ("" = empty).
 static char name1[NAMEMAX];
 static char name2[NAMEMAX];
 
 static void benutzung(const char *programm)
 {
-    std::printf("glyfant  %s\n", "Version 0.6");
+    std::printf("glyfant  Version %s\n", GLYFANT_VERSION);
     std::printf("Anwendung: %s [-Flags] [Quelle]\n", programm);
     std::puts("  quelle.png fuer Bild, quelle.txt fuer Lerndatei, quelle.dat fuer NeuroNetzWerk");
     std::puts("  Flags: v=verbose (Testpunkte drucken)");
@@ -38,6 +43,14 @@ static void benutzung(const char *programm)
     std::puts("         d= drucktext-Modus gesetzt (default)");
     std::puts("         h= handschrift-Modus gesetzt");
     std::puts("         t= Test: lernmodus gesetzt");
+}
+
+// --help: the usage, the two long options and how to start without a screen.
+static void hilfe(const char *programm)
+{
+    benutzung(programm);
+    std::puts("  --help    diese Hilfe, --version  die Version (beide ohne Fenster)");
+    std::puts("Ohne Bildschirm: unter Xvfb starten, z.B. xvfb-run glyfant ...");
 }
 
 // Copies a name into a slot; a name that does not fit is refused, not cut.
@@ -52,13 +65,23 @@ static bool in_slot(char *slot, const char *name)
     return true;
 }
 
-// Flags and names; usage on request or on three or more names.
+// Flags and names; usage on request or on three or more names. --help and
+// --version are whole words of their own, answered at once without a
+// window; every other word starting with '-' is a word of flag letters.
 static void befehlszeile(int argc, char **argv)
 {
     int namen = 0;
     bool zu_lang = false;
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
+        if (std::strcmp(a, "--help") == 0) {
+            hilfe(argv[0]);
+            std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
+        }
+        if (std::strcmp(a, "--version") == 0) {
+            std::printf("glyfant %s\n", GLYFANT_VERSION);
+            std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
+        }
         if (a[0] == '?' || a[0] == '-') {
             setargflags(a);
         } else {
@@ -201,9 +224,21 @@ static void netz_laden()
         datei[0] = 0;
 }
 
-// Window size: the screen's, capped at 1280 x 1024 and depth 24.
+// Window size: the screen's, capped at 1280 x 1024 and depth 24. Without
+// a display the program says how to get one and ends; it never asks for a
+// display name on standard input. The library's notes only when verbose.
 static void fenster_groesse()
 {
+    korgraf_displayfrage = 0;
+    korgraf_hinweise = argflag['V'] ? 1 : 0;
+    if (!display_vorhanden()) {
+        const char *name = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "glyfant: kein Display%s%s%s: DISPLAY setzen oder unter Xvfb starten "
+                     "(xvfb-run glyfant ...)\n",
+                     name ? " (DISPLAY=\"" : "", name ? name : "", name ? "\" nicht erreichbar)" : "");
+        std::exit(1);
+    }
     int sbreite = 0, shoehe = 0, stiefe = 0, sklasse = 0;
     getmaxsize(&sbreite, &shoehe, &stiefe, &sklasse);
     setsize(std::min(sbreite, 1280), std::min(shoehe, 1024), std::min(stiefe, 24));

@@ -12,6 +12,7 @@
 #include "lerndatei.h"
 #include "netz.h"
 #include "parameter.h"
+#include "programm.h"
 #include "ruduvari1.h"
 #include "training.h"
 #include "zeichen.h"
@@ -115,7 +116,8 @@ void m_lernpos(long)
 // learned character
 void m_scannen2(long)
 {
-    std::printf("m_scannen2() TOOD: Fehler korrigieren\n");
+    if (argflag['V'])
+        std::printf("m_scannen2()\n");
     gelernt_kopieren(gelerntakt);
     for (int soll = 1; soll < 128; ++soll) {
         if (!gelernt[soll])

@@ -2,6 +2,8 @@
 // alone and prints only the text read on standard output; the core's
 // diagnostics are caught step by step in a memory file, copied to standard
 // error with -v, and their last lines name the reason when a step fails.
+// The page "-" is read from standard input; -o writes the text to a file by
+// temporary file and rename.
 // Exit status: 0 every page read, 1 a page, network or learn file could not
 // be read or the text not written, 2 a usage error.
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <getopt.h>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "bild.h"
+#include "laden.h"
 #include "lerndatei.h"
 #include "netz.h"
 #include "parameter.h"
@@ -27,6 +31,10 @@
 #include "seitenleser.h"
 #include "training.h"
 
+#ifndef GLYFANT_VERSION
+#define GLYFANT_VERSION "0"
+#endif
+
 #ifndef GLYFANT_DATENVERZEICHNIS
 #define GLYFANT_DATENVERZEICHNIS "/usr/local/share/glyfant/beispiele"
 #endif
@@ -34,11 +42,15 @@
 namespace {
 
 constexpr const char *NETZ_STANDARD = "NeuronalesNetzSpektr.dat";
+// Largest page taken from standard input, as for a file.
+constexpr std::size_t EINGABE_MAX = std::size_t{1} << 30;
 
 const char *const HILFE_ANFANG =
-    "Anwendung: glyfant-lesen [-n NETZ.dat] [-l LERN.txt] [-b X,Y,BREITE,HOEHE] [-a] [-v]\n"
-    "                         [--WERT=N ...] SEITE...\n"
+    "Anwendung: glyfant-lesen [-n NETZ.dat] [-l LERN.txt] [-b X,Y,BREITE,HOEHE] [-o NAME]\n"
+    "                         [-a] [-v] [--WERT=N ...] SEITE...\n"
     "Liest den Text der Seitenbilder SEITE... und schreibt ihn auf die Standardausgabe.\n"
+    "SEITE \"-\" liest das Seitenbild von der Standardeingabe (eine Datei namens \"-\"\n"
+    "als \"./-\"). Kurze Optionen lassen sich zusammenfassen (-av); -- beendet die Optionen.\n"
     "  -n NETZ.dat   Netzdatei (sonst NeuronalesNetzSpektr.dat im aktuellen Verzeichnis,\n"
     "                dann im Datenverzeichnis $GLYFANT_DATEN, sonst\n"
     "                " GLYFANT_DATENVERZEICHNIS ")\n"
@@ -47,9 +59,12 @@ const char *const HILFE_ANFANG =
     "                Ziffern, Breite und Hoehe mindestens 1), an der Seite\n"
     "                abgeschnitten; liegt nichts davon auf einer Seite: Meldung,\n"
     "                Status 1; ohne -b die ganze Seite, Textbloecke automatisch gefunden\n"
+    "  -o NAME       den Text nach NAME.txt schreiben statt auf die Standardausgabe\n"
+    "                (erst eine temporaere Datei daneben, dann umbenannt)\n"
     "  -a            mit \"Abschnitt scannen\" lesen (sonst mit dem Seitenleser)\n"
     "  -v            Diagnose auf der Standardfehlerausgabe\n"
     "  -h, --help    diese Hilfe\n"
+    "  -V, --version Programmname und Version\n"
     "  --WERT=N, --WERT N\n"
     "                Werte wie in \"Werte setzen ...\", in denselben Grenzen:\n";
 
@@ -61,6 +76,11 @@ const char *const HILFE_ENDE =
     "Status: 0 alles gelesen, 1 eine Seite, das Netz oder die Lerndatei nicht lesbar\n"
     "oder der Text nicht geschrieben, 2 falscher Aufruf.\n";
 
+const char *const AUFRUF =
+    "Aufruf: glyfant-lesen [-n NETZ.dat] [-l LERN.txt] [-b X,Y,BREITE,HOEHE] [-o NAME] [-a] [-v]\n"
+    "                      [--WERT=N ...] SEITE...\n"
+    "(glyfant-lesen --help zeigt alle Optionen)\n";
+
 struct Optionen {
     const char *netz = nullptr;
     const char *lern = nullptr;
@@ -68,6 +88,7 @@ struct Optionen {
     int bx = 0, by = 0, bb = 0, bh = 0;
     bool verbose = false;
     bool abschnitt = false; // "Abschnitt scannen" instead of the page reader
+    const char *ausgabe = nullptr; // -o: the text goes to ausgabe + ".txt"
     std::vector<const char *> seiten;
 };
 
@@ -93,16 +114,14 @@ const Wert WERTE[] = {
 [[noreturn]] void falscher_aufruf(const char *text, const char *was)
 {
     std::fprintf(stderr, "glyfant-lesen: %s%s%s\n", text, was ? ": " : "", was ? was : "");
-    std::fputs("Aufruf: glyfant-lesen [-n NETZ.dat] [-l LERN.txt] [-b X,Y,BREITE,HOEHE] [-a] [-v] [--WERT=N ...] "
-               "SEITE...\n(glyfant-lesen --help zeigt alle Optionen)\n",
-               stderr);
+    std::fputs(AUFRUF, stderr);
     std::exit(2);
 }
 
 // A failed write of the text: the reason on standard error, status 1.
-int ausgabefehler(int fehler)
+int ausgabefehler(int fehler, const char *wohin = "Standardausgabe")
 {
-    std::fprintf(stderr, "glyfant-lesen: Standardausgabe: %s\n", std::strerror(fehler));
+    std::fprintf(stderr, "glyfant-lesen: %s: %s\n", wohin, std::strerror(fehler));
     return 1;
 }
 
@@ -122,6 +141,17 @@ int hilfe(std::FILE *aus)
     text += HILFE_ENDE;
     errno = 0;
     if (std::fputs(text.c_str(), aus) == EOF || std::fflush(aus) != 0)
+        return ausgabefehler(errno ? errno : EIO);
+    if (std::fclose(aus) != 0)
+        return ausgabefehler(errno ? errno : EIO);
+    return 0;
+}
+
+// Program name and version; 0, or 1 when it could not be written.
+int version(std::FILE *aus)
+{
+    errno = 0;
+    if (std::fputs("glyfant-lesen " GLYFANT_VERSION "\n", aus) == EOF || std::fflush(aus) != 0)
         return ausgabefehler(errno ? errno : EIO);
     if (std::fclose(aus) != 0)
         return ausgabefehler(errno ? errno : EIO);
@@ -183,77 +213,108 @@ bool ks_lesen(const char *t, double &wert)
     return true;
 }
 
-// --name=N or --name N; false when name is none of the values.
-bool wert_setzen(const char *arg, int &i, int argc, char **argv)
+// The value text of --name (a value of "Werte setzen ..." or --ks) checked
+// against its range and set; a value out of range is a usage error.
+void wert_setzen(const std::string &name, const char *text)
 {
-    std::string name = arg + 2, text;
-    size_t gleich = name.find('=');
-    bool mit_gleich = gleich != std::string::npos;
-    if (mit_gleich) {
-        text = name.substr(gleich + 1);
-        name = name.substr(0, gleich);
-    }
-    auto wert_text = [&]() -> const char * {
-        if (mit_gleich)
-            return text.c_str();
-        if (i + 1 >= argc)
-            falscher_aufruf("Wert fehlt", arg);
-        return argv[++i];
-    };
+    const std::string wie = "--" + name + "=" + text;
     for (const Wert &w : WERTE)
         if (name == w.name) {
-            if (!ganzzahl(wert_text(), w.minimum, w.maximum, *w.ganz)) {
+            if (!ganzzahl(text, w.minimum, w.maximum, *w.ganz)) {
                 char grenzen[64];
                 std::snprintf(grenzen, sizeof grenzen, "falscher Wert (%d bis %d)", w.minimum, w.maximum);
-                falscher_aufruf(grenzen, arg);
+                falscher_aufruf(grenzen, wie.c_str());
             }
-            return true;
+            return;
         }
-    if (name == "ks") {
-        // the dialog's coefficient: stored as the dialog stores it, while
-        // the network's gain netz.ks stays as the network has it
-        if (!ks_lesen(wert_text(), g_ks))
-            falscher_aufruf("falscher Wert (groesser 0)", arg);
-        return true;
-    }
-    return false;
+    // "ks", the dialog's coefficient: stored as the dialog stores it, while
+    // the network's gain netz.ks stays as the network has it
+    if (!ks_lesen(text, g_ks))
+        falscher_aufruf("falscher Wert (groesser 0)", wie.c_str());
 }
 
+// Codes of the long options beyond the short letters: --help, --version,
+// then one per value of WERTE and --ks.
+constexpr int LANG_HILFE = 256, LANG_VERSION = 257, LANG_WERT = 258;
+constexpr int WERTE_ANZAHL = static_cast<int>(sizeof WERTE / sizeof WERTE[0]);
+
+// The name of a long option code, for messages.
+std::string langname(int code)
+{
+    if (code == LANG_HILFE)
+        return "--help";
+    if (code == LANG_VERSION)
+        return "--version";
+    if (code >= LANG_WERT && code < LANG_WERT + WERTE_ANZAHL)
+        return std::string("--") + WERTE[code - LANG_WERT].name;
+    return "--ks";
+}
+
+// Options as getopt takes them: short letters combined (-av), a value as
+// the next word or the rest of the word (-nNETZ.dat), long options with
+// "=" or the next word, "--" ends the options; the rest are pages ("-" is
+// standard input).
 Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
 {
     Optionen o;
-    bool nur_namen = false;
-    for (int i = 1; i < argc; ++i) {
-        const char *a = argv[i];
-        if (nur_namen || a[0] != '-' || a[1] == '\0') {
-            o.seiten.push_back(a);
-            continue;
-        }
-        if (std::strcmp(a, "--") == 0) {
-            nur_namen = true;
-        } else if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0) {
+    std::vector<option> lang;
+    lang.push_back({"help", no_argument, nullptr, LANG_HILFE});
+    lang.push_back({"version", no_argument, nullptr, LANG_VERSION});
+    for (int k = 0; k < WERTE_ANZAHL; ++k)
+        lang.push_back({WERTE[k].name, required_argument, nullptr, LANG_WERT + k});
+    lang.push_back({"ks", required_argument, nullptr, LANG_WERT + WERTE_ANZAHL});
+    lang.push_back({nullptr, 0, nullptr, 0});
+
+    opterr = 0; // the messages are the program's own
+    int c;
+    while ((c = getopt_long(argc, argv, ":hVvan:l:b:o:", lang.data(), nullptr)) != -1) {
+        switch (c) {
+        case 'h':
+        case LANG_HILFE:
             std::exit(hilfe(textausgabe));
-        } else if (std::strcmp(a, "-v") == 0) {
+        case 'V':
+        case LANG_VERSION:
+            std::exit(version(textausgabe));
+        case 'v':
             o.verbose = true;
-        } else if (std::strcmp(a, "-a") == 0) {
+            break;
+        case 'a':
             o.abschnitt = true;
-        } else if (std::strcmp(a, "-n") == 0 || std::strcmp(a, "-l") == 0 || std::strcmp(a, "-b") == 0) {
-            if (i + 1 >= argc)
-                falscher_aufruf("Wert fehlt", a);
-            const char *w = argv[++i];
-            if (a[1] == 'n')
-                o.netz = w;
-            else if (a[1] == 'l')
-                o.lern = w;
-            else if (!bereich_lesen_aus(w, o))
-                falscher_aufruf("falscher Bereich (X,Y,BREITE,HOEHE)", w);
-            else
-                o.mit_bereich = true;
-        } else if (a[1] == '-' && wert_setzen(a, i, argc, argv)) {
-        } else {
-            falscher_aufruf("unbekannte Option", a);
+            break;
+        case 'n':
+            o.netz = optarg;
+            break;
+        case 'l':
+            o.lern = optarg;
+            break;
+        case 'o':
+            if (!*optarg)
+                falscher_aufruf("leerer Name", "-o");
+            o.ausgabe = optarg;
+            break;
+        case 'b':
+            if (!bereich_lesen_aus(optarg, o))
+                falscher_aufruf("falscher Bereich (X,Y,BREITE,HOEHE)", optarg);
+            o.mit_bereich = true;
+            break;
+        case ':': {
+            const std::string name = optopt >= LANG_HILFE ? langname(optopt) : std::string("-") + char(optopt);
+            falscher_aufruf("Wert fehlt", name.c_str());
+        }
+        case '?': {
+            // a letter not known, or a long option not known or ambiguous
+            const std::string name = optopt >= LANG_HILFE ? langname(optopt)
+                                     : optopt             ? std::string("-") + char(optopt)
+                                                          : std::string(argv[optind - 1]);
+            falscher_aufruf("unbekannte Option", name.c_str());
+        }
+        default:
+            wert_setzen(langname(c).substr(2), optarg);
+            break;
         }
     }
+    for (int i = optind; i < argc; ++i)
+        o.seiten.push_back(argv[i]);
     // the dialog refuses the two widths together when they cross
     if (bu_maxbreite < bu_minbreite) {
         char breiten[64];
@@ -519,15 +580,82 @@ void lesewarnung(const std::string &seite, const std::string &text, const Bild &
                      rueckweisungen, zeichen);
 }
 
-// Page nummer of a file into text; false when it cannot be read (said on
-// standard error). seiten gets the number of pages the file holds.
-bool seite(const char *name, int nummer, int &seiten, const Optionen &o, const Diagnose &d, std::string &text)
+// ---- the page "-": standard input ----
+// Read whole into memory once (a pipe cannot be read twice), then each of
+// its pages decoded from there as from a file.
+struct Eingabe {
+    bool gelesen = false;
+    std::vector<unsigned char> daten;
+    std::string fehler; // why it could not be read, else empty
+};
+
+// All of standard input, at most EINGABE_MAX bytes; false with e.fehler set
+// when it cannot be read, is empty or too large.
+bool eingabe_lesen(Eingabe &e)
+{
+    if (e.gelesen)
+        return e.fehler.empty();
+    e.gelesen = true;
+    unsigned char stueck[1 << 16];
+    for (;;) {
+        ssize_t n = read(STDIN_FILENO, stueck, sizeof stueck);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            e.fehler = std::string("Standardeingabe: ") + std::strerror(errno);
+            break;
+        }
+        if (n == 0)
+            break;
+        if (e.daten.size() + static_cast<std::size_t>(n) > EINGABE_MAX) {
+            e.fehler = "Standardeingabe zu gross (hoechstens " + std::to_string(EINGABE_MAX >> 20) + " MiB)";
+            break;
+        }
+        e.daten.insert(e.daten.end(), stueck, stueck + n);
+    }
+    if (e.fehler.empty() && e.daten.empty())
+        e.fehler = "Standardeingabe leer";
+    if (!e.fehler.empty())
+        std::vector<unsigned char>().swap(e.daten);
+    return e.fehler.empty();
+}
+
+// Page nummer of standard input into `bild`, as bild_einlesen does for a
+// file: 1 loaded, 0 with the reason printed to the diagnostics.
+int eingabe_einlesen(Eingabe &e, int nummer, int *seiten)
+{
+    if (!eingabe_lesen(e)) {
+        std::printf("%s\n", e.fehler.c_str());
+        return 0;
+    }
+    Seitenbild s = seite_aus_speicher(e.daten.data(), e.daten.size(), "-", nummer);
+    if (!s.fehler.empty()) {
+        std::printf("%s\n", s.fehler.c_str());
+        return 0;
+    }
+    bild.breite = s.bild.breite;
+    bild.hoehe = s.bild.hoehe;
+    bild.daten = std::move(s.bild.daten);
+    *seiten = s.seiten;
+    if (s.invertiert)
+        std::printf("\"-\": dunkler Hintergrund, Seite invertiert\n");
+    grau_statistik(bild);
+    std::printf("mingrau=%d maxgrau=%d mittelgrau=%d\n", bild.mingrau, bild.maxgrau, bild.mittelgrau);
+    return 1;
+}
+
+// Page nummer of a file (or of standard input for "-") into text; false
+// when it cannot be read (said on standard error). seiten gets the number
+// of pages the file holds.
+bool seite(const char *name, int nummer, int &seiten, const Optionen &o, const Diagnose &d, Eingabe &eingabe,
+           std::string &text)
 {
     diagnose_leeren(d);
-    if (!bild_einlesen(name, nummer, &seiten)) {
+    const bool von_eingabe = std::strcmp(name, "-") == 0;
+    if (!(von_eingabe ? eingabe_einlesen(eingabe, nummer, &seiten) : bild_einlesen(name, nummer, &seiten))) {
         const std::string kern = diagnose_abschliessen(d);
         std::fprintf(stderr, "glyfant-lesen: Seite %s nicht lesbar%s\n", seitenname(name, nummer, seiten).c_str(),
-                     grund_von(kern, name).c_str());
+                     von_eingabe ? (": " + kern).c_str() : grund_von(kern, name).c_str());
         return false;
     }
     const std::string wer = seitenname(name, nummer, seiten);
@@ -566,6 +694,66 @@ int text_schreiben(std::FILE *aus, const std::string &text, bool erste)
     return 0;
 }
 
+// ---- -o: the text into a file ----
+// Written to a temporary file in the same directory, synced and renamed
+// over NAME.txt at the end, so NAME.txt is either the whole text or not
+// touched; the temporary file goes when the program ends before that.
+struct Zieldatei {
+    std::string name, temp;
+    std::FILE *f = nullptr;
+    ~Zieldatei()
+    {
+        if (f)
+            std::fclose(f);
+        if (!temp.empty())
+            unlink(temp.c_str());
+    }
+};
+
+// The temporary file beside basis.txt; 0, or 1 after the message.
+int zieldatei_anlegen(Zieldatei &z, const char *basis)
+{
+    z.name = std::string(basis) + ".txt";
+    std::string muster = z.name + ".XXXXXX";
+    int fd = mkostemp(muster.data(), O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(stderr, "glyfant-lesen: kann \"%s\" nicht schreiben: %s\n", z.name.c_str(), std::strerror(errno));
+        return 1;
+    }
+    z.temp = muster;
+    // the rights a new file gets, not mkstemp's 0600
+    const mode_t maske = umask(0);
+    umask(maske);
+    fchmod(fd, 0666 & ~maske);
+    z.f = fdopen(fd, "w");
+    if (!z.f) {
+        std::fprintf(stderr, "glyfant-lesen: kann \"%s\" nicht schreiben: %s\n", z.name.c_str(), std::strerror(errno));
+        close(fd);
+        return 1;
+    }
+    return 0;
+}
+
+// The text complete: synced, closed and renamed; 0, or 1 after the message
+// (the temporary file is removed then).
+int zieldatei_abschliessen(Zieldatei &z)
+{
+    errno = 0;
+    int fehler = 0;
+    if (std::fflush(z.f) != 0 || fsync(fileno(z.f)) != 0)
+        fehler = errno ? errno : EIO;
+    errno = 0;
+    if (std::fclose(z.f) != 0 && !fehler)
+        fehler = errno ? errno : EIO;
+    z.f = nullptr;
+    if (!fehler && rename(z.temp.c_str(), z.name.c_str()) != 0)
+        fehler = errno;
+    if (fehler)
+        return ausgabefehler(fehler, z.name.c_str());
+    z.temp.clear();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -579,6 +767,16 @@ int main(int argc, char **argv)
     if (!textausgabe)
         return ausgabefehler(errno);
     Optionen o = befehlszeile(argc, argv, textausgabe);
+    // with -o the text goes to the file; standard output gets nothing
+    Zieldatei ziel;
+    const char *wohin = "Standardausgabe";
+    if (o.ausgabe) {
+        if (zieldatei_anlegen(ziel, o.ausgabe) != 0)
+            return 1;
+        std::fclose(textausgabe);
+        textausgabe = ziel.f;
+        wohin = ziel.name.c_str();
+    }
     Diagnose d;
     if (!diagnose_einrichten(d, o.verbose)) {
         std::fprintf(stderr, "glyfant-lesen: keine Datei fuer die Diagnose: %s\n", std::strerror(errno));
@@ -598,21 +796,24 @@ int main(int argc, char **argv)
     if (o.lern && lerndatei_laden(o.lern, d) != 0)
         return 1;
 
+    Eingabe eingabe;
     bool erste = true;
     for (const char *name : o.seiten) {
         // a multi-page TIFF: its pages one after the other, as if named singly
         int seiten = 1;
         for (int nummer = 0; nummer < seiten; ++nummer) {
             std::string text;
-            if (!seite(name, nummer, seiten, o, d, text)) {
+            if (!seite(name, nummer, seiten, o, d, eingabe, text)) {
                 status = 1;
                 break;
             }
             if (int fehler = text_schreiben(textausgabe, text, erste))
-                return ausgabefehler(fehler);
+                return ausgabefehler(fehler, wohin);
             erste = false;
         }
     }
+    if (o.ausgabe)
+        return zieldatei_abschliessen(ziel) != 0 ? 1 : status;
     errno = 0;
     if (std::fclose(textausgabe) != 0)
         return ausgabefehler(errno ? errno : EIO);

@@ -30,6 +30,8 @@ const char korgraf_version[] = "Version 2.97";
 int modus = 1;
 int debug = 0;
 char displayname[80] = "";
+int korgraf_displayfrage = 1;
+int korgraf_hinweise = 1;
 int xsync_modus = 0;
 
 // ---- geometry ----
@@ -229,13 +231,24 @@ Display *meinXOpenDisplay(const char *name)
     Display *d = XOpenDisplay(name ? name : "");
     if (!d)
         d = XOpenDisplay(":0.0");
-    if (!d && !displayname[0])
+    if (!d && !displayname[0] && korgraf_displayfrage)
         frage_wort("Display ? (z.B. name:0.0) :", displayname, sizeof displayname);
     if (!d && displayname[0])
         d = XOpenDisplay(displayname);
     if (!d)
         std::printf("kann Display '%s' nicht oeffnen\n", displayname);
     return d;
+}
+
+int display_vorhanden()
+{
+    Display *d = XOpenDisplay("");
+    if (!d)
+        d = XOpenDisplay(":0.0");
+    if (!d)
+        return 0;
+    XCloseDisplay(d);
+    return 1;
 }
 
 int getmaxsize(int *pbreite, int *phoehe, int *ptiefe, int *pvisualklasse)
@@ -295,19 +308,22 @@ int getmaxsize(int *pbreite, int *phoehe, int *ptiefe, int *pvisualklasse)
             scrname = scr[i].name;
         }
     if (!scrname) {
-        std::printf("unbekannter Screen: Breite=%d Hoehe=%d Tiefe=%d\n", w, h, tiefe);
         korgraf_xborder = 8;
         korgraf_yborder = 32;
         scrname = "unknown screen";
-        std::printf("angenommene FensterRandbreiten: 8 und 32\n");
-        std::printf("angenommene ScreenRandbreiten: %d und %d\n", scxrand, scyrand);
+        if (korgraf_hinweise || debug) {
+            std::printf("unbekannter Screen: Breite=%d Hoehe=%d Tiefe=%d\n", w, h, tiefe);
+            std::printf("angenommene FensterRandbreiten: 8 und 32\n");
+            std::printf("angenommene ScreenRandbreiten: %d und %d\n", scxrand, scyrand);
+        }
         if (debug > 1) {
             frage_int("korgraf_xborder:", &korgraf_xborder);
             frage_int("korgraf_yborder:", &korgraf_yborder);
             frage_int("scxrand:", &scxrand);
             frage_int("scyrand:", &scyrand);
         }
-        std::printf("Setzen Sie in \"%s\" neue Werte fuer diesen Screen!\n", KORGRAF_SCREENDATEN);
+        if (korgraf_hinweise || debug)
+            std::printf("Setzen Sie in \"%s\" neue Werte fuer diesen Screen!\n", KORGRAF_SCREENDATEN);
     }
     if (debug)
         std::printf("Screen='%s' Breite=%d Hoehe=%d Tiefe=%d\n", scrname, w, h, tiefe);
@@ -629,9 +645,10 @@ int term_refresh()
 {
     if (plo_i > 1)
         kor_flush();
-    if (!korgraf_initalflag)
-        std::printf("WARNING: term_refresh() without inital()\n");
-    else {
+    if (!korgraf_initalflag) {
+        if (korgraf_hinweise || debug)
+            std::printf("WARNING: term_refresh() without inital()\n");
+    } else {
         if (dpy && win10) {
             if (!korgraf_rambild)
                 korgraf_rambild = pixmap_anlegen(static_cast<unsigned>(winbreite > 0 ? winbreite : 1),

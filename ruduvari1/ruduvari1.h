@@ -29,7 +29,11 @@ extern unsigned long korgraf_vordergrundfarbe, korgraf_hintergrundfarbe; // pixe
 extern double korgraf_xmin, korgraf_ymin, korgraf_xmax, korgraf_ymax; // world window
 extern double korgraf_xs, korgraf_ys, korgraf_dx, korgraf_dy;         // scales and inverses
 extern double korgraf_aspect;           // pixel aspect factor
+extern int korgraf_displayfrage;        // 1 (start): ask on standard input for a display name when none opens
+extern int korgraf_hinweise;            // 1 (start): print notes (unknown screen, term_refresh without inital)
 
+// 1 when the display of $DISPLAY (or :0.0) opens; asks nothing, prints nothing.
+int display_vorhanden();
 int getmaxsize(int *breite, int *hoehe, int *tiefe, int *visualklasse);
 int setsize(int breite, int hoehe, int tiefe);
 int getsize(int *breite, int *hoehe, int *tiefe, unsigned *visualklasse);
