@@ -758,6 +758,10 @@ int zieldatei_abschliessen(Zieldatei &z)
 
 int main(int argc, char **argv)
 {
+    // a closed standard input reads as empty: no file opened later may take
+    // descriptor 0 and be read as the page "-"
+    if (fcntl(STDIN_FILENO, F_GETFD) < 0 && open("/dev/null", O_RDONLY) != STDIN_FILENO)
+        return 1;
     // The text gets its own stream on the original standard output (not
     // inherited by convert); the core's printing on descriptor 1 goes to the
     // memory file.

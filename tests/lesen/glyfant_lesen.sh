@@ -144,6 +144,44 @@ done
 fall "Breiten gekreuzt"        2 "="                    "maxbreite kleiner als minbreite" --minbreite=40 "$SEITE"
 fall "Breiten gekreuzt 2"      2 "="                    "maxbreite kleiner als minbreite" --maxbreite=10 --minbreite=20 "$SEITE"
 
+# the page "-": standard input, read whole from a pipe (PNG and PPM); a file
+# named "-" as ./-; empty or closed input is a page that cannot be read
+cp seite.ppm ./-
+fall "- aus einer Pipe, PNG"   0 "=$DREI"               ""                              -b "$BOX" - < <(cat "$SEITE")
+fall "- aus einer Pipe, PPM"   0 "=$DREI"               ""                              -b "$BOX" -- - < <(cat seite.ppm)
+fall "- zwischen Dateien"      0 "=$DREI"$'\n\f\n'"$DREI" ""                       -b "$BOX" seite.ppm - < <(cat seite.ppm)
+fall "Datei namens -"          0 "=$DREI"               ""                              -b "$BOX" ./- </dev/null
+fall "- leer"                  1 "="                    "Seite \"-\" nicht lesbar: Standardeingabe leer" - </dev/null
+fall "- geschlossen"           1 "="                    "Seite \"-\" nicht lesbar: Standardeingabe leer" - <&-
+fall "- kein Bild"             1 "="                    "Seite \"-\" nicht lesbar" - < <(echo kein Bild)
+
+# -o NAME: the text in NAME.txt (standard output empty), no temporary file
+# left; a folder that does not exist, or NAME.txt a folder: status 1, a
+# message naming the file, nothing written
+fall "-o"                      0 "="                    ""                              -o ergebnis -b "$BOX" "$SEITE"
+[ "$(cat ergebnis.txt 2>/dev/null)" = "$DREI" ] || { echo "FEHLER [-o]: ergebnis.txt:"; cat ergebnis.txt; fehler=1; }
+echo alt >ergebnis.txt
+fall "-o ersetzt, -oNAME"      0 "="                    ""                              -b "$BOX" -oergebnis - < <(cat seite.ppm)
+[ "$(cat ergebnis.txt)" = "$DREI" ] || { echo "FEHLER [-o ersetzt]: ergebnis.txt:"; cat ergebnis.txt; fehler=1; }
+fall "-o Ordner fehlt"         1 "="                    "kann \"fehlt/ergebnis.txt\" nicht schreiben: No such file or directory" -o fehlt/ergebnis "$SEITE"
+mkdir ordner.txt
+fall "-o auf einen Ordner"     1 "="                    "glyfant-lesen: ordner.txt: Is a directory" -o ordner -b "$BOX" "$SEITE"
+if ls ergebnis.txt.* ordner.txt.* >/dev/null 2>&1 || [ -n "$(ls -A ordner.txt)" ]; then
+  echo "FEHLER [-o]: temporaere Datei uebrig:"; ls; fehler=1
+fi
+
+# --version and -V: name and version, status 0; short options combined and
+# a value as the rest of the word, as getopt takes them
+for v in --version -V; do
+  lauf "$v"; rc=$?
+  { [ $rc = 0 ] && grep -qxE 'glyfant-lesen [0-9]+\.[0-9]+(\.[0-9]+)*' aus.txt && [ ! -s fehler.txt ]; } ||
+    { echo "FEHLER [$v]: Status $rc:"; cat aus.txt fehler.txt; fehler=1; }
+done
+fall "-av zusammen"            0 "=$DREI"               "gefundenes Wort:\"Zwoelf\""   -av -b "$BOX" "$SEITE"
+fall "-vb mit Wert im Wort"    0 "=$DREI"               "Seitenleser: 72 Zeichen"       -vb"$BOX" "$SEITE"
+fall "-nNETZ"                  0 "=$DREI"               ""                              -nNeuronalesNetzSpektr.dat -b "$BOX" "$SEITE"
+fall "-ax: unbekannt"          2 "="                    "unbekannte Option: -x"         -ax "$SEITE"
+
 # the text cannot be written: status 1 and a message naming standard output,
 # never success with the text lost
 # fehler_in_ausgabe NAME ZIEL ARGS...: standard output to ZIEL ("-" closed)
