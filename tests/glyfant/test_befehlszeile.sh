@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The built program's command line: usage text and exit codes, mode, routing
 # of names by extension (pages by the rule of File / Load and learn files),
-# the learn-file branch, refused long names, the random network announced, and
-# standard output that is line-buffered into a file.
+# the learn-file branch, refused long names, the random network announced,
+# standard output that is line-buffered into a file, --help and --version,
+# and the start without a display.
 set -u
 G=${GLYFANT:?}
 tmp=$(mktemp -d)
@@ -116,6 +117,32 @@ grep -q "Drucktext-Modus gesetzt." aus.txt || { echo "FEHLER [Zeilenpuffer]: Aus
 echo lern.txt >&"$schreiben"
 exec {schreiben}>&-
 wait $pid
+
+# --help and --version: answered on standard output with status 0, without
+# a display; -V stays the verbose flag, not the version
+fall "--help"             0 "" "$usage" --help
+fall "--help vor Namen"   0 "" "--version" a.png b.png c.png --help
+fall "--version"          0 "" "=glyfant $(sed -n 's/^glyfant  Version //p' <<<"$usage")" --version
+fall "-V ist verbose"     1 "" "neuronen_init() gelernt[127]=" -V
+kein "-V ist keine Version" "glyfant 0" -V
+
+# No display: the way to get one on standard error, status 1, and standard
+# input never read: it stays open without an end, and the program still
+# ends long before the time limit.
+mkfifo still.fifo
+exec {halten}<>still.fifo # this shell holds the writing end: no end of input
+env -u DISPLAY timeout 20 "$G" seite.png <still.fifo >aus.txt 2>fehler.txt; rc=$?
+exec {halten}>&-
+[ $rc = 1 ] || { echo "FEHLER [ohne Display]: Status $rc statt 1"; fehler=1; }
+grep -q "^glyfant: kein Display: DISPLAY setzen oder unter Xvfb starten (xvfb-run glyfant" fehler.txt ||
+  { echo "FEHLER [ohne Display]: Meldung fehlt:"; head -5 fehler.txt; fehler=1; }
+if grep -q "Display ?\|unbekannter Screen" aus.txt; then
+  echo "FEHLER [ohne Display]: fragt nach dem Display:"; head -5 aus.txt; fehler=1
+fi
+# a display that does not answer is named
+DISPLAY=:97 timeout 20 "$G" </dev/null >/dev/null 2>fehler.txt; rc=$?
+[ $rc = 1 ] && grep -q 'kein Display (DISPLAY=":97" nicht erreichbar)' fehler.txt ||
+  { echo "FEHLER [DISPLAY=:97]: Status $rc:"; head -5 fehler.txt; fehler=1; }
 
 if [ -s abstuerze.txt ]; then cat abstuerze.txt; fehler=1; fi
 [ $fehler = 0 ] && echo "Befehlszeile: alle Faelle bestanden"
