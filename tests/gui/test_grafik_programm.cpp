@@ -94,9 +94,11 @@ TEST(Programm, OhneDisplayEndetMitStatus1)
     std::remove(aus.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << text;
     EXPECT_EQ(WEXITSTATUS(status), 1) << text;
-    EXPECT_NE(text.find("Display ? (z.B. name:0.0) :"), std::string::npos) << text;
-    EXPECT_NE(text.find("kann Display '' nicht oeffnen\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("getmaxsize() can't open Display\n"), std::string::npos) << text;
+    // how to get a display, and no question for one on standard input
+    EXPECT_NE(text.find("glyfant: kein Display: DISPLAY setzen oder unter Xvfb starten (xvfb-run glyfant ...)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Display ?"), std::string::npos) << text;
 }
 
 TEST(Programm, StartbildImFenster)
