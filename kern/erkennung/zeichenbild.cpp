@@ -116,15 +116,32 @@ bool saat_vorhanden(const Bild &teil)
 void lernrand_messen()
 {
     std::vector<int> l, o, r, u;
+    if (!bild.daten) {
+        lernrand = Lernrand{};
+        return;
+    }
+    // the ink as the page reader sees it: dark by the page's threshold, and
+    // its fringe (not white, at most two pixels from it), so that on a
+    // blurred page the margin is measured from what reading boxes
+    const int schwelle = tinten_schwelle(bild, Kasten{0, 0, bild.breite, bild.hoehe});
+    auto grau = [](int x, int y) { return static_cast<int>(bild.daten[static_cast<size_t>(y) * bild.breite + x]); };
     for (int j = 0; j < lernliste_jmax; ++j) {
         const Lerneintrag &e = lernliste[j];
-        if (e.iname != 0 || !bild.daten)
+        if (e.iname != 0)
             continue;
+        const Kasten box{std::max(e.x, 0), std::max(e.y, 0), std::min(e.x + e.nx, bild.breite), std::min(e.y + e.ny, bild.hoehe)};
         Kasten k;
-        for (int y = std::max(e.y, 0); y < std::min(e.y + e.ny, bild.hoehe); ++y)
-            for (int x = std::max(e.x, 0); x < std::min(e.x + e.nx, bild.breite); ++x)
-                if (bild.daten[static_cast<size_t>(y) * bild.breite + x] != 255)
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x) {
+                if (grau(x, y) == 255)
+                    continue;
+                bool nah = grau(x, y) < schwelle;
+                for (int ny = std::max(y - 2, box.y0); !nah && ny <= std::min(y + 2, box.y1 - 1); ++ny)
+                    for (int nx = std::max(x - 2, box.x0); !nah && nx <= std::min(x + 2, box.x1 - 1); ++nx)
+                        nah = grau(nx, ny) < schwelle;
+                if (nah)
                     k.dazu(x, y);
+            }
         if (k.leer())
             continue;
         l.push_back(k.x0 - e.x);
