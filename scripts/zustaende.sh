@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders pages as real scans have them, for measuring the page reader: for
 # every condition (a turn, tight line pitch, specks, blur, low resolution,
-# JPEG, a photocopy, uneven light, a heading, an italic face) and each of four
+# JPEG, a photocopy, uneven light, a heading, an italic face; eng+2 is a
+# block of line pitch 1.0 em turned by 2 degrees) and each of four
 # typefaces a text page of ten lines with its truth text, and a learn page
 # (every character of ZEICHEN once, in a grid of cells) degraded the same way
 # with its learn file marked on the degraded page: the boxes are the clean
@@ -32,7 +33,7 @@ schriften=(
 alle_zustaende=(
   sauber
   drehung+1 drehung-1 drehung+2 drehung-2 drehung+3 drehung-3
-  abstand1.0 abstand1.12 abstandeigen
+  abstand1.0 abstand1.12 abstandeigen eng+2
   flecken0.5 flecken2
   unschaerfe1 unschaerfe1.5
   dpi150 dpi200
@@ -62,7 +63,7 @@ grau=(-colorspace Gray -depth 8 -define png:exclude-chunks=date,time +set date:c
 verschlechtern() {
   local ein=$1 aus=$2 seed=$3
   case "$zustand" in
-    drehung*) convert "$ein" -background white -virtual-pixel white -distort SRT "${zustand#drehung}" "${grau[@]}" "$aus" ;;
+    drehung*|eng*) convert "$ein" -background white -virtual-pixel white -distort SRT "$winkel" "${grau[@]}" "$aus" ;;
     flecken*)
       local p; p=$(awk -v p="${zustand#flecken}" 'BEGIN { print p / 100 }')
       convert "$ein" -seed "$seed" -fx "r = rand(); r < $p / 2 ? 0 : (r < $p ? 1 : u)" "${grau[@]}" "$aus" ;;
@@ -72,11 +73,9 @@ verschlechtern() {
       # a copier: a little blur and toner noise, then black or white
       convert "$ein" -gaussian-blur 0x0.8 -seed "$seed" -attenuate 0.6 +noise Gaussian -threshold 55% "${grau[@]}" "$aus" ;;
     licht)
-      # light falling off from the top left corner to a third of its strength
-      local g; g=$(convert "$ein" -format '%wx%h' info:)
-      convert "$ein" \( -size "$g" radial-gradient:white-gray35 -gravity northwest -extent "$g" \) \
-        \( -size "$g" gradient:white-gray60 -rotate 90 -resize "$g!" \) -compose multiply -composite \
-        -compose multiply -composite "${grau[@]}" "$aus" ;;
+      # light falling off from the left edge to 40 % at the right
+      local w h; read -r w h <<< "$(convert "$ein" -format '%w %h' info:)"
+      convert "$ein" \( -size "${h}x${w}" gradient:white-gray40 -rotate -90 \) -compose multiply -composite "${grau[@]}" "$aus" ;;
     *) cp "$ein" "$aus" ;;
   esac
 }
@@ -85,9 +84,9 @@ verschlechtern() {
 kasten_tragen() {
   local x=$1 y=$2 w=$3 h=$4 W=$5 H=$6
   case "$zustand" in
-    drehung*)
+    drehung*|eng*)
       # -distort SRT turns clockwise about the page centre
-      awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" -v W="$W" -v H="$H" -v a="${zustand#drehung}" 'BEGIN {
+      awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" -v W="$W" -v H="$H" -v a="$winkel" 'BEGIN {
         r = a * 3.14159265358979 / 180; c = cos(r); s = sin(r); cx = W / 2; cy = H / 2
         x0 = 1e9; y0 = 1e9; x1 = -1e9; y1 = -1e9
         for (i = 0; i < 4; i++) {
@@ -110,6 +109,9 @@ seed=1
 for zustand in "${zustaende[@]}"; do
   dpi=300
   case "$zustand" in dpi*) dpi=${zustand#dpi} ;; esac
+  # eng+W: line pitch 1.0 em, turned by W degrees
+  winkel=0
+  case "$zustand" in drehung*) winkel=${zustand#drehung} ;; eng*) winkel=${zustand#eng} ;; esac
   for si in "${!schriften[@]}"; do
     read -r sname aufrecht kursiv <<< "${schriften[$si]}"
     datei=$aufrecht
@@ -152,8 +154,8 @@ for zustand in "${zustaende[@]}"; do
 
     # ---- text page: ten lines at 1.2 em (or the condition's pitch) ----
     abstand=1.2
-    case "$zustand" in abstand1*) abstand=${zustand#abstand} ;; esac
-    args=(-density "$dpi" -size "$((44 * em))x$((20 * em))" xc:white -font "$datei" -pointsize "$PT" -fill black)
+    case "$zustand" in abstand1*) abstand=${zustand#abstand} ;; eng*) abstand=1.0 ;; esac
+    args=(-density "$dpi" -size "$((60 * em))x$((20 * em))" xc:white -font "$datei" -pointsize "$PT" -fill black)
     oben=$((2 * em))
     wahr=()
     if [ "$zustand" = ueberschrift ]; then

@@ -123,7 +123,9 @@ void lernrand_messen()
     // the ink as the page reader sees it: dark by the page's threshold, and
     // its fringe (not white, at most two pixels from it), so that on a
     // blurred page the margin is measured from what reading boxes
-    const int schwelle = tinten_schwelle(bild, Kasten{0, 0, bild.breite, bild.hoehe});
+    const Kasten seite{0, 0, bild.breite, bild.hoehe};
+    const int schwelle = tinten_schwelle(bild, seite);
+    const Licht licht = licht_messen(bild, seite);
     auto grau = [](int x, int y) { return static_cast<int>(bild.daten[static_cast<size_t>(y) * bild.breite + x]); };
     for (int j = 0; j < lernliste_jmax; ++j) {
         const Lerneintrag &e = lernliste[j];
@@ -135,10 +137,10 @@ void lernrand_messen()
             for (int x = box.x0; x < box.x1; ++x) {
                 if (grau(x, y) == 255)
                     continue;
-                bool nah = grau(x, y) < schwelle;
+                bool nah = grau(x, y) < licht.schwelle_bei(schwelle, x, y);
                 for (int ny = std::max(y - 2, box.y0); !nah && ny <= std::min(y + 2, box.y1 - 1); ++ny)
                     for (int nx = std::max(x - 2, box.x0); !nah && nx <= std::min(x + 2, box.x1 - 1); ++nx)
-                        nah = grau(nx, ny) < schwelle;
+                        nah = grau(nx, ny) < licht.schwelle_bei(schwelle, nx, ny);
                 if (nah)
                     k.dazu(x, y);
             }
