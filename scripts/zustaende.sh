@@ -13,7 +13,8 @@
 # Writes ZIEL/zustaende.liste in the format of the test set's lists
 # (name schrift groesse lerndatei textseite wahrheit); a page's name is
 # ZUSTAND--SCHRIFT. Needs ImageMagick (convert) and the fonts of
-# fonts-dejavu-core, fonts-liberation and fonts-urw-base35.
+# fonts-dejavu-core, fonts-liberation and fonts-urw-base35. SCHRIFTEN="NAME..."
+# in the environment keeps only those typefaces.
 set -euo pipefail
 ziel=${1:?Aufruf: scripts/zustaende.sh ZIELVERZEICHNIS [ZUSTAND...]}
 shift
@@ -114,6 +115,7 @@ for zustand in "${zustaende[@]}"; do
   case "$zustand" in drehung*) winkel=${zustand#drehung} ;; eng*) winkel=${zustand#eng} ;; esac
   for si in "${!schriften[@]}"; do
     read -r sname aufrecht kursiv <<< "${schriften[$si]}"
+    if [ -n "${SCHRIFTEN:-}" ] && [[ " $SCHRIFTEN " != *" $sname "* ]]; then continue; fi
     datei=$aufrecht
     [ "$zustand" = kursiv ] && datei=$kursiv
     [ -r "$datei" ] || { echo "Schrift fehlt: $datei" >&2; exit 1; }

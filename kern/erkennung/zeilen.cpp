@@ -189,7 +189,10 @@ double schraege_schaetzen(const Tinte &t, const std::vector<int> &komp)
 struct Band {
     int oben, unten;
 };
-std::vector<Band> baender_finden(const std::vector<double> &profil, double typisch)
+struct Mitte {
+    double v, hoehe; // sheared row of a component's middle, its height
+};
+std::vector<Band> baender_finden(const std::vector<double> &profil, const std::vector<Mitte> &mitten, double typisch_seite)
 {
     std::vector<Band> baender;
     const int n = static_cast<int>(profil.size());
@@ -204,11 +207,17 @@ std::vector<Band> baender_finden(const std::vector<double> &profil, double typis
         baender.push_back({y, e});
         y = e;
     }
-    // smoothed over a fifth of the typical height, so that strokes within
-    // the x-height band make one peak
-    const int halb = std::max(1, static_cast<int>(typisch / 10));
     std::vector<Band> geteilt;
     for (const Band &bd : baender) {
+        // the band's own size of type (a heading's is not the text's)
+        std::vector<double> hoehen;
+        for (const Mitte &m : mitten)
+            if (m.v >= bd.oben && m.v < bd.unten)
+                hoehen.push_back(m.hoehe);
+        const double typisch = hoehen.size() >= 3 ? std::max(median(hoehen), 2.0) : typisch_seite;
+        // smoothed over a fifth of the typical height, so that strokes within
+        // the x-height band make one peak
+        const int halb = std::max(1, static_cast<int>(typisch / 10));
         if (bd.unten - bd.oben < 2.0 * typisch) {
             geteilt.push_back(bd);
             continue;
@@ -235,9 +244,12 @@ std::vector<Band> baender_finden(const std::vector<double> &profil, double typis
                 double tal = glatt[vor];
                 for (int j = vor; j <= i; ++j)
                     tal = std::min(tal, glatt[j]);
+                // near peaks are the top and foot of one x-height band unless
+                // a nearly blank row parts them
                 const bool nah = i - vor < 1.2 * typisch;
                 const bool flach = tal > 0.6 * std::min(glatt[vor], glatt[i]);
-                if (nah || flach) {
+                const bool tief = tal < 0.2 * std::min(glatt[vor], glatt[i]);
+                if ((nah && !tief) || flach) {
                     if (glatt[i] > glatt[vor])
                         spitzen.back() = i;
                     continue;
@@ -309,7 +321,12 @@ std::vector<Zeile> zeilen_finden(const Tinte &t)
                 profil[static_cast<size_t>(i) + 1] += anteil;
             }
         }
-    std::vector<Band> baender = baender_finden(profil, typisch);
+    std::vector<Mitte> mitten;
+    for (int k : komp) {
+        const Kasten &c = t.komponenten[k].kasten;
+        mitten.push_back({geschert(0.5 * (c.x0 + c.x1), 0.5 * (c.y0 + c.y1)), static_cast<double>(c.hoehe())});
+    }
+    std::vector<Band> baender = baender_finden(profil, mitten, typisch);
     if (baender.empty())
         return zeilen;
 
