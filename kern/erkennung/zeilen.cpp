@@ -390,9 +390,13 @@ std::vector<Zeile> zeilen_finden(const Tinte &t)
     const double xhoehe = xhoehe_aus(stehend), hoch = hoehe_gross(stehend);
     for (size_t i = 0; i < zeilen.size(); ++i) {
         // a line's capitals and ascenders against the region's: the same for
-        // a line of capitals alone, much taller for a heading
+        // a line of capitals alone, much taller for a heading; and its small
+        // letters too, so that one component run into from the next line
+        // (a descender touching an ascender) does not make a line a heading
         const double eigene = je_zeile[i].size() >= 4 ? hoehe_gross(je_zeile[i]) : 0.0;
-        const bool andere_groesse = hoch > 0 && eigene > 0 && (eigene > 1.4 * hoch || eigene * 1.4 < hoch);
+        const double eigene_x = je_zeile[i].size() >= 4 ? xhoehe_aus(je_zeile[i]) : 0.0;
+        auto anders = [](double a, double b) { return a > 1.4 * b || a * 1.4 < b; };
+        const bool andere_groesse = hoch > 0 && eigene > 0 && xhoehe > 0 && anders(eigene, hoch) && anders(eigene_x, xhoehe);
         zeilen[i].xhoehe = andere_groesse ? xhoehe * eigene / hoch : xhoehe;
     }
     return zeilen;
