@@ -40,8 +40,9 @@ double guete_aus(double y)
 }
 
 // Pixel p of the page is the character's: its own ink, or anti-aliased
-// fringe (lighter than ink, not white) next to its ink and nearer to it than
-// to any other character's ink.
+// fringe (lighter than ink, not white) within three pixels of its ink and
+// nearer to it than to any other character's ink: a blurred page's grey edge
+// is as wide, and a learn box holds all of it.
 struct Freisteller {
     const Bild &seite;
     const Tinte &t;
@@ -53,7 +54,7 @@ struct Freisteller {
             return false;
         return std::find(teile.komponenten.begin(), teile.komponenten.end(), m - 1) != teile.komponenten.end();
     }
-    // 0 own ink, 1 or 2 own fringe at that distance, -1 not the character's
+    // 0 own ink, 1 to 3 own fringe at that distance, -1 not the character's
     int art(int x, int y) const
     {
         if (x < 0 || y < 0 || x >= seite.breite || y >= seite.hoehe)
@@ -65,7 +66,7 @@ struct Freisteller {
             return -1;
         if (seite.daten[static_cast<size_t>(y) * seite.breite + x] == 255)
             return -1;
-        for (int d = 1; d <= 2; ++d) {
+        for (int d = 1; d <= 3; ++d) {
             bool eigen_nah = false, fremd_nah = false;
             for (int ny = y - d; ny <= y + d; ++ny)
                 for (int nx = x - d; nx <= x + d; ++nx) {
@@ -121,7 +122,7 @@ void lernrand_messen()
         return;
     }
     // the ink as the page reader sees it: dark by the page's threshold, and
-    // its fringe (not white, at most two pixels from it), so that on a
+    // its fringe (not white, at most three pixels from it), so that on a
     // blurred page the margin is measured from what reading boxes
     const Kasten seite{0, 0, bild.breite, bild.hoehe};
     const int schwelle = tinten_schwelle(bild, seite);
@@ -138,8 +139,8 @@ void lernrand_messen()
                 if (grau(x, y) == 255)
                     continue;
                 bool nah = grau(x, y) < licht.schwelle_bei(schwelle, x, y);
-                for (int ny = std::max(y - 2, box.y0); !nah && ny <= std::min(y + 2, box.y1 - 1); ++ny)
-                    for (int nx = std::max(x - 2, box.x0); !nah && nx <= std::min(x + 2, box.x1 - 1); ++nx)
+                for (int ny = std::max(y - 3, box.y0); !nah && ny <= std::min(y + 3, box.y1 - 1); ++ny)
+                    for (int nx = std::max(x - 3, box.x0); !nah && nx <= std::min(x + 3, box.x1 - 1); ++nx)
                         nah = grau(nx, ny) < licht.schwelle_bei(schwelle, nx, ny);
                 if (nah)
                     k.dazu(x, y);
