@@ -280,6 +280,64 @@ double hoehe_gross(std::vector<double> stehend)
     return median(std::vector<double>(stehend.begin() + static_cast<long>(k), stehend.end()));
 }
 
+// Thin bands join the nearer neighbour (the one below when equally near:
+// dots and accents stand above their letters).
+void baender_verbinden(std::vector<Band> &baender, double typisch)
+{
+    int hoechstes = 0;
+    for (const Band &bd : baender)
+        hoechstes = std::max(hoechstes, bd.unten - bd.oben);
+    for (bool geaendert = true; geaendert && baender.size() > 1;) {
+        geaendert = false;
+        for (size_t i = 0; i < baender.size(); ++i) {
+            if (baender[i].unten - baender[i].oben >= 0.45 * std::min<double>(hoechstes, 1.5 * typisch))
+                continue;
+            const int luecke_oben = i > 0 ? baender[i].oben - baender[i - 1].unten : 1 << 30;
+            const int luecke_unten = i + 1 < baender.size() ? baender[i + 1].oben - baender[i].unten : 1 << 30;
+            const size_t ziel = luecke_unten <= luecke_oben ? i + 1 : i - 1;
+            baender[ziel].oben = std::min(baender[ziel].oben, baender[i].oben);
+            baender[ziel].unten = std::max(baender[ziel].unten, baender[i].unten);
+            baender.erase(baender.begin() + static_cast<long>(i));
+            geaendert = true;
+            break;
+        }
+    }
+}
+
+// The lines of the bands: each component goes to the band that holds its
+// middle (sheared by geschert), else to the nearest; empty bands are dropped.
+template <typename Scherung>
+std::vector<Zeile> komponenten_zuordnen(const Tinte &t, const std::vector<int> &komp, const std::vector<Band> &baender,
+                                        const Scherung &geschert)
+{
+    std::vector<Zeile> zeilen(baender.size());
+    for (int k : komp) {
+        const Kasten &c = t.komponenten[k].kasten;
+        const double mitte = geschert(0.5 * (c.x0 + c.x1), 0.5 * (c.y0 + c.y1));
+        // the band that holds the middle, else the nearest
+        size_t beste = 0;
+        double abstand = HUGE_VAL;
+        for (size_t i = 0; i < baender.size(); ++i) {
+            const double d = mitte < baender[i].oben ? baender[i].oben - mitte : mitte >= baender[i].unten ? mitte - baender[i].unten + 1 : 0.0;
+            if (d < abstand) {
+                abstand = d;
+                beste = i;
+            }
+        }
+        Zeile &z = zeilen[beste];
+        if (z.komponenten.empty()) {
+            z.oben = c.y0;
+            z.unten = c.y1;
+        }
+        z.oben = std::min(z.oben, c.y0);
+        z.unten = std::max(z.unten, c.y1);
+        z.komponenten.push_back(k);
+    }
+    zeilen.erase(std::remove_if(zeilen.begin(), zeilen.end(), [](const Zeile &z) { return z.komponenten.empty(); }),
+                 zeilen.end());
+    return zeilen;
+}
+
 } // namespace
 
 std::vector<Zeile> zeilen_finden(const Tinte &t)
@@ -330,52 +388,9 @@ std::vector<Zeile> zeilen_finden(const Tinte &t)
     if (baender.empty())
         return zeilen;
 
-    // thin bands join the nearer neighbour (the one below when equally near:
-    // dots and accents stand above their letters)
-    int hoechstes = 0;
-    for (const Band &bd : baender)
-        hoechstes = std::max(hoechstes, bd.unten - bd.oben);
-    for (bool geaendert = true; geaendert && baender.size() > 1;) {
-        geaendert = false;
-        for (size_t i = 0; i < baender.size(); ++i) {
-            if (baender[i].unten - baender[i].oben >= 0.45 * std::min<double>(hoechstes, 1.5 * typisch))
-                continue;
-            const int luecke_oben = i > 0 ? baender[i].oben - baender[i - 1].unten : 1 << 30;
-            const int luecke_unten = i + 1 < baender.size() ? baender[i + 1].oben - baender[i].unten : 1 << 30;
-            const size_t ziel = luecke_unten <= luecke_oben ? i + 1 : i - 1;
-            baender[ziel].oben = std::min(baender[ziel].oben, baender[i].oben);
-            baender[ziel].unten = std::max(baender[ziel].unten, baender[i].unten);
-            baender.erase(baender.begin() + static_cast<long>(i));
-            geaendert = true;
-            break;
-        }
-    }
+    baender_verbinden(baender, typisch);
 
-    zeilen.resize(baender.size());
-    for (int k : komp) {
-        const Kasten &c = t.komponenten[k].kasten;
-        const double mitte = geschert(0.5 * (c.x0 + c.x1), 0.5 * (c.y0 + c.y1));
-        // the band that holds the middle, else the nearest
-        size_t beste = 0;
-        double abstand = HUGE_VAL;
-        for (size_t i = 0; i < baender.size(); ++i) {
-            const double d = mitte < baender[i].oben ? baender[i].oben - mitte : mitte >= baender[i].unten ? mitte - baender[i].unten + 1 : 0.0;
-            if (d < abstand) {
-                abstand = d;
-                beste = i;
-            }
-        }
-        Zeile &z = zeilen[beste];
-        if (z.komponenten.empty()) {
-            z.oben = c.y0;
-            z.unten = c.y1;
-        }
-        z.oben = std::min(z.oben, c.y0);
-        z.unten = std::max(z.unten, c.y1);
-        z.komponenten.push_back(k);
-    }
-    zeilen.erase(std::remove_if(zeilen.begin(), zeilen.end(), [](const Zeile &z) { return z.komponenten.empty(); }),
-                 zeilen.end());
+    zeilen = komponenten_zuordnen(t, komp, baender, geschert);
 
     // base lines per line; the x-height from the heights of the letters that
     // stand on the base line, over the whole region, unless a line's own
