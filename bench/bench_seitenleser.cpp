@@ -1,7 +1,7 @@
 // Reading speed of the page reader with no display, the reading alone
 // (network learned and page loaded before the clock runs), in characters per
 // second on one core: a text page of the test set after first learning from
-// its training page, and the text block of beispiele/ with the sample network.
+// its training page (upright, turned and noisy), and the text block of beispiele/ with the sample network.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -55,7 +55,8 @@ void lesen(benchmark::State &state, const Kasten *bereich)
     state.SetLabel(std::to_string(seitenleser_zeichen) + " Zeichen");
 }
 
-void BM_SeitenleserTestsatzseite(benchmark::State &state)
+// A page of the test set read after first learning from a learn file.
+void testsatz_lesen(benchmark::State &state, const char *lern, const char *seite)
 {
     const std::string verz = quelle() + "/tests/daten/testsatz";
     if (chdir(verz.c_str()) != 0) {
@@ -63,12 +64,12 @@ void BM_SeitenleserTestsatzseite(benchmark::State &state)
         return;
     }
     lernliste_jmax = 0;
-    std::snprintf(lerndatei, sizeof lerndatei, "%s", "dejavu-sans-12-lern.txt");
+    std::snprintf(lerndatei, sizeof lerndatei, "%s", lern);
     int n = 0;
     stumm([&] {
         n = lerndatei_einlesen();
         erstes_anlernen();
-        bild_einlesen("dejavu-sans-12-text.png");
+        bild_einlesen(seite);
     });
     if (n <= 0 || !bild.daten) {
         state.SkipWithError("Testsatz nicht gelesen");
@@ -76,7 +77,25 @@ void BM_SeitenleserTestsatzseite(benchmark::State &state)
     }
     lesen(state, nullptr);
 }
+
+void BM_SeitenleserTestsatzseite(benchmark::State &state)
+{
+    testsatz_lesen(state, "dejavu-sans-12-lern.txt", "dejavu-sans-12-text.png");
+}
 BENCHMARK(BM_SeitenleserTestsatzseite)->Unit(benchmark::kMillisecond);
+
+// The same text turned by half a degree, and with 3 % of its pixels flipped.
+void BM_SeitenleserGedreht(benchmark::State &state)
+{
+    testsatz_lesen(state, "dejavu-sans-10-lern.txt", "dejavu-sans-10-text-gedreht.png");
+}
+BENCHMARK(BM_SeitenleserGedreht)->Unit(benchmark::kMillisecond);
+
+void BM_SeitenleserRauschen(benchmark::State &state)
+{
+    testsatz_lesen(state, "dejavu-sans-10-lern.txt", "dejavu-sans-10-text-rauschen.png");
+}
+BENCHMARK(BM_SeitenleserRauschen)->Unit(benchmark::kMillisecond);
 
 void BM_SeitenleserBeispielblock(benchmark::State &state)
 {

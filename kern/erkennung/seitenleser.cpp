@@ -12,6 +12,7 @@
 #include "bild.h"
 #include "bloecke.h"
 #include "kontext.h"
+#include "lerndatei.h"
 #include "netz.h"
 #include "trennen.h"
 #include "zeichenbild.h"
@@ -93,6 +94,54 @@ std::vector<Zeichenteile> gestapelt_verbinden(const Tinte &t, const Zeile &z)
         zeichen[platz[w]].komponenten.push_back(komp[i]);
     }
     return zeichen;
+}
+
+// Sizes of the learned characters in x-heights of their learn page: per
+// code the median ink width and height of its samples (the learn box less
+// its margins); 0 where the code has no sample on a page.
+struct Lernmasse {
+    std::array<double, 128> breite{}, hoehe{};
+};
+
+Lernmasse lernmasse_messen()
+{
+    Lernmasse m;
+    std::array<std::vector<double>, 128> breiten, hoehen;
+    std::vector<double> klein;
+    for (int j = 0; j < lernliste_jmax; ++j) {
+        const Lerneintrag &e = lernliste[j];
+        if (e.iname != 0 || e.soll <= 0 || e.soll >= 128)
+            continue;
+        const double b = e.nx - lernrand.links - lernrand.rechts, h = e.ny - lernrand.oben - lernrand.unten;
+        if (b < 1 || h < 1)
+            continue;
+        breiten[e.soll].push_back(b);
+        hoehen[e.soll].push_back(h);
+        if (std::string("acemnorsuvwxz").find(static_cast<char>(e.soll)) != std::string::npos)
+            klein.push_back(h);
+    }
+    const double xh = median(klein);
+    if (xh < 1)
+        return m;
+    for (int c = 0; c < 128; ++c)
+        if (!breiten[c].empty()) {
+            m.breite[c] = median(breiten[c]) / xh;
+            m.hoehe[c] = median(hoehen[c]) / xh;
+        }
+    return m;
+}
+
+// How far a piece of a split is from the size its reading was learned at:
+// 0 within half again its width and a fifth of its height, growing with the
+// logarithm of the ratio beyond (the half of an o is no t, the foot of a u
+// no full stop).
+double groesse_abweichung(const Lernmasse &m, const Urteil &u, double xh)
+{
+    const int c = std::clamp(u.code, 0, 127);
+    if (m.breite[c] <= 0 || m.hoehe[c] <= 0)
+        return 0.0;
+    const double rb = u.tinte.breite() / (m.breite[c] * xh), rh = u.tinte.hoehe() / (m.hoehe[c] * xh);
+    return std::max(0.0, std::fabs(std::log(rb)) - std::log(1.5)) + std::max(0.0, std::fabs(std::log(rh)) - std::log(1.2));
 }
 
 struct Zeilentext {
@@ -177,14 +226,14 @@ std::array<double, 128> zerlegen_schwellen(const std::vector<std::vector<Kandida
 // of its best code and is wide enough for two is split by recognition; each
 // is placed against the base line and chosen.
 Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const std::vector<Kandidat> &kandidaten,
-                       const std::array<double, 128> &zerlegen_unter, const Trainiert &trainiert)
+                       const std::array<double, 128> &zerlegen_unter, const Trainiert &trainiert, const Lernmasse &masse)
 {
     Zeilentext ergebnis;
     ergebnis.xhoehe = z.xhoehe;
     const double xh = std::max(z.xhoehe, 1.0);
     for (const Kandidat &k : kandidaten) {
         auto ganz_bewertung = [&](const Urteil &u) { return bewerten(z, u, k.anzahl); };
-        auto stueck_bewertung = [&](const Urteil &u) { return bewerten(z, u, 0); };
+        auto stueck_bewertung = [&](const Urteil &u) { return bewerten(z, u, 0) - 2.0 * groesse_abweichung(masse, u, xh); };
         std::vector<Teilzeichen> stuecke{{k.teile, k.urteil}};
         const int code = std::clamp(k.urteil.code, 0, 127);
         if (k.urteil.tinte.breite() >= 0.7 * xh && k.wert < zerlegen_unter[code])
@@ -261,10 +310,11 @@ std::string text_lesen(const Bild &seite, const Kasten *bereich, Fortschritt &f)
     if (f.angehalten)
         zerlegen_unter.fill(-HUGE_VAL);
 
+    const Lernmasse masse = lernmasse_messen();
     std::vector<Zeilentext> gelesen;
     std::vector<double> luecken;
     for (size_t zi = 0; zi < kandidaten.size(); ++zi) {
-        gelesen.push_back(zeile_lesen(seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter, trainiert));
+        gelesen.push_back(zeile_lesen(seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter, trainiert, masse));
         const Zeilentext &zt = gelesen.back();
         for (size_t i = 1; i < zt.zeichen.size(); ++i)
             luecken.push_back((zt.zeichen[i].urteil.kern0 - zt.zeichen[i - 1].urteil.kern1) / std::max(zt.xhoehe, 1.0));

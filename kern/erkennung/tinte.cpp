@@ -3,6 +3,7 @@
 #include "tinte.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bild.h"
 #include "parameter.h"
@@ -44,6 +45,53 @@ int tinten_schwelle(const Bild &seite, const Kasten &bereich)
     return schwarz + kontrast * schwelldiff / 255;
 }
 
+Licht licht_messen(const Bild &seite, const Kasten &b)
+{
+    Licht l;
+    if (b.leer() || !seite.daten)
+        return l;
+    l.bereich = b;
+    l.spalten = (b.breite() + Licht::BLOCK - 1) / Licht::BLOCK;
+    l.zeilen = (b.hoehe() + Licht::BLOCK - 1) / Licht::BLOCK;
+    std::vector<int> hellste(static_cast<size_t>(l.spalten) * l.zeilen, 0);
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) {
+            int &h = hellste[static_cast<size_t>((y - b.y0) / Licht::BLOCK) * l.spalten + (x - b.x0) / Licht::BLOCK];
+            h = std::max(h, static_cast<int>(seite.daten[static_cast<size_t>(y) * seite.breite + x]));
+        }
+    // the brightest of the block and its neighbours: a block all ink (a
+    // heading's stroke) takes its paper from beside it
+    l.papier.assign(hellste.size(), 0);
+    int dunkelstes = 255;
+    for (int j = 0; j < l.zeilen; ++j)
+        for (int i = 0; i < l.spalten; ++i) {
+            int h = 0;
+            for (int nj = std::max(j - 1, 0); nj <= std::min(j + 1, l.zeilen - 1); ++nj)
+                for (int ni = std::max(i - 1, 0); ni <= std::min(i + 1, l.spalten - 1); ++ni)
+                    h = std::max(h, hellste[static_cast<size_t>(nj) * l.spalten + ni]);
+            l.papier[static_cast<size_t>(j) * l.spalten + i] = std::max(h, 1);
+            dunkelstes = std::min(dunkelstes, h);
+        }
+    // paper that is nearly white everywhere keeps the one threshold
+    if (dunkelstes >= 200)
+        l.papier.clear();
+    return l;
+}
+
+int Licht::schwelle_bei(int schwelle, int x, int y) const
+{
+    if (papier.empty())
+        return schwelle;
+    const double fx = std::clamp((x - bereich.x0 + 0.5) / BLOCK - 0.5, 0.0, spalten - 1.0);
+    const double fy = std::clamp((y - bereich.y0 + 0.5) / BLOCK - 0.5, 0.0, zeilen - 1.0);
+    const int i = std::min(static_cast<int>(fx), spalten - 1), j = std::min(static_cast<int>(fy), zeilen - 1);
+    const int i1 = std::min(i + 1, spalten - 1), j1 = std::min(j + 1, zeilen - 1);
+    const double ax = fx - i, ay = fy - j;
+    auto p = [&](int a, int c) { return static_cast<double>(papier[static_cast<size_t>(c) * spalten + a]); };
+    const double hell = (1 - ay) * ((1 - ax) * p(i, j) + ax * p(i1, j)) + ay * ((1 - ax) * p(i, j1) + ax * p(i1, j1));
+    return static_cast<int>(std::lround(schwelle * hell / 255.0));
+}
+
 void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
 {
     Kasten b = gewuenscht;
@@ -59,14 +107,26 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
     if (b.leer())
         return;
     t.schwelle = tinten_schwelle(seite, b);
+    t.licht = licht_messen(seite, b);
     const int w = b.breite(), h = b.hoehe();
-    auto grau = [&](int x, int y) { return static_cast<int>(seite.daten[static_cast<size_t>(y + b.y0) * seite.breite + x + b.x0]); };
+    // with uneven light every pixel is compared with its own threshold
+    std::vector<int> schwellen;
+    if (!t.licht.leer()) {
+        schwellen.resize(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                schwellen[static_cast<size_t>(y) * w + x] = t.licht.schwelle_bei(t.schwelle, x + b.x0, y + b.y0);
+    }
+    auto dunkel = [&](int x, int y) {
+        const int v = seite.daten[static_cast<size_t>(y + b.y0) * seite.breite + x + b.x0];
+        return v < (schwellen.empty() ? t.schwelle : schwellen[static_cast<size_t>(y) * w + x]);
+    };
 
     // labelling: every unlabelled ink pixel starts a fill of its component
     std::vector<int> stapel;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (t.marke[static_cast<size_t>(y) * w + x] != 0 || grau(x, y) >= t.schwelle)
+            if (t.marke[static_cast<size_t>(y) * w + x] != 0 || !dunkel(x, y))
                 continue;
             const int nummer = static_cast<int>(t.komponenten.size()) + 1;
             Komponente k;
@@ -81,7 +141,7 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
                 for (int ny = std::max(py - 1, 0); ny <= std::min(py + 1, h - 1); ++ny)
                     for (int nx = std::max(px - 1, 0); nx <= std::min(px + 1, w - 1); ++nx) {
                         int &m = t.marke[static_cast<size_t>(ny) * w + nx];
-                        if (m == 0 && grau(nx, ny) < t.schwelle) {
+                        if (m == 0 && dunkel(nx, ny)) {
                             m = nummer;
                             stapel.push_back(ny * w + nx);
                         }

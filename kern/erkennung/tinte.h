@@ -1,6 +1,6 @@
 // Ink of a page region for the page reader: the dark threshold from the
 // region's own grey statistics (the formula input preparation uses for its
-// flood fill), the 8-connected dark components with their boxes, and the
+// flood fill), scaled by the brightness of the paper where light is uneven, the 8-connected dark components with their boxes, and the
 // label map that says which component a pixel belongs to. Specks of noise
 // far smaller than the page's characters are marked as such.
 #pragma once
@@ -25,9 +25,24 @@ struct Komponente {
     bool fleck = false; // a speck of noise, not part of any character
 };
 
+// Light over the region: per block of BLOCK x BLOCK pixels the brightest grey
+// value near it (the paper), empty where the paper is white enough all over
+// for one threshold. A pixel is ink when it is darker than the threshold
+// scaled by the paper's brightness at its place (schwelle_bei).
+struct Licht {
+    static constexpr int BLOCK = 32;
+    Kasten bereich;
+    int spalten = 0, zeilen = 0;
+    std::vector<int> papier; // zeilen x spalten, the paper's grey value
+    bool leer() const { return papier.empty(); }
+    // The threshold at page pixel (x, y), interpolated between block centres.
+    int schwelle_bei(int schwelle, int x, int y) const;
+};
+
 struct Tinte {
     Kasten bereich;  // the region of the page that was examined
-    int schwelle = 0; // a pixel is ink when its grey value is below it
+    int schwelle = 0; // a pixel is ink when its grey value is below it (on white paper)
+    Licht licht;      // uneven light: the threshold follows the paper
     // bereich.breite() x bereich.hoehe() labels: 0 no ink, k + 1 component k
     std::vector<int> marke;
     std::vector<Komponente> komponenten;
@@ -44,5 +59,6 @@ struct Tinte {
 // The dark threshold of the region: from the smallest and largest grey value
 // that is not pure white, as the preparation computes its fill threshold.
 int tinten_schwelle(const Bild &seite, const Kasten &bereich);
+Licht licht_messen(const Bild &seite, const Kasten &bereich);
 // Finds the ink of the region (clipped to the page) into t.
 void tinte_finden(const Bild &seite, const Kasten &bereich, Tinte &t);

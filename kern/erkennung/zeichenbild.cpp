@@ -40,8 +40,9 @@ double guete_aus(double y)
 }
 
 // Pixel p of the page is the character's: its own ink, or anti-aliased
-// fringe (lighter than ink, not white) next to its ink and nearer to it than
-// to any other character's ink.
+// fringe (lighter than ink, not white) within three pixels of its ink and
+// nearer to it than to any other character's ink: a blurred page's grey edge
+// is as wide, and a learn box holds all of it.
 struct Freisteller {
     const Bild &seite;
     const Tinte &t;
@@ -53,7 +54,7 @@ struct Freisteller {
             return false;
         return std::find(teile.komponenten.begin(), teile.komponenten.end(), m - 1) != teile.komponenten.end();
     }
-    // 0 own ink, 1 or 2 own fringe at that distance, -1 not the character's
+    // 0 own ink, 1 to 3 own fringe at that distance, -1 not the character's
     int art(int x, int y) const
     {
         if (x < 0 || y < 0 || x >= seite.breite || y >= seite.hoehe)
@@ -65,7 +66,7 @@ struct Freisteller {
             return -1;
         if (seite.daten[static_cast<size_t>(y) * seite.breite + x] == 255)
             return -1;
-        for (int d = 1; d <= 2; ++d) {
+        for (int d = 1; d <= 3; ++d) {
             bool eigen_nah = false, fremd_nah = false;
             for (int ny = y - d; ny <= y + d; ++ny)
                 for (int nx = x - d; nx <= x + d; ++nx) {
@@ -116,15 +117,34 @@ bool saat_vorhanden(const Bild &teil)
 void lernrand_messen()
 {
     std::vector<int> l, o, r, u;
+    if (!bild.daten) {
+        lernrand = Lernrand{};
+        return;
+    }
+    // the ink as the page reader sees it: dark by the page's threshold, and
+    // its fringe (not white, at most three pixels from it), so that on a
+    // blurred page the margin is measured from what reading boxes
+    const Kasten seite{0, 0, bild.breite, bild.hoehe};
+    const int schwelle = tinten_schwelle(bild, seite);
+    const Licht licht = licht_messen(bild, seite);
+    auto grau = [](int x, int y) { return static_cast<int>(bild.daten[static_cast<size_t>(y) * bild.breite + x]); };
     for (int j = 0; j < lernliste_jmax; ++j) {
         const Lerneintrag &e = lernliste[j];
-        if (e.iname != 0 || !bild.daten)
+        if (e.iname != 0)
             continue;
+        const Kasten box{std::max(e.x, 0), std::max(e.y, 0), std::min(e.x + e.nx, bild.breite), std::min(e.y + e.ny, bild.hoehe)};
         Kasten k;
-        for (int y = std::max(e.y, 0); y < std::min(e.y + e.ny, bild.hoehe); ++y)
-            for (int x = std::max(e.x, 0); x < std::min(e.x + e.nx, bild.breite); ++x)
-                if (bild.daten[static_cast<size_t>(y) * bild.breite + x] != 255)
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x) {
+                if (grau(x, y) == 255)
+                    continue;
+                bool nah = grau(x, y) < licht.schwelle_bei(schwelle, x, y);
+                for (int ny = std::max(y - 3, box.y0); !nah && ny <= std::min(y + 3, box.y1 - 1); ++ny)
+                    for (int nx = std::max(x - 3, box.x0); !nah && nx <= std::min(x + 3, box.x1 - 1); ++nx)
+                        nah = grau(nx, ny) < licht.schwelle_bei(schwelle, nx, ny);
+                if (nah)
                     k.dazu(x, y);
+            }
         if (k.leer())
             continue;
         l.push_back(k.x0 - e.x);

@@ -44,10 +44,10 @@ size_t zwei_gruppen(const std::vector<double> &s)
     return beste;
 }
 
-// Base line through the feet of the line's letters: a first guess at the
-// median foot, then straight fits through the feet near the last line
-// (descenders and marks left out).
-void grundlinie_anpassen(const Tinte &t, Zeile &z)
+// Base line through the feet of the line's letters: a first guess along
+// the region's slope through the median foot, then straight fits through
+// the feet near the last line (descenders and marks left out).
+void grundlinie_anpassen(const Tinte &t, Zeile &z, double steigung)
 {
     std::vector<double> hoehen, fuesse;
     for (int k : z.komponenten) {
@@ -58,10 +58,12 @@ void grundlinie_anpassen(const Tinte &t, Zeile &z)
     for (int k : z.komponenten)
         if (t.komponenten[k].kasten.hoehe() >= 0.5 * typisch)
             gross.push_back(k);
-    for (int k : gross)
-        fuesse.push_back(t.komponenten[k].kasten.y1);
+    for (int k : gross) {
+        const Kasten &c = t.komponenten[k].kasten;
+        fuesse.push_back(c.y1 - steigung * 0.5 * (c.x0 + c.x1));
+    }
     z.grund_a = fuesse.empty() ? z.unten : median(fuesse);
-    z.grund_b = 0.0;
+    z.grund_b = fuesse.empty() ? 0.0 : steigung;
     const double toleranz = std::max(2.0, 0.12 * typisch);
     for (int runde = 0; runde < 3; ++runde) {
         double sx = 0, sy = 0, sxx = 0, sxy = 0;
@@ -83,99 +85,34 @@ void grundlinie_anpassen(const Tinte &t, Zeile &z)
         if (nenner <= 1e-9)
             break;
         const double b = (n * sxy - sx * sy) / nenner;
-        if (std::fabs(b) > 0.05) // steeper than 3 degrees: not a text line
+        if (std::fabs(b - steigung) > 0.03) // two degrees off the region's lines: not this line
             break;
         z.grund_b = b;
         z.grund_a = (sy - b * sx) / n;
     }
 }
 
-} // namespace
-
-std::vector<Zeile> zeilen_finden(const Tinte &t)
+// Heights of the line's components that stand on its base line (not the
+// small marks, not the descenders).
+std::vector<double> stehende_hoehen(const Tinte &t, const Zeile &z)
 {
-    std::vector<Zeile> zeilen;
-    const Kasten &b = t.bereich;
-    if (b.leer())
-        return zeilen;
+    std::vector<double> hoehen, stehend;
+    for (int k : z.komponenten)
+        hoehen.push_back(t.komponenten[k].kasten.hoehe());
+    const double typisch = median(hoehen);
+    for (int k : z.komponenten) {
+        const Kasten &c = t.komponenten[k].kasten;
+        const double fuss = z.grundlinie(0.5 * (c.x0 + c.x1));
+        if (c.hoehe() >= 0.5 * typisch && std::fabs(c.y1 - fuss) <= std::max(2.0, 0.12 * typisch))
+            stehend.push_back(c.hoehe());
+    }
+    return stehend;
+}
 
-    // row profile of the components that are not specks
-    std::vector<int> profil(b.hoehe(), 0);
-    for (const Komponente &k : t.komponenten)
-        if (!k.fleck)
-            for (int y = k.kasten.y0; y < k.kasten.y1; ++y)
-                ++profil[y - b.y0];
-    struct Band { int oben, unten; };
-    std::vector<Band> baender;
-    for (int y = 0; y < b.hoehe();) {
-        if (profil[y] == 0) {
-            ++y;
-            continue;
-        }
-        int e = y;
-        while (e < b.hoehe() && profil[e] > 0)
-            ++e;
-        baender.push_back({y + b.y0, e + b.y0});
-        y = e;
-    }
-    if (baender.empty())
-        return zeilen;
-
-    // thin bands join the nearer neighbour (the one below when equally near:
-    // dots and accents stand above their letters)
-    int hoechstes = 0;
-    for (const Band &bd : baender)
-        hoechstes = std::max(hoechstes, bd.unten - bd.oben);
-    for (bool geaendert = true; geaendert && baender.size() > 1;) {
-        geaendert = false;
-        for (size_t i = 0; i < baender.size(); ++i) {
-            if (baender[i].unten - baender[i].oben >= 0.45 * hoechstes)
-                continue;
-            const int luecke_oben = i > 0 ? baender[i].oben - baender[i - 1].unten : 1 << 30;
-            const int luecke_unten = i + 1 < baender.size() ? baender[i + 1].oben - baender[i].unten : 1 << 30;
-            const size_t ziel = luecke_unten <= luecke_oben ? i + 1 : i - 1;
-            baender[ziel].oben = std::min(baender[ziel].oben, baender[i].oben);
-            baender[ziel].unten = std::max(baender[ziel].unten, baender[i].unten);
-            baender.erase(baender.begin() + static_cast<long>(i));
-            geaendert = true;
-            break;
-        }
-    }
-
-    for (const Band &bd : baender) {
-        Zeile z;
-        z.oben = bd.oben;
-        z.unten = bd.unten;
-        zeilen.push_back(z);
-    }
-    for (size_t k = 0; k < t.komponenten.size(); ++k) {
-        const Komponente &c = t.komponenten[k];
-        if (c.fleck)
-            continue;
-        const int mitte = (c.kasten.y0 + c.kasten.y1) / 2;
-        for (Zeile &z : zeilen)
-            if (mitte >= z.oben && mitte < z.unten) {
-                z.komponenten.push_back(static_cast<int>(k));
-                break;
-            }
-    }
-
-    // base lines per line; the x-height from the heights of the letters that
-    // stand on the base line, over the whole region (one size of type)
-    std::vector<double> stehend;
-    for (Zeile &z : zeilen) {
-        grundlinie_anpassen(t, z);
-        std::vector<double> hoehen;
-        for (int k : z.komponenten)
-            hoehen.push_back(t.komponenten[k].kasten.hoehe());
-        const double typisch = median(hoehen);
-        for (int k : z.komponenten) {
-            const Kasten &c = t.komponenten[k].kasten;
-            const double fuss = z.grundlinie(0.5 * (c.x0 + c.x1));
-            if (c.hoehe() >= 0.5 * typisch && std::fabs(c.y1 - fuss) <= std::max(2.0, 0.12 * typisch))
-                stehend.push_back(c.hoehe());
-        }
-    }
+// The x-height from the heights of standing letters: the median of the lower
+// of two groups (small letters below capitals and ascenders).
+double xhoehe_aus(std::vector<double> stehend)
+{
     std::sort(stehend.begin(), stehend.end());
     double xhoehe = 0.0;
     if (!stehend.empty()) {
@@ -190,7 +127,292 @@ std::vector<Zeile> zeilen_finden(const Tinte &t)
                 xhoehe = median(stehend);
         }
     }
-    for (Zeile &z : zeilen)
-        z.xhoehe = xhoehe;
+    return xhoehe;
+}
+
+// The page's slope (rows per column) from the feet of its components: the
+// slope at which most feet fall into the fewest rows, tried from -6 to 6
+// degrees and refined; level when nothing says otherwise.
+double schraege_schaetzen(const Tinte &t, const std::vector<int> &komp)
+{
+    const Kasten &b = t.bereich;
+    if (komp.size() < 3)
+        return 0.0;
+    const double xm = 0.5 * (b.x0 + b.x1);
+    const int rand = static_cast<int>(std::ceil(0.11 * b.breite())) + 2;
+    std::vector<int> fuesse(static_cast<size_t>(b.hoehe() + 2 * rand + 2), 0);
+    auto guete = [&](double steigung) {
+        std::fill(fuesse.begin(), fuesse.end(), 0);
+        for (int k : komp) {
+            const Kasten &c = t.komponenten[k].kasten;
+            const double v = c.y1 - b.y0 - steigung * (0.5 * (c.x0 + c.x1) - xm) + rand;
+            const long i = std::lround(v);
+            if (i >= 0 && i < static_cast<long>(fuesse.size()))
+                ++fuesse[static_cast<size_t>(i)];
+        }
+        // neighbouring rows together: a foot rounded either way still counts
+        double summe = 0.0;
+        for (size_t i = 0; i + 1 < fuesse.size(); ++i) {
+            const double h = fuesse[i] + fuesse[i + 1];
+            summe += h * h;
+        }
+        return summe;
+    };
+    double beste = 0.0, beste_guete = guete(0.0);
+    // from level outwards: of equal slopes the flatter wins
+    for (int i = 1; i <= 42; ++i)
+        for (int vz = -1; vz <= 1; vz += 2) {
+            const double s = vz * 0.0025 * i;
+            const double g = guete(s);
+            if (g > beste_guete * 1.02) {
+                beste_guete = g;
+                beste = s;
+            }
+        }
+    const double grob = beste;
+    for (int i = -5; i <= 5; ++i) {
+        const double s = grob + 0.0005 * i;
+        const double g = guete(s);
+        if (g > beste_guete) {
+            beste_guete = g;
+            beste = s;
+        }
+    }
+    return beste;
+}
+
+// Bands of the sheared row profile: rows of ink along the slope, a blank row
+// between two bands. A band whose profile has two strong peaks with a deep
+// valley between them (lines whose ascenders and descenders touch or
+// interleave) is cut at the valley. Positions are sheared rows: row y at
+// column x is row y - steigung * (x - xm) - b.y0 + rand.
+struct Band {
+    int oben, unten;
+};
+struct Mitte {
+    double v, hoehe; // sheared row of a component's middle, its height
+};
+std::vector<Band> baender_finden(const std::vector<double> &profil, const std::vector<Mitte> &mitten, double typisch_seite)
+{
+    std::vector<Band> baender;
+    const int n = static_cast<int>(profil.size());
+    for (int y = 0; y < n;) {
+        if (profil[y] <= 0) {
+            ++y;
+            continue;
+        }
+        int e = y;
+        while (e < n && profil[e] > 0)
+            ++e;
+        baender.push_back({y, e});
+        y = e;
+    }
+    std::vector<Band> geteilt;
+    for (const Band &bd : baender) {
+        // the band's own size of type (a heading's is not the text's)
+        std::vector<double> hoehen;
+        for (const Mitte &m : mitten)
+            if (m.v >= bd.oben && m.v < bd.unten)
+                hoehen.push_back(m.hoehe);
+        const double typisch = hoehen.size() >= 3 ? std::max(median(hoehen), 2.0) : typisch_seite;
+        // smoothed over a fifth of the typical height, so that strokes within
+        // the x-height band make one peak
+        const int halb = std::max(1, static_cast<int>(typisch / 10));
+        if (bd.unten - bd.oben < 2.0 * typisch) {
+            geteilt.push_back(bd);
+            continue;
+        }
+        std::vector<double> glatt(static_cast<size_t>(bd.unten - bd.oben), 0.0);
+        for (int y = bd.oben; y < bd.unten; ++y) {
+            double s = 0;
+            for (int d = -halb; d <= halb; ++d)
+                if (y + d >= bd.oben && y + d < bd.unten)
+                    s += profil[y + d];
+            glatt[y - bd.oben] = s;
+        }
+        const double hoechst = *std::max_element(glatt.begin(), glatt.end());
+        // strong peaks: local maxima of at least 0.4 of the band's highest
+        // (the x-height bands of lines, not their ascenders or descenders)
+        std::vector<int> spitzen;
+        for (int i = 0; i < static_cast<int>(glatt.size()); ++i) {
+            const bool links = i == 0 || glatt[i] >= glatt[i - 1];
+            const bool rechts = i + 1 == static_cast<int>(glatt.size()) || glatt[i] > glatt[i + 1];
+            if (!links || !rechts || glatt[i] < 0.4 * hoechst)
+                continue;
+            if (!spitzen.empty()) {
+                const int vor = spitzen.back();
+                double tal = glatt[vor];
+                for (int j = vor; j <= i; ++j)
+                    tal = std::min(tal, glatt[j]);
+                // near peaks are the top and foot of one x-height band unless
+                // a nearly blank row parts them
+                const bool nah = i - vor < 1.2 * typisch;
+                const bool flach = tal > 0.6 * std::min(glatt[vor], glatt[i]);
+                const bool tief = tal < 0.2 * std::min(glatt[vor], glatt[i]);
+                if ((nah && !tief) || flach) {
+                    if (glatt[i] > glatt[vor])
+                        spitzen.back() = i;
+                    continue;
+                }
+            }
+            spitzen.push_back(i);
+        }
+        int anfang = bd.oben;
+        for (size_t p = 1; p < spitzen.size(); ++p) {
+            int tal = spitzen[p - 1];
+            for (int j = spitzen[p - 1]; j <= spitzen[p]; ++j)
+                if (glatt[j] < glatt[tal])
+                    tal = j;
+            geteilt.push_back({anfang, bd.oben + tal});
+            anfang = bd.oben + tal;
+        }
+        geteilt.push_back({anfang, bd.unten});
+    }
+    return geteilt;
+}
+
+// The height of the tall letters (capitals, ascenders) among standing ones:
+// the median of the upper of two groups, or of all when they are one group.
+double hoehe_gross(std::vector<double> stehend)
+{
+    std::sort(stehend.begin(), stehend.end());
+    const size_t k = zwei_gruppen(stehend);
+    return median(std::vector<double>(stehend.begin() + static_cast<long>(k), stehend.end()));
+}
+
+// Thin bands join the nearer neighbour (the one below when equally near:
+// dots and accents stand above their letters).
+void baender_verbinden(std::vector<Band> &baender, double typisch)
+{
+    int hoechstes = 0;
+    for (const Band &bd : baender)
+        hoechstes = std::max(hoechstes, bd.unten - bd.oben);
+    for (bool geaendert = true; geaendert && baender.size() > 1;) {
+        geaendert = false;
+        for (size_t i = 0; i < baender.size(); ++i) {
+            if (baender[i].unten - baender[i].oben >= 0.45 * std::min<double>(hoechstes, 1.5 * typisch))
+                continue;
+            const int luecke_oben = i > 0 ? baender[i].oben - baender[i - 1].unten : 1 << 30;
+            const int luecke_unten = i + 1 < baender.size() ? baender[i + 1].oben - baender[i].unten : 1 << 30;
+            const size_t ziel = luecke_unten <= luecke_oben ? i + 1 : i - 1;
+            baender[ziel].oben = std::min(baender[ziel].oben, baender[i].oben);
+            baender[ziel].unten = std::max(baender[ziel].unten, baender[i].unten);
+            baender.erase(baender.begin() + static_cast<long>(i));
+            geaendert = true;
+            break;
+        }
+    }
+}
+
+// The lines of the bands: each component goes to the band that holds its
+// middle (sheared by geschert), else to the nearest; empty bands are dropped.
+template <typename Scherung>
+std::vector<Zeile> komponenten_zuordnen(const Tinte &t, const std::vector<int> &komp, const std::vector<Band> &baender,
+                                        const Scherung &geschert)
+{
+    std::vector<Zeile> zeilen(baender.size());
+    for (int k : komp) {
+        const Kasten &c = t.komponenten[k].kasten;
+        const double mitte = geschert(0.5 * (c.x0 + c.x1), 0.5 * (c.y0 + c.y1));
+        // the band that holds the middle, else the nearest
+        size_t beste = 0;
+        double abstand = HUGE_VAL;
+        for (size_t i = 0; i < baender.size(); ++i) {
+            const double d = mitte < baender[i].oben ? baender[i].oben - mitte : mitte >= baender[i].unten ? mitte - baender[i].unten + 1 : 0.0;
+            if (d < abstand) {
+                abstand = d;
+                beste = i;
+            }
+        }
+        Zeile &z = zeilen[beste];
+        if (z.komponenten.empty()) {
+            z.oben = c.y0;
+            z.unten = c.y1;
+        }
+        z.oben = std::min(z.oben, c.y0);
+        z.unten = std::max(z.unten, c.y1);
+        z.komponenten.push_back(k);
+    }
+    zeilen.erase(std::remove_if(zeilen.begin(), zeilen.end(), [](const Zeile &z) { return z.komponenten.empty(); }),
+                 zeilen.end());
+    return zeilen;
+}
+
+} // namespace
+
+std::vector<Zeile> zeilen_finden(const Tinte &t)
+{
+    std::vector<Zeile> zeilen;
+    const Kasten &b = t.bereich;
+    if (b.leer())
+        return zeilen;
+
+    std::vector<int> komp;
+    std::vector<double> hoehen;
+    for (size_t k = 0; k < t.komponenten.size(); ++k)
+        if (!t.komponenten[k].fleck) {
+            komp.push_back(static_cast<int>(k));
+            hoehen.push_back(t.komponenten[k].kasten.hoehe());
+        }
+    if (komp.empty())
+        return zeilen;
+    const double typisch = std::max(median(hoehen), 2.0);
+    const double steigung = schraege_schaetzen(t, komp);
+    const double xm = 0.5 * (b.x0 + b.x1);
+    const int rand = static_cast<int>(std::ceil(std::fabs(steigung) * b.breite())) + 2;
+    auto geschert = [&](double x, double y) { return y - b.y0 - steigung * (x - xm) + rand; };
+
+    // row profile along the slope of the components that are not specks
+    std::vector<double> profil(static_cast<size_t>(b.hoehe() + 2 * rand + 2), 0.0);
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) {
+            const int m = t.marke_bei(x, y);
+            if (m == 0 || t.komponenten[m - 1].fleck)
+                continue;
+            // the pixel covers one sheared row's height, split between the
+            // two rows it straddles, so that the shear leaves no gaps
+            const double v = geschert(x, y);
+            const long i = static_cast<long>(std::floor(v));
+            const double anteil = v - static_cast<double>(i);
+            if (i >= 0 && i + 1 < static_cast<long>(profil.size())) {
+                profil[static_cast<size_t>(i)] += 1.0 - anteil;
+                profil[static_cast<size_t>(i) + 1] += anteil;
+            }
+        }
+    std::vector<Mitte> mitten;
+    for (int k : komp) {
+        const Kasten &c = t.komponenten[k].kasten;
+        mitten.push_back({geschert(0.5 * (c.x0 + c.x1), 0.5 * (c.y0 + c.y1)), static_cast<double>(c.hoehe())});
+    }
+    std::vector<Band> baender = baender_finden(profil, mitten, typisch);
+    if (baender.empty())
+        return zeilen;
+
+    baender_verbinden(baender, typisch);
+
+    zeilen = komponenten_zuordnen(t, komp, baender, geschert);
+
+    // base lines per line; the x-height from the heights of the letters that
+    // stand on the base line, over the whole region, unless a line's own
+    // letters say it is of another size (a heading)
+    std::vector<double> stehend;
+    std::vector<std::vector<double>> je_zeile;
+    for (Zeile &z : zeilen) {
+        grundlinie_anpassen(t, z, steigung);
+        je_zeile.push_back(stehende_hoehen(t, z));
+        stehend.insert(stehend.end(), je_zeile.back().begin(), je_zeile.back().end());
+    }
+    const double xhoehe = xhoehe_aus(stehend), hoch = hoehe_gross(stehend);
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        // a line's capitals and ascenders against the region's: the same for
+        // a line of capitals alone, much taller for a heading; and its small
+        // letters too, so that one component run into from the next line
+        // (a descender touching an ascender) does not make a line a heading
+        const double eigene = je_zeile[i].size() >= 4 ? hoehe_gross(je_zeile[i]) : 0.0;
+        const double eigene_x = je_zeile[i].size() >= 4 ? xhoehe_aus(je_zeile[i]) : 0.0;
+        auto anders = [](double a, double b) { return a > 1.4 * b || a * 1.4 < b; };
+        const bool andere_groesse = hoch > 0 && eigene > 0 && xhoehe > 0 && anders(eigene, hoch) && anders(eigene_x, xhoehe);
+        zeilen[i].xhoehe = andere_groesse ? xhoehe * eigene / hoch : xhoehe;
+    }
     return zeilen;
 }

@@ -1,8 +1,11 @@
-// Text lines of a region for the page reader: bands of the row profile of
-// the region's ink (specks left out), thin bands (i-dots, accents, marks
-// above a line without ascenders) joined to their line, and per line the
-// base line (a straight fit through the feet of the letters, so a slightly
-// turned scan keeps it) and the x-height.
+// Text lines of a region for the page reader: the region's slope from the
+// feet of its components, bands of the row profile along that slope (specks
+// left out), a band holding two lines whose ascenders and descenders touch
+// cut at the valley between their x-height bands, thin bands (i-dots,
+// accents, marks above a line without ascenders) joined to their line, and
+// per line the base line (a straight fit through the feet of the letters)
+// and the x-height (the region's, or the line's own for a line of another
+// size such as a heading).
 #pragma once
 #include <vector>
 
