@@ -260,8 +260,8 @@ static void menues_anmelden()
             menu_exit, m_links, m_zoomfaktor, m_anzeigen);
     setmenu(4, "Seite lesen", "Oben", "Totale", "Zeichen Scannen",
             m_seitelesen, m_oben, m_zoomtotale, m_zeichenscannen);
-    setmenu(4, nullptr, "Position ...", zoom_raster, "Lerndaten scannen",
-            nullptr, m_position, m_zoomNBRxNHO, m_scannen2);
+    setmenu(4, "Text speichern ...", "Position ...", zoom_raster, "Lerndaten scannen",
+            m_textspeichern, m_position, m_zoomNBRxNHO, m_scannen2);
     setmenu(4, nullptr, "Lernposition ...", "Refresh", "Wort scannen",
             nullptr, m_lernpos, m_refresh, m_wortscannen);
     setmenu(4, nullptr, nullptr, nullptr, "Abschnitt scannen",

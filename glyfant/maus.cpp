@@ -1,5 +1,6 @@
 // Mouse callbacks of the page view (see maus.h): rubber-band zoom, the click
-// that marks a learn position, panning and wheel scrolling.
+// that marks a learn position, panning and wheel scrolling (of the page, or
+// of the result text when the pointer is over the result panel).
 #include "maus.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "ansicht.h"
 #include "bild.h"
+#include "ergebnisfeld.h"
 #include "handler.h"
 #include "programm.h"
 #include "ruduvari1.h"
@@ -107,6 +109,13 @@ void maus_gedrueckt()
     int taste = mausposition(&x, &y);
     if (argflag['V'])
         test_grauwert_pixel(x, y);
+    const bool rad = taste == RAD_HOCH || taste == RAD_RUNTER || taste == (RAD_RUNTER | RAD_HOCH);
+    if (rad && im_ergebnisfeld(x, y)) {
+        const std::string lage = ergebnis_rollen(taste == RAD_HOCH ? -1 : 1);
+        if (argflag['V'] && !lage.empty())
+            std::printf("Ergebnis: %s\n", lage.c_str());
+        return;
+    }
     if (taste == LINKS) {
         mausmodus = 1;
         maus_x1 = x;
