@@ -13,6 +13,7 @@
 #include "lauf.h"
 #include "lerndatei.h"
 #include "netz.h"
+#include "netzsuche.h"
 #include "parameter.h"
 #include "pfad.h"
 #include "programm.h"
@@ -210,7 +211,13 @@ static void seitennamen_pruefen()
         }
 }
 
-// The network from a ".dat" name, else the default network.
+#ifndef GLYFANT_DATENVERZEICHNIS
+#define GLYFANT_DATENVERZEICHNIS "/usr/local/share/glyfant/beispiele"
+#endif
+
+// The network from a ".dat" name, else the default network of the mode,
+// looked for where glyfant-lesen looks; when it is nowhere, the places
+// looked in are named before the random network is taken.
 static void netz_laden()
 {
     char *datei = nullptr;
@@ -219,9 +226,19 @@ static void netz_laden()
     } else if (hatendung(name2, ".dat")) {
         datei = name2;
     }
-    neuronen_init(datei);
-    if (datei)
+    if (datei) {
+        neuronen_init(datei);
         datei[0] = 0;
+        return;
+    }
+    const char *standard = g_modus == 1 ? "NeuronalesNetzSpektr.dat" : "NeuronalesNetzwerk_init.dat";
+    const Netzsuche suche = netz_suchen(standard, GLYFANT_DATENVERZEICHNIS);
+    if (suche.gefunden.empty()) {
+        std::printf("%s nicht gefunden (gesucht: %s)\n", standard, orte_text(suche).c_str());
+        neuronen_init(nullptr);
+    } else {
+        neuronen_init(suche.gefunden.c_str());
+    }
 }
 
 // Window size: the screen's, capped at 1280 x 1024 and depth 24. Without
