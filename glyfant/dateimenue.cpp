@@ -18,6 +18,7 @@
 #include "parameter.h"
 #include "programm.h"
 #include "ruduvari1.h"
+#include "textdatei.h"
 
 // ---- loading ----
 void datei_laden(const char *name)
@@ -60,24 +61,50 @@ void menu_load(long)
 }
 
 // ---- saving ----
+// stat, not open (a FIFO would block): true when name is an existing
+// regular file, whose replacement the user confirms first
+static bool ueberschreiben_erlaubt(const char *name)
+{
+    struct stat st;
+    std::string ziel = speicherziel(name);
+    if (!ziel.empty() && stat(ziel.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return janeinrequester("Datei schon vorhanden, ueberschrieben?", "ja", "nein") != 0;
+    return true;
+}
+
 void menu_save(long)
 {
     char name[200] = "NeuronalesNetzwerk2.dat";
     if (!nachfilenamefragen("Speichere NeuronalesNetzWerk (NNW)", name, sizeof name, 0, nullptr, nullptr,
                             " CANCEL", " Parent", "  Disks", 0))
         return;
-    // stat, not open: opening a FIFO to see whether it exists would block;
     // a target that is no regular file is refused by the writer
-    struct stat st;
-    std::string ziel = speicherziel(name);
-    if (!ziel.empty() && stat(ziel.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        if (!janeinrequester("Datei schon vorhanden, ueberschrieben?", "ja", "nein"))
-            return;
-    }
+    if (!ueberschreiben_erlaubt(name))
+        return;
     // written beside the target and renamed over it only when complete
     nnw_schreiben(name);
     std::fflush(stdout);
     statuszeile_zeigen(""); // the network's name and state
+}
+
+// "Text speichern ...": the text of the last read (the result panel's text)
+void m_textspeichern(long)
+{
+    const std::string text = letztes_ergebnis();
+    if (text.empty()) {
+        std::puts("Text speichern: noch kein Text gelesen, nichts gespeichert");
+        std::fflush(stdout);
+        return;
+    }
+    char name[200] = "gelesener_Text.txt";
+    if (!nachfilenamefragen("Speichere gelesenen Text", name, sizeof name, 0, nullptr, nullptr, " CANCEL",
+                            " Parent", "  Disks", 0))
+        return;
+    if (!ueberschreiben_erlaubt(name))
+        return;
+    if (textdatei_schreiben(name, text))
+        std::printf("Text in \"%s\" gespeichert\n", name);
+    std::fflush(stdout);
 }
 
 bool beenden_bestaetigt()

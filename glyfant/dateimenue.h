@@ -1,6 +1,7 @@
 // File menu and parameter dialogs: "Load ..." (by extension), "Save ..." of the
-// network with the overwrite question, "Werte setzen ..." and the paged weight
-// listing "Werte anzeigen". Uses the requesters of ruduvari1.
+// network and "Text speichern ..." of the last text read, both with the
+// overwrite question, "Werte setzen ..." and the paged weight listing "Werte
+// anzeigen". Uses the requesters of ruduvari1.
 #pragma once
 #include <cstdio>
 

@@ -1,9 +1,11 @@
 // Result panel and status line (see ergebnisfeld.h): the strip under the
-// page square, drawn with the library's text calls in window pixels. The
-// strip is part of every page drawing, so it survives every redraw and is in
-// the backing copy that repaints an exposed window.
+// page square, drawn with the library's text calls in window pixels, and the
+// scroll position of the text in it. The strip is part of every page drawing,
+// so it survives every redraw and is in the backing copy that repaints an
+// exposed window.
 #include "ergebnisfeld.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -17,7 +19,7 @@ double g_yunten = 0.0;
 
 namespace {
 
-constexpr int TEXTZEILEN = 4; // lines of the result shown; more are summarised
+constexpr int TEXTZEILEN = 4; // lines of the result shown; more scroll under a position line
 // title, the text lines and the status line
 constexpr int ZEILEN = TEXTZEILEN + 2;
 const char *const SCHRIFT = "-misc-fixed-medium-r-normal--13-*-*-*-c-*-iso8859-1";
@@ -26,8 +28,21 @@ std::string ergebnis_titel; // menu entry of the last scan, "" none yet
 std::string ergebnis_text;
 std::string fortschritt;    // shown in place of the status line while not empty
 int zeile_px = 16;          // pixels from one baseline to the next
+int erste_zeile = 0;        // first text line shown while the text scrolls
 
 bool streifen_da() { return g_yunten < g_ymin; }
+
+std::vector<std::string> textzeilen()
+{
+    std::vector<std::string> zeilen(1);
+    for (char c : ergebnis_text) {
+        if (c == '\n')
+            zeilen.emplace_back();
+        else
+            zeilen.back() += c;
+    }
+    return zeilen;
+}
 
 // The strip in window pixels: left, top (below the page frame), right, bottom.
 struct Streifen {
@@ -71,6 +86,28 @@ void untere_zeile(const Streifen &s)
     ischrift(s.x0 + 6, s.y1 - 5, text.c_str(), 0);
 }
 
+// The lines shown: all when they fit, else TEXTZEILEN - 1 from erste_zeile
+// (kept within the text) and a position line below them.
+struct Textfenster {
+    int erste, zeigen;
+};
+
+Textfenster textfenster(int n)
+{
+    if (n <= TEXTZEILEN)
+        return {0, n};
+    const int zeigen = TEXTZEILEN - 1;
+    return {std::clamp(erste_zeile, 0, n - zeigen), zeigen};
+}
+
+std::string positionszeile(const Textfenster &f, int n)
+{
+    char zeile[120];
+    std::snprintf(zeile, sizeof zeile, "Zeilen %d-%d von %d (Mausrad ueber dem Feld rollt)", f.erste + 1,
+                  f.erste + f.zeigen, n);
+    return zeile;
+}
+
 } // namespace
 
 void ergebnisfeld_einrichten()
@@ -91,6 +128,7 @@ void ergebnis_zeigen(const char *titel, const std::string &text)
 {
     ergebnis_titel = titel;
     ergebnis_text = text;
+    erste_zeile = 0;
     if (!streifen_da() || !korgraf_dpy)
         return;
     inital_new(0, 0, 0, 0);
@@ -99,6 +137,28 @@ void ergebnis_zeigen(const char *titel, const std::string &text)
 }
 
 const std::string &letztes_ergebnis() { return ergebnis_text; }
+
+bool im_ergebnisfeld(double x, double y)
+{
+    return streifen_da() && x >= g_xmin && x <= g_xmax && y >= g_yunten && y < g_ymin;
+}
+
+std::string ergebnis_rollen(int zeilen)
+{
+    const int n = static_cast<int>(textzeilen().size());
+    const Textfenster alt = textfenster(n);
+    if (alt.zeigen == n)
+        return "";
+    // a step past either end stays at that end
+    erste_zeile = std::clamp(alt.erste + std::clamp(zeilen, -n, n), 0, n - alt.zeigen);
+    const Textfenster neu = textfenster(n);
+    if (neu.erste != alt.erste && streifen_da() && korgraf_dpy) {
+        inital_new(0, 0, 0, 0);
+        ergebnisfeld_zeichnen();
+        term_refresh();
+    }
+    return positionszeile(neu, n);
+}
 
 void ergebnisfeld_zeichnen()
 {
@@ -113,24 +173,16 @@ void ergebnisfeld_zeichnen()
         ischrift(s.x0 + 6, y, "Ergebnis: (noch nichts gelesen)", 0);
     } else {
         ischrift(s.x0 + 6, y, (ergebnis_titel + ":").c_str(), 0);
-        std::vector<std::string> zeilen(1);
-        for (char c : ergebnis_text) {
-            if (c == '\n')
-                zeilen.emplace_back();
-            else
-                zeilen.back() += c;
-        }
+        const std::vector<std::string> zeilen = textzeilen();
         const int n = static_cast<int>(zeilen.size());
-        const int zeigen = n > TEXTZEILEN ? TEXTZEILEN - 1 : n;
-        for (int i = 0; i < zeigen; ++i) {
+        const Textfenster f = textfenster(n);
+        for (int i = f.erste; i < f.erste + f.zeigen; ++i) {
             y += zeile_px;
             ischrift(s.x0 + 18, y, zeilen[i].c_str(), 0);
         }
-        if (zeigen < n) {
-            char rest[80];
-            std::snprintf(rest, sizeof rest, "... (%d Zeilen mehr auf der Standardausgabe)", n - zeigen);
+        if (f.zeigen < n) {
             y += zeile_px;
-            ischrift(s.x0 + 18, y, rest, 0);
+            ischrift(s.x0 + 18, y, positionszeile(f, n).c_str(), 0);
         }
     }
     untere_zeile(s);

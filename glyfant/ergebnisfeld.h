@@ -1,7 +1,8 @@
 // Result panel and status line: a strip under the page that shows the text
 // of the last "Zeichen Scannen", "Wort scannen" or "Abschnitt scannen" (lines
 // as read), and a status line (page, network file, learned characters, mode),
-// or the progress of a training run while it lasts.
+// or the progress of a training run while it lasts. A text longer than the
+// strip scrolls with the mouse wheel over it.
 #pragma once
 
 #include <string>
@@ -18,6 +19,13 @@ void ergebnisfeld_einrichten();
 // lines split at "\n") and shows it.
 void ergebnis_zeigen(const char *titel, const std::string &text);
 const std::string &letztes_ergebnis(); // the text kept last
+
+// True when world (x, y) lies in the strip.
+bool im_ergebnisfeld(double x, double y);
+// Scrolls the kept text by zeilen lines (< 0 towards its start), never past
+// either end, and redraws the strip. Returns the position line ("Zeilen a-b
+// von n ...") or "" when the whole text fits.
+std::string ergebnis_rollen(int zeilen);
 
 // Draws the strip into the picture being drawn (the page drawing calls it);
 // nothing without a strip.

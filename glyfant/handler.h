@@ -7,6 +7,7 @@ void menu_load(long);
 void menu_save(long);
 void menu_exit(long);
 void m_seitelesen(long); // "Seite lesen": the page reader
+void m_textspeichern(long); // "Text speichern ...": the last text read into a file
 // Position
 void m_rechts(long);
 void m_unten(long);

@@ -13,6 +13,7 @@
 #include "lauf.h"
 #include "lerndatei.h"
 #include "netz.h"
+#include "netzsuche.h"
 #include "parameter.h"
 #include "pfad.h"
 #include "programm.h"
@@ -210,7 +211,13 @@ static void seitennamen_pruefen()
         }
 }
 
-// The network from a ".dat" name, else the default network.
+#ifndef GLYFANT_DATENVERZEICHNIS
+#define GLYFANT_DATENVERZEICHNIS "/usr/local/share/glyfant/beispiele"
+#endif
+
+// The network from a ".dat" name, else the default network of the mode,
+// looked for where glyfant-lesen looks; when it is nowhere, the places
+// looked in are named before the random network is taken.
 static void netz_laden()
 {
     char *datei = nullptr;
@@ -219,9 +226,19 @@ static void netz_laden()
     } else if (hatendung(name2, ".dat")) {
         datei = name2;
     }
-    neuronen_init(datei);
-    if (datei)
+    if (datei) {
+        neuronen_init(datei);
         datei[0] = 0;
+        return;
+    }
+    const char *standard = g_modus == 1 ? "NeuronalesNetzSpektr.dat" : "NeuronalesNetzwerk_init.dat";
+    const Netzsuche suche = netz_suchen(standard, GLYFANT_DATENVERZEICHNIS);
+    if (suche.gefunden.empty()) {
+        std::printf("%s nicht gefunden (gesucht: %s)\n", standard, orte_text(suche).c_str());
+        neuronen_init(nullptr);
+    } else {
+        neuronen_init(suche.gefunden.c_str());
+    }
 }
 
 // Window size: the screen's, capped at 1280 x 1024 and depth 24. Without
@@ -260,8 +277,8 @@ static void menues_anmelden()
             menu_exit, m_links, m_zoomfaktor, m_anzeigen);
     setmenu(4, "Seite lesen", "Oben", "Totale", "Zeichen Scannen",
             m_seitelesen, m_oben, m_zoomtotale, m_zeichenscannen);
-    setmenu(4, nullptr, "Position ...", zoom_raster, "Lerndaten scannen",
-            nullptr, m_position, m_zoomNBRxNHO, m_scannen2);
+    setmenu(4, "Text speichern ...", "Position ...", zoom_raster, "Lerndaten scannen",
+            m_textspeichern, m_position, m_zoomNBRxNHO, m_scannen2);
     setmenu(4, nullptr, "Lernposition ...", "Refresh", "Wort scannen",
             nullptr, m_lernpos, m_refresh, m_wortscannen);
     setmenu(4, nullptr, nullptr, nullptr, "Abschnitt scannen",

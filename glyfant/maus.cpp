@@ -1,5 +1,6 @@
 // Mouse callbacks of the page view (see maus.h): rubber-band zoom, the click
-// that marks a learn position, panning and wheel scrolling.
+// that marks a learn position, panning and wheel scrolling (of the page, or
+// of the result text when the pointer is over the result panel).
 #include "maus.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "ansicht.h"
 #include "bild.h"
+#include "ergebnisfeld.h"
 #include "handler.h"
 #include "programm.h"
 #include "ruduvari1.h"
@@ -72,18 +74,25 @@ void ansicht_auf_rechteck(double x1, double y1, double x2, double y2)
 {
     double links = std::min(x1, x2), rechts = std::max(x1, x2);
     double oben = std::max(y1, y2), unten = std::min(y1, y2);
-    shiftx = verschoben(shiftx, pixel(links * bild.nx, true));
-    shifty = verschoben(shifty, pixel((1 - oben) * bild.ny, true));
     double w = rechts - links, h = oben - unten;
-    if (h == 0)
+    if (h == 0) {
+        // no height: only the position moves, the extent stays
+        shiftx = verschoben(shiftx, pixel(links * bild.nx, true));
+        shifty = verschoben(shifty, pixel((1 - oben) * bild.ny, true));
         return;
+    }
     if (w == 0)
         w = h;
-    double verhaeltnis = w / h;
-    if (verhaeltnis > 0.75 && verhaeltnis < 1.5)
-        w = h = (w + h) / 2;
-    bild.nx = static_cast<int>(std::clamp<long long>(pixel(bild.nx * w, false), 16, ANSICHT_MAX));
-    bild.ny = static_cast<int>(std::clamp<long long>(pixel(bild.ny * h, false), 16, ANSICHT_MAX));
+    // The view square shows nx x ny page pixels; with nx == ny the page keeps
+    // its proportions. So the rectangle, in page pixels, grows to a square
+    // around its centre.
+    const double mitte_x = (links + rechts) / 2 * bild.nx;
+    const double mitte_y = (1 - (oben + unten) / 2) * bild.ny;
+    const double seite = std::max(w * bild.nx, h * bild.ny);
+    const int n = static_cast<int>(std::clamp<long long>(pixel(seite, false), 16, ANSICHT_MAX));
+    shiftx = verschoben(shiftx, pixel(mitte_x - n / 2.0, true));
+    shifty = verschoben(shifty, pixel(mitte_y - n / 2.0, true));
+    bild.nx = bild.ny = n;
 }
 
 void ansicht_verschieben(double x1, double y1, double x2, double y2)
@@ -107,6 +116,13 @@ void maus_gedrueckt()
     int taste = mausposition(&x, &y);
     if (argflag['V'])
         test_grauwert_pixel(x, y);
+    const bool rad = taste == RAD_HOCH || taste == RAD_RUNTER || taste == (RAD_RUNTER | RAD_HOCH);
+    if (rad && im_ergebnisfeld(x, y)) {
+        const std::string lage = ergebnis_rollen(taste == RAD_HOCH ? -1 : 1);
+        if (argflag['V'] && !lage.empty())
+            std::printf("Ergebnis: %s\n", lage.c_str());
+        return;
+    }
     if (taste == LINKS) {
         mausmodus = 1;
         maus_x1 = x;

@@ -25,6 +25,7 @@
 #include "laden.h"
 #include "lerndatei.h"
 #include "netz.h"
+#include "netzsuche.h"
 #include "parameter.h"
 #include "programm.h"
 #include "seite_lesen.h"
@@ -435,52 +436,20 @@ std::string grund_von(const std::string &kern, const char *datei)
 
 bool lesbar(const std::string &name) { return access(name.c_str(), R_OK) == 0; }
 
-// The directory of the running program, for an installation moved as a whole.
-std::string programmverzeichnis()
-{
-    char puffer[4096];
-    ssize_t n = readlink("/proc/self/exe", puffer, sizeof puffer - 1);
-    if (n <= 0)
-        return {};
-    puffer[n] = 0;
-    std::string pfad = puffer;
-    size_t strich = pfad.rfind('/');
-    return strich == std::string::npos ? std::string() : pfad.substr(0, strich);
-}
-
-// The default network: the current directory, then $GLYFANT_DATEN when set,
-// else the data directory beside the program (PREFIX/bin ->
-// PREFIX/share/glyfant/beispiele) and the one of the installation.
-std::string standardnetz_suchen()
-{
-    if (lesbar(NETZ_STANDARD))
-        return NETZ_STANDARD;
-    if (const char *daten = std::getenv("GLYFANT_DATEN")) {
-        // named by the user: the only data directory
-        std::string dort = std::string(daten) + "/" + NETZ_STANDARD;
-        return lesbar(dort) ? dort : std::string();
-    }
-    std::string bin = programmverzeichnis();
-    if (!bin.empty()) {
-        std::string daneben = bin + "/../share/glyfant/beispiele/" + NETZ_STANDARD;
-        if (lesbar(daneben))
-            return daneben;
-    }
-    std::string installiert = std::string(GLYFANT_DATENVERZEICHNIS) + "/" + NETZ_STANDARD;
-    if (lesbar(installiert))
-        return installiert;
-    return {};
-}
-
 // The network: 0 loaded, 1 none or not readable (said on standard error).
 int netz_laden(const Optionen &o, const Diagnose &d)
 {
-    std::string name = o.netz ? o.netz : standardnetz_suchen();
-    if (name.empty()) {
-        std::fprintf(stderr,
-                     "glyfant-lesen: kein Netz: %s weder im aktuellen Verzeichnis noch in %s (Option -n)\n",
-                     NETZ_STANDARD, GLYFANT_DATENVERZEICHNIS);
-        return 1;
+    std::string name;
+    if (o.netz) {
+        name = o.netz;
+    } else {
+        const Netzsuche suche = netz_suchen(NETZ_STANDARD, GLYFANT_DATENVERZEICHNIS);
+        if (suche.gefunden.empty()) {
+            std::fprintf(stderr, "glyfant-lesen: kein Netz: %s nicht gefunden (gesucht: %s; Option -n)\n",
+                         NETZ_STANDARD, orte_text(suche).c_str());
+            return 1;
+        }
+        name = suche.gefunden;
     }
     diagnose_leeren(d);
     const bool gelesen = nnw_einlesen(name.c_str());

@@ -97,6 +97,15 @@ fall "Punktordner ohne Endung" 1 "" "kann keine Datei mit Endung \"\" laden" dat
 aus=$(lauf seite.png </dev/null)
 [ "$(grep -c "kein Netz gefunden: Zufallsnetz" <<<"$aus")" = 1 ] ||
   { echo "FEHLER [Zufallsnetz]: nicht genau einmal gemeldet:"; echo "$aus" | head -5; fehler=1; }
+# the default network is looked for as glyfant-lesen does: $GLYFANT_DATEN
+# after the current folder; when it is nowhere, every place looked in is named
+mkdir leer
+aus=$(GLYFANT_DATEN=$GLYFANT_QUELLE/beispiele lauf </dev/null)
+grep -qxF "$GLYFANT_QUELLE/beispiele/NeuronalesNetzSpektr.dat eingelesen" <<<"$aus" ||
+  { echo "FEHLER [Netz aus GLYFANT_DATEN]:"; echo "$aus" | head -5; fehler=1; }
+aus=$(GLYFANT_DATEN=$tmp/leer lauf -h </dev/null)
+grep -qxF "NeuronalesNetzwerk_init.dat nicht gefunden (gesucht: NeuronalesNetzwerk_init.dat, $tmp/leer/NeuronalesNetzwerk_init.dat)" <<<"$aus" ||
+  { echo "FEHLER [Orte der Suche]:"; echo "$aus" | head -5; fehler=1; }
 
 # A FIFO named as learn file is refused at once (opening it would wait for a
 # writer).

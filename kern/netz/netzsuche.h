@@ -1,0 +1,20 @@
+// Finding the default network file when none is named: the places in their
+// order, the first readable one, and the list of places looked in for the
+// message when none holds it. Reads only the file system and $GLYFANT_DATEN.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Netzsuche {
+    std::string gefunden;           // path of the first readable file, "" none
+    std::vector<std::string> orte;  // every path looked at, in order
+};
+
+// name in the current directory, then in $GLYFANT_DATEN when set (then the
+// only data directory), else beside the program (PREFIX/bin ->
+// PREFIX/share/glyfant/beispiele) and in datenverzeichnis (the installed one).
+Netzsuche netz_suchen(const std::string &name, const std::string &datenverzeichnis);
+
+// "a, b, c": the places for a message.
+std::string orte_text(const Netzsuche &suche);
