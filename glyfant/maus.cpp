@@ -74,25 +74,18 @@ void ansicht_auf_rechteck(double x1, double y1, double x2, double y2)
 {
     double links = std::min(x1, x2), rechts = std::max(x1, x2);
     double oben = std::max(y1, y2), unten = std::min(y1, y2);
+    shiftx = verschoben(shiftx, pixel(links * bild.nx, true));
+    shifty = verschoben(shifty, pixel((1 - oben) * bild.ny, true));
     double w = rechts - links, h = oben - unten;
-    if (h == 0) {
-        // no height: only the position moves, the extent stays
-        shiftx = verschoben(shiftx, pixel(links * bild.nx, true));
-        shifty = verschoben(shifty, pixel((1 - oben) * bild.ny, true));
+    if (h == 0)
         return;
-    }
     if (w == 0)
         w = h;
-    // The view square shows nx x ny page pixels; with nx == ny the page keeps
-    // its proportions. So the rectangle, in page pixels, grows to a square
-    // around its centre.
-    const double mitte_x = (links + rechts) / 2 * bild.nx;
-    const double mitte_y = (1 - (oben + unten) / 2) * bild.ny;
-    const double seite = std::max(w * bild.nx, h * bild.ny);
-    const int n = static_cast<int>(std::clamp<long long>(pixel(seite, false), 16, ANSICHT_MAX));
-    shiftx = verschoben(shiftx, pixel(mitte_x - n / 2.0, true));
-    shifty = verschoben(shifty, pixel(mitte_y - n / 2.0, true));
-    bild.nx = bild.ny = n;
+    double verhaeltnis = w / h;
+    if (verhaeltnis > 0.75 && verhaeltnis < 1.5)
+        w = h = (w + h) / 2;
+    bild.nx = static_cast<int>(std::clamp<long long>(pixel(bild.nx * w, false), 16, ANSICHT_MAX));
+    bild.ny = static_cast<int>(std::clamp<long long>(pixel(bild.ny * h, false), 16, ANSICHT_MAX));
 }
 
 void ansicht_verschieben(double x1, double y1, double x2, double y2)

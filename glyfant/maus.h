@@ -11,10 +11,8 @@ void test_grauwert_pixel(double x, double y);
 
 // The view changes behind the callbacks, in world coordinates of the page
 // square (x 0..1, y 0..1 upwards):
-// the rectangle (x1, y1)-(x2, y2) becomes the view, widened or heightened
-// around its centre to a square of page pixels (the page is never
-// stretched), at least 16 x 16 pixels
-
+// the rectangle (x1, y1)-(x2, y2) becomes the view (near-square selections
+// become square, at least 16 x 16 pixels)
 void ansicht_auf_rechteck(double x1, double y1, double x2, double y2);
 // the page follows the pointer from (x1, y1) to (x2, y2), never beyond the
 // top-left corner of the image

@@ -24,14 +24,12 @@ TEST(Maus, RechteckWirdAnsicht)
         double x1, y1, x2, y2;
         int shiftx, shifty, nx, ny;
     } faelle[] = {
-        {0.1, 0.9, 0.4, 0.65, 120, 115, 60, 60},   // 0.3 x 0.25: heightened around the centre
-        {0.4, 0.65, 0.1, 0.9, 120, 115, 60, 60},   // dragged the other way round
-        {0.1, 0.9, 0.5, 0.7, 120, 100, 80, 80},    // 0.4 x 0.2: heightened to 0.4
-        {0.3, 0.9, 0.4, 0.5, 130, 120, 80, 80},    // 0.1 x 0.4: widened to 0.4
-        {0.5, 0.5, 0.51, 0.49, 193, 193, 16, 16},  // tiny: at least 16, around the centre
-        {0.5, 0.5, 0.5, 0.3, 180, 200, 40, 40},    // no width: counts as the height
+        {0.1, 0.9, 0.4, 0.65, 120, 120, 55, 55},   // 0.3 x 0.25: nearly square -> 0.275
+        {0.4, 0.65, 0.1, 0.9, 120, 120, 55, 55},   // dragged the other way round
+        {0.1, 0.9, 0.5, 0.7, 120, 120, 80, 40},    // 0.4 x 0.2: kept
+        {0.5, 0.5, 0.51, 0.49, 200, 200, 16, 16},  // tiny: at least 16
+        {0.5, 0.5, 0.5, 0.3, 200, 200, 40, 40},    // no width: counts as the height
         {0.2, 0.5, 0.6, 0.5, 140, 200, 200, 200},  // no height: extent kept
-        {0.0, 1.0, 0.05, 0.7, 75, 100, 60, 60},    // a strip at the left edge: widened both ways
     };
     for (const Fall &f : faelle) {
         ansicht(100, 100, 200, 200);
@@ -41,18 +39,6 @@ TEST(Maus, RechteckWirdAnsicht)
         EXPECT_EQ(bild.nx, f.nx) << f.x1 << " " << f.y1;
         EXPECT_EQ(bild.ny, f.ny) << f.x1 << " " << f.y1;
     }
-}
-
-// A view that is already stretched (nx != ny) becomes square again: the
-// page pixels of the dragged rectangle decide, not its world size.
-TEST(Maus, GestreckteAnsichtWirdQuadratisch)
-{
-    ansicht(0, 0, 400, 100);
-    ansicht_auf_rechteck(0.25, 0.75, 0.5, 0.25); // 100 x 50 page pixels
-    EXPECT_EQ(bild.nx, 100);
-    EXPECT_EQ(bild.ny, 100);
-    EXPECT_EQ(shiftx, 100);
-    EXPECT_EQ(shifty, 0); // centre row 50, top row 0
 }
 
 TEST(Maus, RadUndVerschiebenBleibenImBild)
