@@ -171,6 +171,24 @@ std::size_t gif_pixel_max(const unsigned char *d, std::size_t n, int &breite, in
     return groesst;
 }
 
+// Whether every chunk of a PNG fits into the file: libpng allocates (and
+// clears) a text chunk at its declared length before it reads a byte of it,
+// so a 300-byte file that declares 2 GB of text would take 2 GB.
+bool png_stuecke_passen(const unsigned char *d, std::size_t n)
+{
+    std::size_t p = 8; // after the signature
+    while (p + 8 <= n) {
+        const std::uint32_t laenge = static_cast<std::uint32_t>(d[p]) << 24 | static_cast<std::uint32_t>(d[p + 1]) << 16 |
+                                     static_cast<std::uint32_t>(d[p + 2]) << 8 | d[p + 3];
+        if (laenge > n - p - 8 || n - p - 8 - laenge < 4) // data and CRC beyond the end
+            return false;
+        if (std::memcmp(d + p + 4, "IEND", 4) == 0)
+            return true;
+        p += 12 + static_cast<std::size_t>(laenge);
+    }
+    return true; // cut between chunks: the decoder says so
+}
+
 // 8-bit grey from any PIX leptonica returns (1, 2, 4, 8, 16 bit with or
 // without colour map, 32 bit RGB or RGBA). 1 bit without a map: 1 is ink.
 void grau_aus_pix(PIX *pix, Bild &ziel)
@@ -297,6 +315,10 @@ Seitenbild dekodieren(const unsigned char *daten, std::size_t n, const char *nam
     }
     if (!kopf)
         return abgelehnt(text("Fehler in \"%s\": %s-Kopf unlesbar (Datei beschaedigt oder abgeschnitten)", name, art));
+    if (format == IFF_PNG && !png_stuecke_passen(daten, n))
+        return abgelehnt(text("Fehler in \"%s\": PNG-Daten beschaedigt oder abgeschnitten (ein Abschnitt reicht "
+                              "ueber das Dateiende)",
+                              name));
     // a decompression bomb is refused from its header, before any decoding
     if (w <= 0 || h <= 0 || w > SEITE_MAX || h > SEITE_MAX ||
         static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > PIXEL_MAX)

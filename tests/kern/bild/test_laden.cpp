@@ -209,3 +209,21 @@ TEST(Hintergrund, TransparentIstWeissUndHellBleibt)
 }
 
 } // namespace
+
+// A PNG chunk that declares more bytes than the file holds is refused before
+// the decoder allocates it (a 2 GB text chunk in a page of a few bytes).
+TEST_F(Formate, PngAbschnittUeberDasDateiendeWirdAbgelehnt)
+{
+    umwandeln("", "gross.png");
+    const std::string pfad = dir + "/gross.png";
+    std::string png = inhalt(pfad);
+    const size_t iend = png.rfind("IEND");
+    ASSERT_NE(iend, std::string::npos);
+    // a tEXt chunk before IEND whose length says 0x7e000000 bytes
+    const std::string stueck = std::string("\x7e\x00\x00\x00", 4) + "tEXtkey" + std::string(1, '\0') + "wert";
+    png.insert(iend - 4, stueck);
+    schreiben(pfad, png);
+    const Seitenbild s = seite_laden(pfad.c_str(), "gross.png");
+    EXPECT_NE(s.fehler.find("ueber das Dateiende"), std::string::npos) << s.fehler;
+    EXPECT_EQ(s.bild.daten, nullptr);
+}
