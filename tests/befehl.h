@@ -3,14 +3,17 @@
 // not be started or did not end normally.
 #pragma once
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
 
 extern char **environ;
 
-inline int befehl_ausfuehren(const std::vector<std::string> &argv, bool fehler_verwerfen = false)
+inline int befehl_ausfuehren(const std::vector<std::string> &argv, bool fehler_verwerfen = false,
+                             bool ausgabe_verwerfen = false)
 {
     std::vector<char *> zeiger;
     for (const std::string &a : argv)
@@ -20,6 +23,8 @@ inline int befehl_ausfuehren(const std::vector<std::string> &argv, bool fehler_v
     posix_spawn_file_actions_init(&aktionen);
     if (fehler_verwerfen)
         posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
+    if (ausgabe_verwerfen)
+        posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid;
     int fehler = posix_spawnp(&pid, zeiger[0], &aktionen, nullptr, zeiger.data(), environ);
     posix_spawn_file_actions_destroy(&aktionen);
@@ -29,4 +34,54 @@ inline int befehl_ausfuehren(const std::vector<std::string> &argv, bool fehler_v
     if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// The blank-separated words of text (options, key names, numbers: never a
+// file name, which may hold blanks).
+inline std::vector<std::string> woerter(const std::string &text)
+{
+    std::vector<std::string> w;
+    std::istringstream ein(text);
+    for (std::string wort; ein >> wort;)
+        w.push_back(wort);
+    return w;
+}
+
+// argv's program with standard output and error written to the file log.
+inline int befehl_protokolliert(const std::vector<std::string> &argv, const std::string &log)
+{
+    std::vector<char *> zeiger;
+    for (const std::string &a : argv)
+        zeiger.push_back(const_cast<char *>(a.c_str()));
+    zeiger.push_back(nullptr);
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(&aktionen, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&aktionen, 1, 2);
+    pid_t pid;
+    int fehler = posix_spawnp(&pid, zeiger[0], &aktionen, nullptr, zeiger.data(), environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    if (fehler != 0)
+        return -1;
+    int status;
+    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// xdotool with the words of befehl as its arguments, its output dropped;
+// its exit code.
+inline int xdotool(const std::string &befehl)
+{
+    std::vector<std::string> argv{"xdotool"};
+    for (std::string &w : woerter(befehl))
+        argv.push_back(std::move(w));
+    return befehl_ausfuehren(argv, true, true);
+}
+
+// Removes a test's folder with everything in it (nothing when it is gone).
+inline void ordner_entfernen(const std::string &pfad)
+{
+    std::error_code fehler;
+    std::filesystem::remove_all(pfad, fehler);
 }

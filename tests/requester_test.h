@@ -2,6 +2,7 @@
 // dialog window that has the keyboard, the window manager's close request, and
 // a guard that closes a dialog left open so that no test hangs.
 #pragma once
+#include "befehl.h"
 #include <gtest/gtest.h>  // before the X headers, whose macros clash with it
 
 #include <X11/Xlib.h>
@@ -31,7 +32,7 @@ inline std::string ausgabe(const std::string &befehl)
 
 inline void xdo(const std::string &argumente)
 {
-    std::system(("xdotool " + argumente + " >/dev/null 2>&1").c_str());
+    xdotool(argumente);
 }
 
 // Waits (at most ~10 s) until a visible window with this title exists and has

@@ -1,6 +1,7 @@
 // Test helper: a private Xvfb server on a free display number (10 and up),
 // started by the constructor and stopped by the destructor. Sets DISPLAY.
 #pragma once
+#include "befehl.h"
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +37,7 @@ public:
                 if (waitpid(pid, &status, WNOHANG) == pid)
                     break;
                 if (stat(sock.c_str(), &st) == 0) {
-                    std::string cmd = "xdpyinfo -display :" + std::to_string(n) + " >/dev/null 2>&1";
-                    if (std::system(cmd.c_str()) == 0) {
+                    if (befehl_ausfuehren({"xdpyinfo", "-display", ":" + std::to_string(n)}, true, true) == 0) {
                         nummer_ = n;
                         pid_ = pid;
                         break;

@@ -54,8 +54,7 @@ bool warte(const std::function<bool()> &bedingung, int ms = 20000)
 
 void xdo(const std::string &befehl)
 {
-    std::string c = "xdotool " + befehl + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(c.c_str()), 0) << befehl;
+    EXPECT_EQ(xdotool(befehl), 0) << befehl;
 }
 
 // A rectangle of pixels read from a drawable, 0xRRGGBB each.
@@ -101,7 +100,7 @@ protected:
         ausgabe = verz + "/ausgabe.txt";
         const std::string quelle = std::string(std::getenv("GLYFANT_QUELLE")) + "/beispiele/";
         for (const char *datei : {"seite.png", "lerndaten.txt", "NeuronalesNetzSpektr.dat"})
-            ASSERT_EQ(std::system(("cp '" + quelle + datei + "' '" + verz + "/'").c_str()), 0);
+            ASSERT_TRUE(std::filesystem::copy_file(quelle + datei, verz + "/" + datei)) << datei;
     }
     void TearDown() override
     {
@@ -111,7 +110,7 @@ protected:
         }
         if (d)
             XCloseDisplay(d);
-        std::system(("rm -rf '" + verz + "'").c_str());
+        ordner_entfernen(verz);
     }
 
     // how the program is started: its folder (default verz), variables set
@@ -420,7 +419,8 @@ TEST_F(Lauf, ServerWegRettetDasBesteNetz)
     const double p = punkte_von(verz + "/NeuronalesNetz_gerettet.dat");
     EXPECT_GT(p, 9483.1) << "the rescued network is the trained one";
     // no temporary file of the atomic save is left
-    EXPECT_EQ(std::system(("ls '" + verz + "' | grep -q 'gerettet.dat.'").c_str()) == 0, false);
+    for (const auto &e : std::filesystem::directory_iterator(verz))
+        EXPECT_EQ(e.path().filename().string().find("gerettet.dat."), std::string::npos) << e.path();
 }
 
 // Another client destroys the main window (xdotool windowclose does) while

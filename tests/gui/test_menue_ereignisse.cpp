@@ -5,6 +5,7 @@
 // something else than the window does not end the program.
 #include <gtest/gtest.h>
 
+#include "befehl.h"
 #include "xvfb.h"
 
 #include "ereignisse_intern.h"
@@ -43,8 +44,7 @@ int wx0 = 0, wy0 = 0; // the window's origin on the screen
 
 void xdo(const std::string &befehl)
 {
-    std::string c = "xdotool " + befehl + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(c.c_str()), 0) << befehl;
+    ASSERT_EQ(xdotool(befehl), 0) << befehl;
 }
 
 // "mousemove" to window coordinates

@@ -3,6 +3,7 @@
 // the keyboard (left Alt, arrows, Return) page and zoom the view, checked on
 // standard output and in the pixels of the view; "Exit" and the window
 // manager's close request end the program with status 0.
+#include "befehl.h"
 #include <gtest/gtest.h>
 
 #include "xvfb.h"
@@ -38,8 +39,7 @@ bool warte(const std::function<bool()> &bedingung, int ms = 8000)
 
 void xdo(const std::string &befehl)
 {
-    std::string c = "xdotool " + befehl + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(c.c_str()), 0) << befehl;
+    ASSERT_EQ(xdotool(befehl), 0) << befehl;
 }
 
 // 600 x 400: left half black with a dark grey (64) bottom quarter, right half grey 128
@@ -86,7 +86,7 @@ protected:
         }
         if (d)
             XCloseDisplay(d);
-        std::system(("rm -rf '" + verz + "'").c_str());
+        ordner_entfernen(verz);
     }
 
     // the layout the menu code computes from the menu font

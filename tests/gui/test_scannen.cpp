@@ -2,6 +2,7 @@
 // outside: the program runs under Xvfb with a template network built here
 // from rendered glyphs, the entries are chosen with the keyboard, and the
 // outcome lines on standard output are checked.
+#include "befehl.h"
 #include <gtest/gtest.h>
 
 #include "xvfb.h"
@@ -35,7 +36,7 @@ std::string lesen(const std::string &datei)
 
 bool xdo(const std::string &befehl)
 {
-    return std::system(("xdotool " + befehl + " >/dev/null 2>&1").c_str()) == 0;
+    return xdotool(befehl) == 0;
 }
 
 // Polls until pruefen() holds, at most sekunden.
@@ -69,7 +70,7 @@ protected:
     static void TearDownTestSuite()
     {
         if (!dir.empty())
-            std::system(("rm -rf '" + dir + "'").c_str());
+            ordner_entfernen(dir);
     }
 
     // Starts the program on the network and page, chooses entry `zeile` of

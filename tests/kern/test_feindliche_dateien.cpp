@@ -2,6 +2,7 @@
 // learn file, CSV or network returns at once with a message (nothing waits
 // for a writer or reads without end); an endless CSV line is bounded; the
 // sample writer refuses a box its reader would refuse.
+#include "befehl.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -43,7 +44,7 @@ protected:
     void TearDown() override
     {
         alarm(0);
-        std::system(("rm -rf '" + dir + "'").c_str());
+        ordner_entfernen(dir);
     }
     std::string pfad(const std::string &name) const { return dir + "/" + name; }
     std::string fifo(const std::string &name) const

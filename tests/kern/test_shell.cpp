@@ -1,5 +1,6 @@
 // Outside commands: outcome reports of system1, names as arguments in system2, the
 // error-code texts, and the converter launcher when convert is missing.
+#include "befehl.h"
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <cstdlib>
@@ -70,7 +71,7 @@ TEST(System, System2GibtNamenAlsDatenWeiter)
     EXPECT_EQ(access(ziel.c_str(), F_OK), 0);
     EXPECT_NE(access((dir + "/pwned").c_str(), F_OK), 0);
     ASSERT_EQ(chdir(alt), 0);
-    std::system(("rm -rf '" + dir + "'").c_str());
+    ordner_entfernen(dir);
 }
 
 TEST(Convert, FehlenderKonverterIstEinFehlschlag)

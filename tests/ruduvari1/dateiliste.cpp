@@ -1,5 +1,6 @@
 // Directory listing of the file requester: line format, order, filter,
 // path splitting and joining, names taken back from list lines.
+#include "befehl.h"
 #include "ruduvari1.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ struct Tempdir {
         char muster[] = "/tmp/dateiliste_XXXXXX";
         pfad = mkdtemp(muster);
     }
-    ~Tempdir() { std::system(("rm -rf '" + pfad + "'").c_str()); }
+    ~Tempdir() { ordner_entfernen(pfad); }
     std::string datei(const std::string &name, const std::string &inhalt = "")
     {
         std::string p = pfad + "/" + name;

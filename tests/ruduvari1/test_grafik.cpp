@@ -2,6 +2,7 @@
 // search paths, XLFD heights and font choice, UTF-8 conversion, the window
 // title, setsize's encoded options, the world/pixel transform and the point
 // batch.
+#include "befehl.h"
 #include <gtest/gtest.h>  // before Xlib, whose None and Bool macros break it
 #include "intern.h"
 #include <cmath>
@@ -99,7 +100,8 @@ TEST(Bildschirmdatei, SuchreihenfolgeUeberHUndHome)
     ASSERT_NE(mkdtemp(vorlage), nullptr);
     std::string dir = vorlage;
     std::string hdir = dir + "/hdir", home = dir + "/home";
-    ASSERT_EQ(std::system(("mkdir -p " + hdir + " " + home + "/ruduvari1/h " + home + "/work/ruduvari1/h").c_str()), 0);
+    for (const std::string &ordner : {hdir, home + "/ruduvari1/h", home + "/work/ruduvari1/h"})
+        ASSERT_TRUE(std::filesystem::create_directories(ordner)) << ordner;
     auto schreiben = [](const std::string &pfad, const char *text) {
         FILE *f = std::fopen(pfad.c_str(), "w");
         std::fputs(text, f);
@@ -137,7 +139,7 @@ TEST(Bildschirmdatei, SuchreihenfolgeUeberHUndHome)
     if (alt_home) setenv("HOME", alt_home, 1);
     std::free(alt_h);
     std::free(alt_home);
-    std::system(("rm -rf " + dir).c_str());
+    ordner_entfernen(dir);
 }
 
 TEST(Schrift, HoeheAusXlfdName)

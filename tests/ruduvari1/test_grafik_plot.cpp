@@ -1,6 +1,7 @@
 // Plot files written through the library's own drawing calls (no X server
 // needed): EPS rendered by Ghostscript, IFF "VECT" checked by a small reader
 // of its own, the plot-command file, rundezahl, Getenv/Setenv and ffwrite.
+#include "befehl.h"
 #include <gtest/gtest.h>  // before Xlib, whose None and Bool macros break it
 #include "intern.h"
 #include <cctype>
@@ -66,7 +67,7 @@ protected:
         unsetenv("PLOTSAVE");
         if (chdir(altes_cwd.c_str()) != 0)
             std::perror("chdir");
-        std::system(("rm -rf " + dir).c_str());
+        ordner_entfernen(dir);
     }
     static void linie(double x1, double y1, double x2, double y2)
     {
@@ -88,9 +89,11 @@ Raster rendern(const std::string &eps, const std::string &dir, std::string *meld
 {
     Raster r;
     std::string pgm = dir + "/bild.pgm", log = dir + "/gs.log";
-    std::string cmd = "gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pgmraw -r72 -dDEVICEWIDTHPOINTS=612 "
-                      "-dDEVICEHEIGHTPOINTS=792 -dFIXEDMEDIA -sOutputFile=" + pgm + " " + eps + " >" + log + " 2>&1";
-    int rc = std::system(cmd.c_str());
+    std::vector<std::string> argv = woerter("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pgmraw -r72 "
+                                            "-dDEVICEWIDTHPOINTS=612 -dDEVICEHEIGHTPOINTS=792 -dFIXEDMEDIA");
+    argv.push_back("-sOutputFile=" + pgm);
+    argv.push_back(eps);
+    int rc = befehl_protokolliert(argv, log);
     *meldungen = lesen(log);
     if (rc != 0)
         return r;

@@ -2,6 +2,7 @@
 // statistics, the P6 reader (8 and 16 bit, from a file and a pipe, refused
 // headers and short pixel data) and loading in the process: no temporary
 // file, hostile names only data.
+#include "befehl.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,7 @@ struct TempDir {
             std::abort();
         pfad = vorlage;
     }
-    ~TempDir() { std::system(("rm -rf '" + pfad + "'").c_str()); }
+    ~TempDir() { ordner_entfernen(pfad); }
     std::string operator/(const std::string &name) const { return pfad + "/" + name; }
 };
 
@@ -261,8 +262,7 @@ protected:
     {
         setenv("TMPDIR", temp.pfad.c_str(), 1);
         schreiben(quellen / "vorlage.ppm", PPM8);
-        std::string cmd = "convert '" + (quellen / "vorlage.ppm") + "' '" + (quellen / "seite.png") + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_EQ(befehl_ausfuehren({"convert", quellen / "vorlage.ppm", quellen / "seite.png"}), 0);
         unlink((quellen / "vorlage.ppm").c_str());
     }
     void TearDown() override { unsetenv("TMPDIR"); }

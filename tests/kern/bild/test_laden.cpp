@@ -3,6 +3,7 @@
 // values; PPM of maximum value 1; 1-bit BMP; Group-4 TIFF with one and two
 // pages; inverted) reads its text block exactly, the lossless ones pixel for
 // pixel as the PNG; cut-off files are refused with the file and the reason.
+#include "befehl.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -94,16 +95,17 @@ protected:
         png = seite_laden((beispiele() + "/seite.png").c_str(), "seite.png");
         ASSERT_EQ(png.fehler, "");
     }
-    static void TearDownTestSuite() { std::system(("rm -rf '" + dir + "'").c_str()); }
+    static void TearDownTestSuite() { ordner_entfernen(dir); }
 
     // convert ARGS from the sample page into dir/ziel ("PNG8:name": the
     // format before the name)
-    static void umwandeln(const std::string &args, const std::string &ziel)
+    static void umwandeln(const std::vector<std::string> &args, const std::string &ziel)
     {
         const size_t p = ziel.find(':') + 1;
-        const std::string cmd = "convert '" + beispiele() + "/seite.png' " + args + " " + ziel.substr(0, p) + "'" +
-                                dir + "/" + ziel.substr(p) + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        std::vector<std::string> argv{"convert", beispiele() + "/seite.png"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        argv.push_back(ziel.substr(0, p) + dir + "/" + ziel.substr(p));
+        ASSERT_EQ(befehl_ausfuehren(argv), 0) << ziel;
     }
 };
 
@@ -111,31 +113,31 @@ TEST_F(Formate, JedesFormatLiestDenTextblock)
 {
     struct Fall {
         const char *datei;
-        std::string args;    // convert ARGS seite.png -> PRAEFIX:datei
+        std::vector<std::string> args; // convert seite.png ARGS -> PRAEFIX:datei
         const char *praefix; // convert's output format, when the name does not say it
         std::string selbst;  // else the bytes written here
         bool wie_png;        // lossless: the same grey pixels as the PNG
         int seite = 0;       // the page read (two pages: the file made once)
     };
-    const std::string zweite = "'" + beispiele() + "/seite.png' -compress group4";
+    const std::vector<std::string> zweite{beispiele() + "/seite.png", "-compress", "group4"};
     const Fall faelle[] = {
-        {"grau.png", "-define png:color-type=0 -define png:bit-depth=8", "", "", true},
-        {"palette.png", "-type Palette", "PNG8:", "", true},
+        {"grau.png", woerter("-define png:color-type=0 -define png:bit-depth=8"), "", "", true},
+        {"palette.png", woerter("-type Palette"), "PNG8:", "", true},
         // black colour everywhere, the text only in the alpha channel
-        {"alpha.png", "-alpha copy -channel A -negate +channel -fill black -colorize 100", "PNG32:", "", true},
-        {"seite.jpg", "-quality 85", "", "", false},
-        {"p1.pbm", "-compress none", "", "", true},
-        {"p4.pbm", "", "", "", true},
-        {"g15.pgm", "", "", als_pgm(png.bild, 15), true},
-        {"g255.pgm", "", "", als_pgm(png.bild, 255), true},
-        {"g65535.pgm", "", "", als_pgm(png.bild, 65535), true},
-        {"tief.png", "", "", "", true}, // from g65535.pgm: 16-bit grey
-        {"m1.ppm", "", "", als_ppm1(png.bild), true},
-        {"bilevel.bmp", "-type bilevel", "BMP3:", "", true},
-        {"g4.tif", "-compress group4", "", "", true},
+        {"alpha.png", woerter("-alpha copy -channel A -negate +channel -fill black -colorize 100"), "PNG32:", "", true},
+        {"seite.jpg", woerter("-quality 85"), "", "", false},
+        {"p1.pbm", woerter("-compress none"), "", "", true},
+        {"p4.pbm", woerter(""), "", "", true},
+        {"g15.pgm", woerter(""), "", als_pgm(png.bild, 15), true},
+        {"g255.pgm", woerter(""), "", als_pgm(png.bild, 255), true},
+        {"g65535.pgm", woerter(""), "", als_pgm(png.bild, 65535), true},
+        {"tief.png", woerter(""), "", "", true}, // from g65535.pgm: 16-bit grey
+        {"m1.ppm", woerter(""), "", als_ppm1(png.bild), true},
+        {"bilevel.bmp", woerter("-type bilevel"), "BMP3:", "", true},
+        {"g4.tif", woerter("-compress group4"), "", "", true},
         {"zwei.tif", zweite, "", "", true, 0},
         {"zwei.tif", zweite, "", "", true, 1},
-        {"negativ.png", "-negate", "", "", true},
+        {"negativ.png", woerter("-negate"), "", "", true},
     };
     for (const Fall &f : faelle) {
         const std::string pfad = dir + "/" + f.datei;
@@ -144,9 +146,9 @@ TEST_F(Formate, JedesFormatLiestDenTextblock)
         else if (std::string(f.datei) == "tief.png") {
             // straight from the 16-bit PGM: convert's own way from the 1-bit
             // sample page to 16-bit grey changes the picture
-            const std::string cmd = "convert '" + dir + "/g65535.pgm' -define png:bit-depth=16 "
-                                    "-define png:color-type=0 '" + pfad + "'";
-            ASSERT_EQ(std::system(cmd.c_str()), 0);
+            ASSERT_EQ(befehl_ausfuehren({"convert", dir + "/g65535.pgm", "-define", "png:bit-depth=16", "-define",
+                                         "png:color-type=0", pfad}),
+                      0);
         } else if (f.seite == 0)
             umwandeln(f.args, std::string(f.praefix) + f.datei);
         const Seitenbild s = seite_laden(pfad.c_str(), f.datei, f.seite);
@@ -175,7 +177,7 @@ TEST_F(Formate, AbgeschnitteneDateienWerdenMitGrundAbgelehnt)
         {"kurz.ppm", "", "Bilddaten zu kurz"},
     };
     for (const Fall &f : faelle) {
-        umwandeln(f.convert, f.datei);
+        umwandeln(woerter(f.convert), f.datei);
         const std::string pfad = dir + "/" + f.datei;
         const std::string ganz = inhalt(pfad);
         // half the file: the header is whole, the picture is not
@@ -194,10 +196,10 @@ TEST(Hintergrund, TransparentIstWeissUndHellBleibt)
     char vorlage[] = "/tmp/glyfant-laden-XXXXXX";
     ASSERT_NE(mkdtemp(vorlage), nullptr);
     const std::string dir = vorlage;
-    const std::string cmd = "convert -size 40x20 xc:'rgba(0,0,0,0)' PNG32:'" + dir + "/leer.png' && "
-                            "convert -size 40x20 xc:white -fill black -draw 'rectangle 0,0 19,19' '" + dir +
-                            "/halb.png'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_EQ(befehl_ausfuehren({"convert", "-size", "40x20", "xc:rgba(0,0,0,0)", "PNG32:" + dir + "/leer.png"}), 0);
+    ASSERT_EQ(befehl_ausfuehren({"convert", "-size", "40x20", "xc:white", "-fill", "black", "-draw",
+                                 "rectangle 0,0 19,19", dir + "/halb.png"}),
+              0);
     const Seitenbild leer = seite_laden((dir + "/leer.png").c_str(), "leer.png");
     ASSERT_EQ(leer.fehler, "");
     EXPECT_EQ(pixel(leer.bild), std::vector<unsigned char>(800, 255));
@@ -205,7 +207,7 @@ TEST(Hintergrund, TransparentIstWeissUndHellBleibt)
     ASSERT_EQ(halb.fehler, "");
     EXPECT_FALSE(halb.invertiert); // half black: no majority
     EXPECT_EQ(halb.bild.daten[0], 0);
-    std::system(("rm -rf '" + dir + "'").c_str());
+    ordner_entfernen(dir);
 }
 
 } // namespace
@@ -214,7 +216,7 @@ TEST(Hintergrund, TransparentIstWeissUndHellBleibt)
 // the decoder allocates it (a 2 GB text chunk in a page of a few bytes).
 TEST_F(Formate, PngAbschnittUeberDasDateiendeWirdAbgelehnt)
 {
-    umwandeln("", "gross.png");
+    umwandeln({}, "gross.png");
     const std::string pfad = dir + "/gross.png";
     std::string png = inhalt(pfad);
     const size_t iend = png.rfind("IEND");

@@ -2,6 +2,7 @@
 // character, a word and a section on rendered pages (the cases the display
 // test runs through the menus), the text blocks of a page in reading order,
 // a block longer than one section scan keeps, and pages read in either order.
+#include "befehl.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,7 +40,7 @@ protected:
     static void TearDownTestSuite()
     {
         if (!dir.empty())
-            std::system(("rm -rf '" + dir + "'").c_str());
+            ordner_entfernen(dir);
     }
 
     // Loads a page as a fresh page of the reader (stdout captured away).
@@ -96,18 +97,24 @@ TEST_F(SeiteLesen, BloeckeInLeserichtung)
 {
     ASSERT_TRUE(bereit);
     const std::string spalten = dir + "/spalten.ppm";
-    ASSERT_EQ(std::system(("convert -background white -fill black -font DejaVu-Sans -pointsize 50 -kerning -3.5 "
-                           "label:'come mesa\ncause acne' -gravity east -splice 200x0 label:'census\nsauce' "
-                           "-gravity north +append "
-                           "-bordercolor white -border 20 -depth 8 'ppm:" + spalten + "' 2>/dev/null").c_str()),
-              0);
+    const std::vector<std::string> schrift = woerter("convert -background white -fill black -font DejaVu-Sans "
+                                                     "-pointsize 50 -kerning -3.5");
+    std::vector<std::string> argv = schrift;
+    for (const char *w : {"label:come mesa\ncause acne", "-gravity", "east", "-splice", "200x0",
+                          "label:census\nsauce", "-gravity", "north", "+append", "-bordercolor", "white",
+                          "-border", "20", "-depth", "8"})
+        argv.push_back(w);
+    argv.push_back("ppm:" + spalten);
+    ASSERT_EQ(befehl_ausfuehren(argv, true), 0);
     EXPECT_EQ(lies_seite("spalten.ppm"), "come mesa\ncause acne\n\ncensus\nsauce");
 
     const std::string oben_unten = dir + "/oben_unten.ppm";
-    ASSERT_EQ(std::system(("convert -background white -fill black -font DejaVu-Sans -pointsize 50 -kerning -3.5 "
-                           "label:'census' label:'come mesa' -gravity west -splice 0x150 -append "
-                           "-bordercolor white -border 20 -depth 8 'ppm:" + oben_unten + "' 2>/dev/null").c_str()),
-              0);
+    argv = schrift;
+    for (const char *w : {"label:census", "label:come mesa", "-gravity", "west", "-splice", "0x150", "-append",
+                          "-bordercolor", "white", "-border", "20", "-depth", "8"})
+        argv.push_back(w);
+    argv.push_back("ppm:" + oben_unten);
+    ASSERT_EQ(befehl_ausfuehren(argv, true), 0);
     ASSERT_TRUE(laden("oben_unten.ppm"));
     std::vector<Textblock> b = still([] { return textbloecke_finden(0, 0, bild.breite, bild.hoehe); });
     ASSERT_EQ(b.size(), 2u);
@@ -115,7 +122,7 @@ TEST_F(SeiteLesen, BloeckeInLeserichtung)
     EXPECT_EQ(lies_seite("oben_unten.ppm"), "census\n\ncome mesa");
 
     // a page without ink has no blocks and no text
-    ASSERT_EQ(std::system(("convert -size 300x200 xc:white -depth 8 'ppm:" + dir + "/leer.ppm'").c_str()), 0);
+    ASSERT_EQ(befehl_ausfuehren({"convert", "-size", "300x200", "xc:white", "-depth", "8", "ppm:" + dir + "/leer.ppm"}), 0);
     EXPECT_EQ(lies_seite("leer.ppm"), "");
 }
 
@@ -129,15 +136,18 @@ TEST_F(SeiteLesen, LangerBlockInTeilen)
     std::string zeilen, soll;
     for (int i = 0; i < 10; ++i)
         zeilen += std::string(i ? "\n" : "") + "census acne come mesa cause";
-    std::string teile;
+    std::vector<std::string> argv{"convert"};
     for (int i = 0; i < 8; ++i) {
         soll += (i ? "\n" : "") + zeilen;
-        teile += " '" + dir + "/teil.ppm'";
+        argv.push_back(dir + "/teil.ppm");
     }
     ASSERT_GT(soll.size(), 2000u);
     const std::string teil = dir + "/teil.ppm";
     ASSERT_TRUE(seiten::rendern(zeilen, teil));
-    ASSERT_EQ(std::system(("convert" + teile + " -append -depth 8 'ppm:" + dir + "/lang.ppm'").c_str()), 0);
+    for (const char *w : {"-append", "-depth", "8"})
+        argv.push_back(w);
+    argv.push_back("ppm:" + dir + "/lang.ppm");
+    ASSERT_EQ(befehl_ausfuehren(argv), 0);
     ASSERT_TRUE(laden("lang.ppm"));
     // one section scan alone stops inside the page
     static char text[ABSCHNITT_PUFFER];

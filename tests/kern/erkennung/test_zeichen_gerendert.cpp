@@ -1,6 +1,7 @@
 // i, j, l and punctuation as a real font draws them: one rendered line
 // "n i j l . , -" of DejaVu Sans; the line zone runs from the highest ink
 // (the top of l) to the base line under the n.
+#include "befehl.h"
 #include <cstdlib>
 #include <unistd.h>
 #include <vector>
@@ -30,15 +31,15 @@ protected:
         if (!mkdtemp(vorlage))
             return;
         dir = vorlage;
-        std::string befehl = "convert -background white -fill black -font DejaVu-Sans -pointsize 50 "
-                             "label:'n i j l . , -' -bordercolor white -border 10 -depth 8 'ppm:" +
-                             dir + "/zeile.ppm' 2>/dev/null";
-        bereit = std::system(befehl.c_str()) == 0;
+        bereit = befehl_ausfuehren({"convert", "-background", "white", "-fill", "black", "-font", "DejaVu-Sans",
+                                    "-pointsize", "50", "label:n i j l . , -", "-bordercolor", "white", "-border",
+                                    "10", "-depth", "8", "ppm:" + dir + "/zeile.ppm"},
+                                   true) == 0;
     }
     static void TearDownTestSuite()
     {
         if (!dir.empty())
-            std::system(("rm -rf '" + dir + "'").c_str());
+            ordner_entfernen(dir);
     }
     void SetUp() override
     {

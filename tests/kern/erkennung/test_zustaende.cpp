@@ -2,6 +2,7 @@
 // at test time by scripts/zustaende.sh (fixed seeds), each learned from its
 // own learn page degraded alike; asserts the number of lines and the
 // accuracy of what is read.
+#include "befehl.h"
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -25,14 +26,16 @@ protected:
             return;
         dir = vorlage;
         const std::string quelle = GLYFANT_QUELLE_DIR;
-        const std::string befehl = "SCHRIFTEN=dejavu-sans bash '" + quelle + "/scripts/zustaende.sh' '" +
-                                   dir + "' eng+2 flecken2 ueberschrift abstand1.0 2>/dev/null";
-        bereit = std::system(befehl.c_str()) == 0;
+        setenv("SCHRIFTEN", "dejavu-sans", 1);
+        bereit = befehl_ausfuehren({"bash", quelle + "/scripts/zustaende.sh", dir, "eng+2", "flecken2", "ueberschrift",
+                                    "abstand1.0"},
+                                   true) == 0;
+        unsetenv("SCHRIFTEN");
     }
     static void TearDownTestSuite()
     {
         if (!dir.empty())
-            std::system(("rm -rf '" + dir + "'").c_str());
+            ordner_entfernen(dir);
     }
 };
 std::string Zustaende::dir;

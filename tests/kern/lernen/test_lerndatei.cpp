@@ -1,4 +1,5 @@
 // Learn file reader, CSV reader, look-up and the sample writer.
+#include "befehl.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,8 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        std::string cmd = "rm -rf '" + dir + "'";
-        std::system(cmd.c_str());
+        ordner_entfernen(dir);
     }
     std::string datei(const std::string &name, const std::string &inhalt)
     {
@@ -244,8 +244,7 @@ TEST_F(Lerndatei, BildzeileLaedtDieSeite)
 {
     // 3 x 2 PPM, converted to PNG so the line is an image name
     datei("seite.ppm", ppm_3x2());
-    std::string cmd = "convert '" + dir + "/seite.ppm' '" + dir + "/seite.png'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_EQ(befehl_ausfuehren({"convert", dir + "/seite.ppm", dir + "/seite.png"}), 0);
     std::string pfad = datei("b.txt", dir + "/seite.png\n; Kommentar\n1 0 'A' 2 2\n0 1 66 2 2\n");
     testing::internal::CaptureStdout();
     EXPECT_EQ(lesen(pfad), 2);

@@ -1,6 +1,7 @@
 // Training: the score, first learning and its re-check, one back-propagation
 // iteration against the delta rule, the kept inputs against fresh ones, the
 // method-4 schedule, the restore to w2_bak, and real digits.
+#include "befehl.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,7 +268,7 @@ TEST_F(Training, OhneVorbereitbareProbeBleibtDasNetz)
             EXPECT_EQ(aus.find("Nachpruefung"), std::string::npos) << aus;
         }
     }
-    std::system(("rm -rf '" + dir + "'").c_str());
+    ordner_entfernen(dir);
 }
 
 TEST_F(Training, EineIterationNachDerDeltaRegel)
