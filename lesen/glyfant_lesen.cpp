@@ -597,20 +597,8 @@ int eingabe_einlesen(Eingabe &e, int nummer, int *seiten)
         std::printf("%s\n", e.fehler.c_str());
         return 0;
     }
-    Seitenbild s = seite_aus_speicher(e.daten.data(), e.daten.size(), "-", nummer);
-    if (!s.fehler.empty()) {
-        std::printf("%s\n", s.fehler.c_str());
-        return 0;
-    }
-    bild.breite = s.bild.breite;
-    bild.hoehe = s.bild.hoehe;
-    bild.daten = std::move(s.bild.daten);
-    *seiten = s.seiten;
-    if (s.invertiert)
-        std::printf("\"-\": dunkler Hintergrund, Seite invertiert\n");
-    grau_statistik(bild);
-    std::printf("mingrau=%d maxgrau=%d mittelgrau=%d\n", bild.mingrau, bild.maxgrau, bild.mittelgrau);
-    return 1;
+    return seite_uebernehmen(seite_aus_speicher(e.daten.data(), e.daten.size(), "-", nummer), "-", nullptr, nummer,
+                             seiten);
 }
 
 // Page nummer of a file (or of standard input for "-") into text; false

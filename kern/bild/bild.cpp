@@ -111,9 +111,7 @@ static long long rest_der_datei(std::FILE *f)
     return std::max<long long>(0, static_cast<long long>(st.st_size) - pos);
 }
 
-// printf into a string, for the reasons handed back to the caller.
-static std::string text(const char *format, ...) __attribute__((format(printf, 1, 2)));
-static std::string text(const char *format, ...)
+std::string meldungstext(const char *format, ...)
 {
     char puffer[512];
     va_list args;
@@ -125,7 +123,7 @@ static std::string text(const char *format, ...)
 
 static std::string daten_zu_kurz(const char *datei, std::size_t gelesen, std::size_t zeilenlaenge, long hoehe)
 {
-    return text("Fehler in \"%s\": Bilddaten zu kurz (%zu von %zu Bytes, %zu von %ld Zeilen vollstaendig)", datei,
+    return meldungstext("Fehler in \"%s\": Bilddaten zu kurz (%zu von %zu Bytes, %zu von %ld Zeilen vollstaendig)", datei,
                 gelesen, zeilenlaenge * static_cast<std::size_t>(hoehe), gelesen / zeilenlaenge, hoehe);
 }
 
@@ -156,7 +154,7 @@ int ppm_dekodieren(std::FILE *f, const char *datei, long long rest, Bild &b, std
     const long anfang = std::ftell(f);
     int c1 = std::fgetc(f), c2 = std::fgetc(f);
     if (c1 != 'P' || (c2 != '6' && c2 != '5')) {
-        fehler = text("Fehler in \"%s\": P6 fehlt", datei);
+        fehler = meldungstext("Fehler in \"%s\": P6 fehlt", datei);
         return 0;
     }
     const int kanaele = c2 == '6' ? 3 : 1;
@@ -164,26 +162,26 @@ int ppm_dekodieren(std::FILE *f, const char *datei, long long rest, Bild &b, std
     // number, not a header. A comment may follow the white space.
     int trenner = std::fgetc(f);
     if (trenner == EOF || !std::isspace(trenner)) {
-        fehler = text("Fehler in \"%s\": kein Leerraum nach P%c", datei, c2);
+        fehler = meldungstext("Fehler in \"%s\": kein Leerraum nach P%c", datei, c2);
         return 0;
     }
     long breite = kopfzahl(f);
     long hoehe = breite == -1 ? -1 : kopfzahl(f);
     long tiefe = hoehe == -1 ? -1 : kopfzahl(f);
     if (breite == -1 || hoehe == -1 || tiefe == -1) {
-        fehler = text("Fehler in \"%s\": Kopf unlesbar (Breite Hoehe Maximalwert erwartet)", datei);
+        fehler = meldungstext("Fehler in \"%s\": Kopf unlesbar (Breite Hoehe Maximalwert erwartet)", datei);
         return 0;
     }
     if (argflag['V'])
         std::printf("breite=%ld hoehe=%ld tiefe=%ld\n", breite, hoehe, tiefe);
     if (breite <= 0 || hoehe <= 0 || breite > SEITE_MAX || hoehe > SEITE_MAX ||
         static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe) > PIXEL_MAX) {
-        fehler = text("Fehler in \"%s\": unzulaessige Bildgroesse (Breite und Hoehe 1 bis %d, hoechstens %zu Pixel)",
+        fehler = meldungstext("Fehler in \"%s\": unzulaessige Bildgroesse (Breite und Hoehe 1 bis %d, hoechstens %zu Pixel)",
                       datei, SEITE_MAX, PIXEL_MAX);
         return 0;
     }
     if (tiefe <= 0 || tiefe > 65535) {
-        fehler = text("Fehler in \"%s\": unzulaessiger Maximalwert (1 bis 65535)", datei);
+        fehler = meldungstext("Fehler in \"%s\": unzulaessiger Maximalwert (1 bis 65535)", datei);
         return 0;
     }
     const int bytes = tiefe > 255 ? 2 : 1;
@@ -195,7 +193,7 @@ int ppm_dekodieren(std::FILE *f, const char *datei, long long rest, Bild &b, std
         return 0;
     }
     if (!std::isspace(c)) {
-        fehler = text("Fehler in \"%s\": kein Leerraum nach dem Maximalwert", datei);
+        fehler = meldungstext("Fehler in \"%s\": kein Leerraum nach dem Maximalwert", datei);
         return 0;
     }
     // a short file is refused before the page memory is taken
@@ -239,7 +237,11 @@ int ppm_dekodieren(std::FILE *f, const char *datei, long long rest, Bild &b, std
 int bild_einlesen(const char *name, int nummer, int *seiten)
 {
     const char *quelle = pwd.vollpfad(name);
-    Seitenbild s = seite_laden(quelle, name, nummer);
+    return seite_uebernehmen(seite_laden(quelle, name, nummer), name, quelle, nummer, seiten);
+}
+
+int seite_uebernehmen(Seitenbild &&s, const char *name, const char *quelle, int nummer, int *seiten)
+{
     if (!s.fehler.empty()) {
         std::printf("%s\n", s.fehler.c_str());
         return 0;
@@ -249,10 +251,12 @@ int bild_einlesen(const char *name, int nummer, int *seiten)
     bild.daten = std::move(s.bild.daten);
     if (seiten)
         *seiten = s.seiten;
-    // kept absolute: the sample writer names the page relative to its learn file
-    std::error_code fehler;
-    std::filesystem::path pfad = std::filesystem::absolute(quelle, fehler);
-    seitenpfad = fehler ? std::string(quelle) : pfad.lexically_normal().string();
+    if (quelle) {
+        // kept absolute: the sample writer names the page relative to its learn file
+        std::error_code fehler;
+        std::filesystem::path pfad = std::filesystem::absolute(quelle, fehler);
+        seitenpfad = fehler ? std::string(quelle) : pfad.lexically_normal().string();
+    }
     if (s.seiten > 1)
         std::printf("\"%s\": Seite %d von %d\n", name, nummer + 1, s.seiten);
     if (s.invertiert)

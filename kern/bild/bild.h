@@ -126,3 +126,13 @@ int ppm_dekodieren(std::FILE *f, const char *datei, long long rest, Bild &b, std
 // on standard output with the file and the reason, leaves `bild` as it was
 // and returns 0.
 int bild_einlesen(const char *name, int nummer = 0, int *seiten = nullptr);
+
+struct Seitenbild;
+// The step of bild_einlesen after decoding: page nummer of the file called
+// name (decoded, or refused with its reason) becomes `bild`, as above; the
+// page's path `seitenpfad` becomes quelle when given (a page from standard
+// input has none).
+int seite_uebernehmen(Seitenbild &&s, const char *name, const char *quelle, int nummer, int *seiten);
+
+// printf into a string, for the reasons the page readers hand back.
+std::string meldungstext(const char *format, ...) __attribute__((format(printf, 1, 2)));

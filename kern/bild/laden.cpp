@@ -35,17 +35,6 @@ struct PixFreigabe {
 };
 using Pix = std::unique_ptr<PIX, PixFreigabe>;
 
-std::string text(const char *format, ...) __attribute__((format(printf, 1, 2)));
-std::string text(const char *format, ...)
-{
-    char puffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(puffer, sizeof puffer, format, args);
-    va_end(args);
-    return puffer;
-}
-
 Seitenbild abgelehnt(std::string grund)
 {
     Seitenbild s;
@@ -250,7 +239,7 @@ Seitenbild pnm_aus_speicher(const unsigned char *daten, std::size_t n, const cha
 {
     std::FILE *f = fmemopen(const_cast<unsigned char *>(daten), n, "rb");
     if (!f)
-        return abgelehnt(text("Fehler in \"%s\": %s", name, std::strerror(errno)));
+        return abgelehnt(meldungstext("Fehler in \"%s\": %s", name, std::strerror(errno)));
     Seitenbild s;
     std::string fehler;
     const bool ok = ppm_dekodieren(f, name, static_cast<long long>(n), s.bild, fehler);
@@ -268,11 +257,11 @@ Seitenbild dekodieren(const unsigned char *daten, std::size_t n, const char *nam
 {
     if (eigenes_pnm(daten, n)) {
         if (nummer > 0)
-            return abgelehnt(text("Fehler in \"%s\": keine Seite %d, die Datei hat 1 Seite", name, nummer + 1));
+            return abgelehnt(meldungstext("Fehler in \"%s\": keine Seite %d, die Datei hat 1 Seite", name, nummer + 1));
         return pnm_aus_speicher(daten, n, name);
     }
     if (n == 0)
-        return abgelehnt(text("Fehler in \"%s\": leere Datei", name));
+        return abgelehnt(meldungstext("Fehler in \"%s\": leere Datei", name));
     leptonica_still();
     // the format from the first bytes (a short file padded with zeros)
     unsigned char anfang[16] = {};
@@ -281,7 +270,7 @@ Seitenbild dekodieren(const unsigned char *daten, std::size_t n, const char *nam
     findFileFormatBuffer(anfang, &format);
     if (format == IFF_UNKNOWN || format == IFF_SPIX || format == IFF_PS || format == IFF_LPDF ||
         format == IFF_DEFAULT)
-        return abgelehnt(text("Fehler in \"%s\": kein lesbares Bildformat", name));
+        return abgelehnt(meldungstext("Fehler in \"%s\": kein lesbares Bildformat", name));
     const char *art = formatname(format);
 
     StderrStumm still;
@@ -291,7 +280,7 @@ Seitenbild dekodieren(const unsigned char *daten, std::size_t n, const char *nam
     if (ist_tiff(format)) {
         kopf = readHeaderMemTiff(daten, n, nummer, &w, &h, &bps, &spp, &res, &karte, &tf) == 0;
         if (!kopf && nummer > 0 && readHeaderMemTiff(daten, n, 0, &w, &h, &bps, &spp, &res, &karte, &tf) == 0)
-            return abgelehnt(text("Fehler in \"%s\": keine Seite %d im TIFF", name, nummer + 1));
+            return abgelehnt(meldungstext("Fehler in \"%s\": keine Seite %d im TIFF", name, nummer + 1));
         if (kopf) {
             // the pages of a scanned document, counted by their headers
             l_int32 w2, h2, bps2, spp2, res2, karte2, tf2;
@@ -302,7 +291,7 @@ Seitenbild dekodieren(const unsigned char *daten, std::size_t n, const char *nam
         }
     } else {
         if (nummer > 0)
-            return abgelehnt(text("Fehler in \"%s\": keine Seite %d, die Datei hat 1 Seite", name, nummer + 1));
+            return abgelehnt(meldungstext("Fehler in \"%s\": keine Seite %d, die Datei hat 1 Seite", name, nummer + 1));
         l_int32 f2 = 0;
         kopf = pixReadHeaderMem(daten, n, &f2, &w, &h, &bps, &spp, &karte) == 0;
     }
@@ -314,15 +303,15 @@ Seitenbild dekodieren(const unsigned char *daten, std::size_t n, const char *nam
         }
     }
     if (!kopf)
-        return abgelehnt(text("Fehler in \"%s\": %s-Kopf unlesbar (Datei beschaedigt oder abgeschnitten)", name, art));
+        return abgelehnt(meldungstext("Fehler in \"%s\": %s-Kopf unlesbar (Datei beschaedigt oder abgeschnitten)", name, art));
     if (format == IFF_PNG && !png_stuecke_passen(daten, n))
-        return abgelehnt(text("Fehler in \"%s\": PNG-Daten beschaedigt oder abgeschnitten (ein Abschnitt reicht "
+        return abgelehnt(meldungstext("Fehler in \"%s\": PNG-Daten beschaedigt oder abgeschnitten (ein Abschnitt reicht "
                               "ueber das Dateiende)",
                               name));
     // a decompression bomb is refused from its header, before any decoding
     if (w <= 0 || h <= 0 || w > SEITE_MAX || h > SEITE_MAX ||
         static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > PIXEL_MAX)
-        return abgelehnt(text("Fehler in \"%s\": unzulaessige Bildgroesse %d x %d (Breite und Hoehe 1 bis %d, "
+        return abgelehnt(meldungstext("Fehler in \"%s\": unzulaessige Bildgroesse %d x %d (Breite und Hoehe 1 bis %d, "
                               "hoechstens %zu Pixel)",
                               name, w, h, SEITE_MAX, PIXEL_MAX));
 
@@ -335,10 +324,10 @@ Seitenbild dekodieren(const unsigned char *daten, std::size_t n, const char *nam
     else
         pix.reset(pixReadMem(daten, n));
     if (!pix || warnungen > 0)
-        return abgelehnt(text("Fehler in \"%s\": %s-Daten beschaedigt oder abgeschnitten", name, art));
+        return abgelehnt(meldungstext("Fehler in \"%s\": %s-Daten beschaedigt oder abgeschnitten", name, art));
     const int pw = pixGetWidth(pix.get()), ph = pixGetHeight(pix.get());
     if (pw != w || ph != h || !darstellbar(pixGetDepth(pix.get())))
-        return abgelehnt(text("Fehler in \"%s\": %s-Daten passen nicht zum Kopf (%d x %d, %d Bit)", name, art, pw, ph,
+        return abgelehnt(meldungstext("Fehler in \"%s\": %s-Daten passen nicht zum Kopf (%d x %d, %d Bit)", name, art, pw, ph,
                               pixGetDepth(pix.get())));
     Seitenbild s;
     grau_aus_pix(pix.get(), s.bild);
@@ -380,7 +369,7 @@ bool dunkler_hintergrund(const Bild &b)
 Seitenbild seite_aus_speicher(const unsigned char *daten, std::size_t n, const char *name, int nummer)
 {
     if (nummer < 0)
-        return abgelehnt(text("Fehler in \"%s\": keine Seite %d", name, nummer + 1));
+        return abgelehnt(meldungstext("Fehler in \"%s\": keine Seite %d", name, nummer + 1));
     Seitenbild s = dekodieren(daten, n, name, nummer);
     if (!s.fehler.empty())
         return s;
@@ -397,18 +386,18 @@ Seitenbild seite_laden(const char *datei, const char *name, int nummer)
 {
     struct stat st;
     if (stat(datei, &st) != 0)
-        return abgelehnt(text("kann \"%s\" nicht oeffnen", name));
+        return abgelehnt(meldungstext("kann \"%s\" nicht oeffnen", name));
     if (!S_ISREG(st.st_mode))
-        return abgelehnt(text("\"%s\" ist keine regulaere Datei, nicht gelesen", name));
+        return abgelehnt(meldungstext("\"%s\" ist keine regulaere Datei, nicht gelesen", name));
     const int fd = regulaere_datei_oeffnen(datei);
     if (fd == -2)
-        return abgelehnt(text("\"%s\" ist keine regulaere Datei, nicht gelesen", name));
+        return abgelehnt(meldungstext("\"%s\" ist keine regulaere Datei, nicht gelesen", name));
     if (fd < 0)
-        return abgelehnt(text("kann \"%s\" nicht oeffnen (%s)", name, std::strerror(errno)));
+        return abgelehnt(meldungstext("kann \"%s\" nicht oeffnen (%s)", name, std::strerror(errno)));
     // the size of the file opened, not of whatever the name means by now
     if (fstat(fd, &st) != 0 || static_cast<unsigned long long>(st.st_size) > DATEI_MAX) {
         close(fd);
-        return abgelehnt(text("Fehler in \"%s\": Datei zu gross (hoechstens %zu MiB)", name, DATEI_MAX >> 20));
+        return abgelehnt(meldungstext("Fehler in \"%s\": Datei zu gross (hoechstens %zu MiB)", name, DATEI_MAX >> 20));
     }
     std::vector<unsigned char> inhalt(static_cast<std::size_t>(st.st_size));
     std::size_t gelesen = 0;
@@ -423,6 +412,6 @@ Seitenbild seite_laden(const char *datei, const char *name, int nummer)
     const int lesefehler = errno;
     close(fd);
     if (gelesen < inhalt.size())
-        return abgelehnt(text("Fehler in \"%s\": Lesefehler (%s)", name, std::strerror(lesefehler)));
+        return abgelehnt(meldungstext("Fehler in \"%s\": Lesefehler (%s)", name, std::strerror(lesefehler)));
     return seite_aus_speicher(inhalt.data(), inhalt.size(), name, nummer);
 }

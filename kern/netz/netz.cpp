@@ -659,6 +659,46 @@ int nnw_schreiben(FILE *f)
     return nnw_schreiben(f, fehlercode);
 }
 
+// The mode of a new file: 0666 less the umask.
+static mode_t neuer_modus()
+{
+    const mode_t maske = umask(0);
+    umask(maske);
+    return 0666 & ~maske;
+}
+
+// The network into a new temporary file made from the pattern temp (its
+// name replaces the XXXXXX), with mode modus, written whole and synced.
+// false with errno's reason in fehler; then no temporary file is left.
+static bool temporaer_schreiben(std::string &temp, mode_t modus, int &fehler)
+{
+    int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        fehler = errno;
+        return false;
+    }
+    fchmod(fd, modus);
+    FILE *f = fdopen(fd, "w");
+    if (!f) {
+        fehler = errno;
+        close(fd);
+        unlink(temp.c_str());
+        return false;
+    }
+    int ok = nnw_schreiben(f, fehler);
+    if (ok && fsync(fileno(f)) != 0) {
+        ok = 0;
+        fehler = errno;
+    }
+    if (std::fclose(f) != 0 && ok) {
+        ok = 0;
+        fehler = errno;
+    }
+    if (!ok)
+        unlink(temp.c_str());
+    return ok;
+}
+
 static int nicht_erstellt(const char *name, int fehler)
 {
     std::printf("Konnte Datei \"%s\" nicht erstellen%s\n", name, schreibfehler_text(fehler).c_str());
@@ -688,40 +728,11 @@ int nnw_schreiben(const char *name)
         return 0;
     }
     std::string temp = ziel + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return nicht_erstellt(name, errno);
-    mode_t modus;
-    if (vorhanden) {
-        modus = st.st_mode & 07777;
-    } else {
-        mode_t maske = umask(0);
-        umask(maske);
-        modus = 0666 & ~maske;
-    }
-    fchmod(fd, modus);
-    FILE *f = fdopen(fd, "w");
-    if (!f) {
-        int fehler = errno;
-        close(fd);
-        unlink(temp.c_str());
-        return nicht_erstellt(name, fehler);
-    }
     int fehler = 0;
-    int ok = nnw_schreiben(f, fehler);
-    if (ok && fsync(fileno(f)) != 0) {
-        ok = 0;
+    if (!temporaer_schreiben(temp, vorhanden ? st.st_mode & 07777 : neuer_modus(), fehler))
+        return nicht_erstellt(name, fehler);
+    if (std::rename(temp.c_str(), ziel.c_str()) != 0) {
         fehler = errno;
-    }
-    if (std::fclose(f) != 0 && ok) {
-        ok = 0;
-        fehler = errno;
-    }
-    if (ok && std::rename(temp.c_str(), ziel.c_str()) != 0) {
-        ok = 0;
-        fehler = errno;
-    }
-    if (!ok) {
         unlink(temp.c_str());
         return nicht_erstellt(name, fehler);
     }
@@ -743,32 +754,11 @@ int nnw_neu_schreiben(const char *name, int &fehler)
         return 0;
     }
     std::string temp = std::string(name) + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        fehler = errno;
+    if (!temporaer_schreiben(temp, neuer_modus(), fehler))
         return 0;
-    }
-    mode_t maske = umask(0);
-    umask(maske);
-    fchmod(fd, 0666 & ~maske);
-    FILE *f = fdopen(fd, "w");
-    if (!f) {
-        fehler = errno;
-        close(fd);
-        unlink(temp.c_str());
-        return 0;
-    }
-    int ok = nnw_schreiben(f, fehler);
-    if (ok && fsync(fileno(f)) != 0) {
-        ok = 0;
-        fehler = errno;
-    }
-    if (std::fclose(f) != 0 && ok) {
-        ok = 0;
-        fehler = errno;
-    }
+    int ok = 1;
     bool umbenannt = false;
-    if (ok && link(temp.c_str(), name) != 0) {
+    if (link(temp.c_str(), name) != 0) {
         fehler = errno;
         ok = 0;
         // a file system without hard links: the rename that refuses an existing name
