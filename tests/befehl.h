@@ -12,28 +12,34 @@
 
 extern char **environ;
 
-inline int befehl_ausfuehren(const std::vector<std::string> &argv, bool fehler_verwerfen = false,
-                             bool ausgabe_verwerfen = false)
+// Starts argv's program with the file actions a (then destroyed) and waits.
+inline int befehl_mit(const std::vector<std::string> &argv, posix_spawn_file_actions_t &a)
 {
     std::vector<char *> zeiger;
-    for (const std::string &a : argv)
-        zeiger.push_back(const_cast<char *>(a.c_str()));
+    for (const std::string &w : argv)
+        zeiger.push_back(const_cast<char *>(w.c_str()));
     zeiger.push_back(nullptr);
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    if (fehler_verwerfen)
-        posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
-    if (ausgabe_verwerfen)
-        posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid;
-    int fehler = posix_spawnp(&pid, zeiger[0], &aktionen, nullptr, zeiger.data(), environ);
-    posix_spawn_file_actions_destroy(&aktionen);
+    int fehler = posix_spawnp(&pid, zeiger[0], &a, nullptr, zeiger.data(), environ);
+    posix_spawn_file_actions_destroy(&a);
     if (fehler != 0)
         return -1;
     int status;
     if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+inline int befehl_ausfuehren(const std::vector<std::string> &argv, bool fehler_verwerfen = false,
+                             bool ausgabe_verwerfen = false)
+{
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    if (fehler_verwerfen)
+        posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
+    if (ausgabe_verwerfen)
+        posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
+    return befehl_mit(argv, aktionen);
 }
 
 // The blank-separated words of text (options, key names, numbers: never a
@@ -50,23 +56,11 @@ inline std::vector<std::string> woerter(const std::string &text)
 // argv's program with standard output and error written to the file log.
 inline int befehl_protokolliert(const std::vector<std::string> &argv, const std::string &log)
 {
-    std::vector<char *> zeiger;
-    for (const std::string &a : argv)
-        zeiger.push_back(const_cast<char *>(a.c_str()));
-    zeiger.push_back(nullptr);
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_addopen(&aktionen, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&aktionen, 1, 2);
-    pid_t pid;
-    int fehler = posix_spawnp(&pid, zeiger[0], &aktionen, nullptr, zeiger.data(), environ);
-    posix_spawn_file_actions_destroy(&aktionen);
-    if (fehler != 0)
-        return -1;
-    int status;
-    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    return befehl_mit(argv, aktionen);
 }
 
 // xdotool with the words of befehl as its arguments, its output dropped;
