@@ -63,9 +63,9 @@ struct Zeichnung {
     }
 };
 
-} // namespace
-
-TEST(Seitenleser, BeispielseiteMitDemBeispielnetz)
+// The sample page with the sample network and the start values; block gets
+// the text block's box noted in the learn file.
+void beispielseite_laden(Kasten &block)
 {
     ASSERT_EQ(chdir(beispiele().c_str()), 0);
     testsatz::parameter_grundwerte();
@@ -75,15 +75,22 @@ TEST(Seitenleser, BeispielseiteMitDemBeispielnetz)
     bild_einlesen("seite.png");
     testing::internal::GetCapturedStdout();
     ASSERT_GT(bild.breite, 0);
-
     const std::string lern = inhalt("lerndaten.txt");
-    Kasten k;
     int b, h;
     const size_t p = lern.find("; Textblock: ");
     ASSERT_NE(p, std::string::npos);
-    ASSERT_EQ(std::sscanf(lern.c_str() + p, "; Textblock: x=%d y=%d breite=%d hoehe=%d", &k.x0, &k.y0, &b, &h), 4);
-    k.x1 = k.x0 + b;
-    k.y1 = k.y0 + h;
+    ASSERT_EQ(std::sscanf(lern.c_str() + p, "; Textblock: x=%d y=%d breite=%d hoehe=%d", &block.x0, &block.y0, &b, &h),
+              4);
+    block.x1 = block.x0 + b;
+    block.y1 = block.y0 + h;
+}
+
+} // namespace
+
+TEST(Seitenleser, BeispielseiteMitDemBeispielnetz)
+{
+    Kasten k;
+    ASSERT_NO_FATAL_FAILURE(beispielseite_laden(k));
     EXPECT_EQ(seitenleser_text(bild, &k), TEXT);
 
     // the whole page: the block's three lines among the rest, in order
@@ -265,21 +272,8 @@ public:
 // read stops within its first block.
 TEST(Seitenleser, FortschrittUndAnhalten)
 {
-    ASSERT_EQ(chdir(beispiele().c_str()), 0);
-    testsatz::parameter_grundwerte();
-    lernrand = Lernrand{};
-    testing::internal::CaptureStdout();
-    neuronen_init("NeuronalesNetzSpektr.dat");
-    bild_einlesen("seite.png");
-    testing::internal::GetCapturedStdout();
-    const std::string lern = inhalt("lerndaten.txt");
     Kasten k;
-    int b, h;
-    ASSERT_EQ(std::sscanf(lern.c_str() + lern.find("; Textblock: "), "; Textblock: x=%d y=%d breite=%d hoehe=%d",
-                          &k.x0, &k.y0, &b, &h),
-              4);
-    k.x1 = k.x0 + b;
-    k.y1 = k.y0 + h;
+    ASSERT_NO_FATAL_FAILURE(beispielseite_laden(k));
     const std::string zwei = "Zwoelf Boxer kaempfen im Wind.\nDer Fuchs liest sieben Buecher.";
 
     struct Fall {
