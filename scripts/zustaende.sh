@@ -28,6 +28,7 @@ schriften=(
   "dejavu-sans      /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf"
   "liberation-mono  /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf /usr/share/fonts/truetype/liberation/LiberationMono-Italic.ttf"
   "c059             /usr/share/fonts/opentype/urw-base35/C059-Roman.otf /usr/share/fonts/opentype/urw-base35/C059-Italic.otf"
+  "p052             /usr/share/fonts/opentype/urw-base35/P052-Roman.otf /usr/share/fonts/opentype/urw-base35/P052-Italic.otf"
 )
 
 # condition: kind and value (see verschlechtern and textseite)

@@ -54,11 +54,13 @@ bool soll_lage(int c, double &oben, double &unten)
     return true;
 }
 
-double lage_fehler(int c, double oben, double unten, int teile)
+double lage_fehler(int c, double oben, double unten, int teile, const Lagen &lagen)
 {
     double so, su;
     if (!soll_lage(c, so, su))
         return 0.0;
+    if (!std::isnan(lagen.unten[c]))
+        su = lagen.unten[c];
     // an i or j whose dot has joined a neighbour (the hook of an f) is its
     // stem alone, as high as the small letters
     double extra = 0.0;
@@ -87,9 +89,9 @@ double teile_fehler(int c, int teile)
     return 0.0;
 }
 
-double abzug(int c, double oben, double unten, int teile)
+double abzug(int c, double oben, double unten, int teile, const Lagen &lagen)
 {
-    return LAGE_GEWICHT * lage_fehler(c, oben, unten, teile) + teile_fehler(c, teile);
+    return LAGE_GEWICHT * lage_fehler(c, oben, unten, teile, lagen) + teile_fehler(c, teile);
 }
 
 bool klein(int c) { return c >= 'a' && c <= 'z'; }
@@ -107,7 +109,7 @@ Trainiert trainierte_codes(const Matrix &w2)
     return trainiert;
 }
 
-void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert)
+void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert, const Lagen &lagen)
 {
     const Urteil &u = g.urteil;
     g.nahe.clear();
@@ -120,7 +122,7 @@ void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert)
     std::vector<std::pair<double, int>> kandidaten;
     for (int k = 0; k < 127; ++k)
         if (u.guete[k] >= u.beste - NAEHE)
-            kandidaten.push_back({u.guete[k] - abzug(k, g.oben, g.unten, g.teile), k});
+            kandidaten.push_back({u.guete[k] - abzug(k, g.oben, g.unten, g.teile, lagen), k});
     std::sort(kandidaten.rbegin(), kandidaten.rend());
     g.code = kandidaten.front().second;
     for (size_t i = 1; i < kandidaten.size(); ++i)
@@ -128,12 +130,25 @@ void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert)
             g.nahe.push_back(kandidaten[i].second);
 }
 
-double lage_guete(const Urteil &u, double oben, double unten, int teile)
+Lagen lagen_aus(const std::array<double, 128> &hoehe)
+{
+    // deeper by more than this than the class's extent: a descender
+    constexpr double TIEFER = 0.35;
+    Lagen lagen;
+    for (int c = 0; c < 128; ++c) {
+        double so, su;
+        if (hoehe[c] > 0 && soll_lage(c, so, su) && hoehe[c] > so - su + TIEFER)
+            lagen.unten[c] = so - hoehe[c];
+    }
+    return lagen;
+}
+
+double lage_guete(const Urteil &u, double oben, double unten, int teile, const Lagen &lagen)
 {
     double beste = -2.0;
     for (int k = 0; k < 127; ++k)
         if (u.guete[k] >= u.beste - NAEHE)
-            beste = std::max(beste, u.guete[k] - abzug(k, oben, unten, teile));
+            beste = std::max(beste, u.guete[k] - abzug(k, oben, unten, teile, lagen));
     return beste;
 }
 

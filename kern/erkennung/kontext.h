@@ -5,6 +5,7 @@
 // l/I within small letters); word gaps from the page's distribution of gaps.
 #pragma once
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "zeichenbild.h"
@@ -22,10 +23,21 @@ struct Gelesen {
     int teile = 1;          // components stacked in it (2 for i, j, ; : ! ?); 0 a piece of a split
 };
 
+// Where a code's bottom edge stands (x-heights above the base line) when
+// its learn samples show it reaching deeper than its shape class: an italic
+// f, the J of some faces. NaN: where the class says.
+struct Lagen {
+    std::array<double, 128> unten;
+    Lagen() { unten.fill(std::nan("")); }
+};
+// The Lagen of the learned heights (per code, in x-heights of the learn
+// page; 0 where unknown).
+Lagen lagen_aus(const std::array<double, 128> &hoehe);
+
 // The match of the best code for a character at this position (top and
 // bottom in x-heights above the base line) made of this many stacked parts:
 // the network's match less the misfit of position and parts.
-double lage_guete(const Urteil &u, double oben, double unten, int teile);
+double lage_guete(const Urteil &u, double oben, double unten, int teile, const Lagen &lagen = Lagen{});
 
 // The codes whose outputs training changed: first learning copies a
 // prepared sample (every value in -1..1) into the raster weights of a row of
@@ -39,7 +51,7 @@ Trainiert trainierte_codes(const Matrix &w2);
 // Chooses the code of g from its judgement and its position (sets code,
 // nahe, abgelehnt); a best code that training changed is accepted at the
 // match its training aims at.
-void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert = Trainiert{});
+void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert = Trainiert{}, const Lagen &lagen = Lagen{});
 // Settles look-alikes of a word's characters by the word: digits among
 // digits, small letters within small-letter words, capitals among capitals.
 // oberkante_gross and oberkante_lang are the line's capital and ascender

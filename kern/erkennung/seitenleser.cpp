@@ -58,6 +58,12 @@ std::vector<Zeichenteile> gestapelt_verbinden(const Tinte &t, const Zeile &z)
             i = gruppe[i] = gruppe[gruppe[i]];
         return i;
     };
+    // how far a box's middle lies to the right of where the slant through it
+    // meets the base line
+    auto versatz = [&z](const Kasten &k) {
+        const double xm = 0.5 * (k.x0 + k.x1), ym = 0.5 * (k.y0 + k.y1);
+        return z.neigung * (z.grundlinie(xm) - ym);
+    };
     for (size_t i = 0; i < n; ++i) {
         const Kasten &a = t.komponenten[komp[i]].kasten;
         // the partner that overlaps most, above or below
@@ -73,8 +79,10 @@ std::vector<Zeichenteile> gestapelt_verbinden(const Tinte &t, const Zeile &z)
             }
             if (std::min(a.y1, b.y1) > std::max(a.y0, b.y0))
                 continue; // side by side, not stacked
-            const int ueber = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
-            const double anteil = static_cast<double>(ueber) / std::max(1, std::min(a.breite(), b.breite()));
+            // overlap of the columns along the letters' slant
+            const double ab = versatz(a), bb = versatz(b);
+            const double ueber = std::min(a.x1 - ab, b.x1 - bb) - std::max(a.x0 - ab, b.x0 - bb);
+            const double anteil = ueber / std::max(1, std::min(a.breite(), b.breite()));
             if (anteil > beste) {
                 beste = anteil;
                 bester = static_cast<int>(j);
@@ -161,15 +169,15 @@ struct Kandidat {
 
 // How well a reading fits where it stands in line z: as a whole of stapel
 // stacked parts, or (stapel 0) as a piece of a split.
-double bewerten(const Zeile &z, const Urteil &u, int stapel)
+double bewerten(const Zeile &z, const Urteil &u, int stapel, const Lagen &lagen)
 {
     const double xh = std::max(z.xhoehe, 1.0);
     const double grund = z.grundlinie(0.5 * (u.tinte.x0 + u.tinte.x1));
-    return lage_guete(u, (grund - u.oben) / xh, (grund - u.unten) / xh, stapel);
+    return lage_guete(u, (grund - u.oben) / xh, (grund - u.unten) / xh, stapel, lagen);
 }
 
 // The characters of one line as found: stacked parts joined, each judged.
-std::vector<Kandidat> kandidaten_lesen(const Bild &seite, const Tinte &t, const Zeile &z)
+std::vector<Kandidat> kandidaten_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const Lagen &lagen)
 {
     std::vector<Kandidat> kandidaten;
     for (Zeichenteile teile : gestapelt_verbinden(t, z)) {
@@ -177,12 +185,13 @@ std::vector<Kandidat> kandidaten_lesen(const Bild &seite, const Tinte &t, const 
         for (int k : teile.komponenten)
             ink.dazu(t.komponenten[k].kasten);
         teile.zone1 = static_cast<int>(std::lround(z.grundlinie(0.5 * (ink.x0 + ink.x1))));
+        teile.neigung = z.neigung;
         Kandidat k;
         k.teile = teile;
         k.anzahl = static_cast<int>(teile.komponenten.size());
         if (!zeichen_beurteilen(seite, t, k.teile, k.urteil))
             continue;
-        k.wert = bewerten(z, k.urteil, k.anzahl);
+        k.wert = bewerten(z, k.urteil, k.anzahl, lagen);
         kandidaten.push_back(k);
     }
     return kandidaten;
@@ -226,14 +235,15 @@ std::array<double, 128> zerlegen_schwellen(const std::vector<std::vector<Kandida
 // of its best code and is wide enough for two is split by recognition; each
 // is placed against the base line and chosen.
 Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const std::vector<Kandidat> &kandidaten,
-                       const std::array<double, 128> &zerlegen_unter, const Trainiert &trainiert, const Lernmasse &masse)
+                       const std::array<double, 128> &zerlegen_unter, const Trainiert &trainiert, const Lernmasse &masse,
+                       const Lagen &lagen)
 {
     Zeilentext ergebnis;
     ergebnis.xhoehe = z.xhoehe;
     const double xh = std::max(z.xhoehe, 1.0);
     for (const Kandidat &k : kandidaten) {
-        auto ganz_bewertung = [&](const Urteil &u) { return bewerten(z, u, k.anzahl); };
-        auto stueck_bewertung = [&](const Urteil &u) { return bewerten(z, u, 0) - 2.0 * groesse_abweichung(masse, u, xh); };
+        auto ganz_bewertung = [&](const Urteil &u) { return bewerten(z, u, k.anzahl, lagen); };
+        auto stueck_bewertung = [&](const Urteil &u) { return bewerten(z, u, 0, lagen) - 2.0 * groesse_abweichung(masse, u, xh); };
         std::vector<Teilzeichen> stuecke{{k.teile, k.urteil}};
         const int code = std::clamp(k.urteil.code, 0, 127);
         if (k.urteil.tinte.breite() >= 0.7 * xh && k.wert < zerlegen_unter[code])
@@ -245,7 +255,7 @@ Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const 
             g.oben = (grund - s.urteil.oben) / xh;
             g.unten = (grund - s.urteil.unten) / xh;
             g.teile = stuecke.size() > 1 ? 0 : k.anzahl;
-            zeichen_waehlen(g, trainiert);
+            zeichen_waehlen(g, trainiert, lagen);
             ergebnis.zeichen.push_back(g);
         }
     }
@@ -297,11 +307,14 @@ std::string text_lesen(const Bild &seite, const Kasten *bereich, Fortschritt &f)
     tinte_finden(seite, b, t);
     const std::vector<Zeile> zeilen = zeilen_finden(t);
 
+    // the learned sizes, and where learned characters reach below the line
+    const Lernmasse masse = lernmasse_messen();
+    const Lagen lagen = lagen_aus(masse.hoehe);
     const long schritte = 2 * static_cast<long>(zeilen.size()); // each line judged, then read
     long schritt = 0;
     std::vector<std::vector<Kandidat>> kandidaten;
     for (const Zeile &z : zeilen) {
-        kandidaten.push_back(kandidaten_lesen(seite, t, z));
+        kandidaten.push_back(kandidaten_lesen(seite, t, z, lagen));
         if (f.melden(++schritt, schritte))
             break;
     }
@@ -310,11 +323,10 @@ std::string text_lesen(const Bild &seite, const Kasten *bereich, Fortschritt &f)
     if (f.angehalten)
         zerlegen_unter.fill(-HUGE_VAL);
 
-    const Lernmasse masse = lernmasse_messen();
     std::vector<Zeilentext> gelesen;
     std::vector<double> luecken;
     for (size_t zi = 0; zi < kandidaten.size(); ++zi) {
-        gelesen.push_back(zeile_lesen(seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter, trainiert, masse));
+        gelesen.push_back(zeile_lesen(seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter, trainiert, masse, lagen));
         const Zeilentext &zt = gelesen.back();
         for (size_t i = 1; i < zt.zeichen.size(); ++i)
             luecken.push_back((zt.zeichen[i].urteil.kern0 - zt.zeichen[i - 1].urteil.kern1) / std::max(zt.xhoehe, 1.0));

@@ -1,5 +1,6 @@
 // Splitting by recognition (see trennen.h): candidate cuts at the minima of
-// the column profile, dynamic programming over the cuts.
+// the column profile (along the letters' slant), dynamic programming over
+// the cuts.
 #include "trennen.h"
 
 #include <algorithm>
@@ -11,7 +12,10 @@ std::vector<Teilzeichen> zerlegen(const Bild &seite, const Tinte &t, const Zeich
 {
     std::vector<Teilzeichen> ergebnis{{teile, ganz}};
     const Kasten &k = ganz.tinte;
-    const int breite = k.breite();
+    // columns along the letters' slant: from where the box's left edge meets
+    // the base line to where its right edge does
+    const int anfang = std::min(teile.spalte_von(k.x0, k.y0), teile.spalte_von(k.x0, k.y1 - 1));
+    const int breite = std::max(teile.spalte_von(k.x1 - 1, k.y0), teile.spalte_von(k.x1 - 1, k.y1 - 1)) + 1 - anfang;
     const int minbreite = std::max(3, static_cast<int>(0.2 * xhoehe));
     const int maxbreite = std::max(minbreite + 1, static_cast<int>(1.9 * xhoehe));
     if (breite < 2 * minbreite)
@@ -22,9 +26,9 @@ std::vector<Teilzeichen> zerlegen(const Bild &seite, const Tinte &t, const Zeich
     for (int y = k.y0; y < k.y1; ++y)
         for (int x = k.x0; x < k.x1; ++x) {
             const int m = t.marke_bei(x, y);
-            if (m != 0 && x >= teile.spalte0 && x < teile.spalte1 &&
+            if (m != 0 && teile.in_spalten(x, y) &&
                 std::find(teile.komponenten.begin(), teile.komponenten.end(), m - 1) != teile.komponenten.end())
-                ++profil[x - k.x0];
+                ++profil[teile.spalte_von(x, y) - anfang];
         }
     // cuts: local minima (plateaus included) away from the edges, thinnest first
     std::vector<std::pair<int, int>> minima;
@@ -57,8 +61,8 @@ std::vector<Teilzeichen> zerlegen(const Bild &seite, const Tinte &t, const Zeich
             if (best[j] <= -1e17 || w < minbreite || w > maxbreite || (j == 0 && i == n - 1))
                 continue;
             Teilzeichen s{teile, Urteil{}};
-            s.teile.spalte0 = std::max(teile.spalte0, k.x0 + knoten[j]);
-            s.teile.spalte1 = std::min(teile.spalte1, k.x0 + knoten[i]);
+            s.teile.spalte0 = std::max(teile.spalte0, anfang + knoten[j]);
+            s.teile.spalte1 = std::min(teile.spalte1, anfang + knoten[i]);
             if (!zeichen_beurteilen(seite, t, s.teile, s.urteil))
                 continue;
             const double wert = best[j] + (stueck_bewertung(s.urteil) - STUECKPREIS) * w;

@@ -48,9 +48,9 @@ struct Freisteller {
     const Tinte &t;
     const Zeichenteile &teile;
 
-    bool eigen(int m, int x) const
+    bool eigen(int m, int x, int y) const
     {
-        if (m == 0 || x < teile.spalte0 || x >= teile.spalte1)
+        if (m == 0 || !teile.in_spalten(x, y))
             return false;
         return std::find(teile.komponenten.begin(), teile.komponenten.end(), m - 1) != teile.komponenten.end();
     }
@@ -61,8 +61,8 @@ struct Freisteller {
             return -1;
         const int m = t.marke_bei(x, y);
         if (m != 0)
-            return eigen(m, x) ? 0 : -1;
-        if (x < teile.spalte0 || x >= teile.spalte1)
+            return eigen(m, x, y) ? 0 : -1;
+        if (!teile.in_spalten(x, y))
             return -1;
         if (seite.daten[static_cast<size_t>(y) * seite.breite + x] == 255)
             return -1;
@@ -73,7 +73,7 @@ struct Freisteller {
                     const int n = t.marke_bei(nx, ny);
                     if (n == 0 || t.komponenten[n - 1].fleck)
                         continue;
-                    if (eigen(n, nx))
+                    if (eigen(n, nx, ny))
                         eigen_nah = true;
                     else
                         fremd_nah = true;
@@ -171,7 +171,10 @@ bool zeichen_beurteilen(const Bild &seite, const Tinte &t, const Zeichenteile &t
     Kasten ink;
     for (int k : teile.komponenten) {
         const Kasten &c = t.komponenten[k].kasten;
-        ink.dazu(Kasten{std::max(c.x0, teile.spalte0), c.y0, std::min(c.x1, teile.spalte1), c.y1});
+        // the columns' edges at the component's top and bottom row
+        const int links = std::min(teile.spalte0 - teile.spalte_von(0, c.y0), teile.spalte0 - teile.spalte_von(0, c.y1 - 1));
+        const int rechts = std::max(teile.spalte1 - teile.spalte_von(0, c.y0), teile.spalte1 - teile.spalte_von(0, c.y1 - 1));
+        ink.dazu(Kasten{std::max(c.x0, links), c.y0, std::min(c.x1, rechts), c.y1});
     }
     if (ink.leer())
         return false;

@@ -5,6 +5,7 @@
 // learn boxes, measured from the learn list.
 #pragma once
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "tinte.h"
@@ -13,11 +14,24 @@ class Bild;
 
 // The ink of a character: some components, optionally only the columns
 // [spalte0, spalte1) of them (a piece of a split component).
+// The columns lean with the letters: a pixel's column is where a line of
+// slant neigung through it meets the base line row zone1.
 struct Zeichenteile {
     std::vector<int> komponenten;
     int spalte0 = -(1 << 30), spalte1 = 1 << 30;
     // rows above the line's base line, where the character's core is measured
     int zone0 = -(1 << 30), zone1 = 1 << 30;
+    double neigung = 0; // columns to the right per row up (italics > 0)
+
+    int spalte_von(int x, int y) const
+    {
+        return neigung == 0 ? x : x - static_cast<int>(std::lround(neigung * (zone1 - y)));
+    }
+    bool in_spalten(int x, int y) const
+    {
+        const int s = spalte_von(x, y);
+        return s >= spalte0 && s < spalte1;
+    }
 };
 
 // Result of judging a character: for every code its match in about -1..1

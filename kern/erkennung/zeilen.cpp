@@ -3,6 +3,7 @@
 #include "zeilen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -338,9 +339,200 @@ std::vector<Zeile> komponenten_zuordnen(const Tinte &t, const std::vector<int> &
     return zeilen;
 }
 
+// Base line and x-height of every line.
+void vermessen(const Tinte &t, std::vector<Zeile> &zeilen, double steigung)
+{
+    std::vector<double> stehend;
+    std::vector<std::vector<double>> je_zeile;
+    for (Zeile &z : zeilen) {
+        grundlinie_anpassen(t, z, steigung);
+        je_zeile.push_back(stehende_hoehen(t, z));
+        stehend.insert(stehend.end(), je_zeile.back().begin(), je_zeile.back().end());
+    }
+    const double xhoehe = xhoehe_aus(stehend), hoch = hoehe_gross(stehend);
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        // a line's capitals and ascenders against the region's: the same for
+        // a line of capitals alone, much taller for a heading; and its small
+        // letters too, so that one component run into from the next line
+        // (a descender touching an ascender) does not make a line a heading
+        const double eigene = je_zeile[i].size() >= 4 ? hoehe_gross(je_zeile[i]) : 0.0;
+        const double eigene_x = je_zeile[i].size() >= 4 ? xhoehe_aus(je_zeile[i]) : 0.0;
+        auto anders = [](double a, double b) { return a > 1.4 * b || a * 1.4 < b; };
+        const bool andere_groesse = hoch > 0 && eigene > 0 && xhoehe > 0 && anders(eigene, hoch) && anders(eigene_x, xhoehe);
+        zeilen[i].xhoehe = andere_groesse ? xhoehe * eigene / hoch : xhoehe;
+    }
+}
+
+// Components that run from one line into the next (a descender touching an
+// ascender or a capital below it) are cut between the two lines' bodies,
+// where the component is thinnest near the middle of the gap, and each piece
+// goes to the line on its side. Returns whether anything was cut.
+bool verbundene_trennen(Tinte &t, std::vector<Zeile> &zeilen)
+{
+    bool geschnitten = false;
+    const int w = t.bereich.breite();
+    for (size_t i = 0; i + 1 < zeilen.size(); ++i) {
+        Zeile &a = zeilen[i], &b = zeilen[i + 1];
+        if (a.xhoehe <= 0 || b.xhoehe <= 0)
+            continue;
+        std::vector<int> pruefen = a.komponenten;
+        pruefen.insert(pruefen.end(), b.komponenten.begin(), b.komponenten.end());
+        for (int k : pruefen) {
+            const Kasten c = t.komponenten[k].kasten;
+            const double xm = 0.5 * (c.x0 + c.x1);
+            const double ga = a.grundlinie(xm), gb = b.grundlinie(xm);
+            // the upper line's body above, the lower line's body below
+            if (gb - ga < 1.5 * b.xhoehe || c.y0 > ga - 0.5 * a.xhoehe || c.y1 < gb - 0.5 * b.xhoehe)
+                continue;
+            // rows along the upper line's base line, from it down to the top
+            // of the lower line's small letters
+            const int oben_d = 1, unten_d = static_cast<int>(std::floor(gb - ga - b.xhoehe));
+            if (unten_d <= oben_d)
+                continue;
+            std::vector<int> anzahl(static_cast<size_t>(unten_d - oben_d + 1), 0);
+            auto reihe = [&](int x, int y) { return static_cast<int>(std::floor(y - a.grundlinie(x))); };
+            for (int y = c.y0; y < c.y1; ++y)
+                for (int x = c.x0; x < c.x1; ++x)
+                    if (t.marke_bei(x, y) == k + 1) {
+                        const int d = reihe(x, y);
+                        if (d >= oben_d && d <= unten_d)
+                            ++anzahl[static_cast<size_t>(d - oben_d)];
+                    }
+            // the thinnest row, of equally thin ones the nearest the middle
+            const double mitte = 0.5 * (oben_d + unten_d);
+            int schnitt = -1;
+            for (int d = oben_d; d <= unten_d; ++d) {
+                if (anzahl[static_cast<size_t>(d - oben_d)] == 0)
+                    continue;
+                if (schnitt < 0 || anzahl[static_cast<size_t>(d - oben_d)] < anzahl[static_cast<size_t>(schnitt - oben_d)] ||
+                    (anzahl[static_cast<size_t>(d - oben_d)] == anzahl[static_cast<size_t>(schnitt - oben_d)] &&
+                     std::fabs(d - mitte) < std::fabs(schnitt - mitte)))
+                    schnitt = d;
+            }
+            if (schnitt < 0)
+                continue;
+            // the pieces on either side of the cut, each 8-connected on its side
+            const int bw = c.breite();
+            std::vector<int> teil(static_cast<size_t>(bw) * c.hoehe(), -1);
+            auto index = [&](int x, int y) { return static_cast<size_t>(y - c.y0) * bw + (x - c.x0); };
+            std::vector<Komponente> stuecke;
+            std::vector<bool> unten_seite;
+            std::vector<std::pair<int, int>> stapel;
+            for (int y = c.y0; y < c.y1; ++y)
+                for (int x = c.x0; x < c.x1; ++x) {
+                    if (t.marke_bei(x, y) != k + 1 || teil[index(x, y)] >= 0)
+                        continue;
+                    const bool seite = reihe(x, y) >= schnitt;
+                    const int nummer = static_cast<int>(stuecke.size());
+                    Komponente s;
+                    teil[index(x, y)] = nummer;
+                    stapel.assign(1, {x, y});
+                    while (!stapel.empty()) {
+                        const auto [px, py] = stapel.back();
+                        stapel.pop_back();
+                        s.kasten.dazu(px, py);
+                        ++s.pixel;
+                        for (int ny = std::max(py - 1, c.y0); ny <= std::min(py + 1, c.y1 - 1); ++ny)
+                            for (int nx = std::max(px - 1, c.x0); nx <= std::min(px + 1, c.x1 - 1); ++nx)
+                                if (teil[index(nx, ny)] < 0 && t.marke_bei(nx, ny) == k + 1 && (reihe(nx, ny) >= schnitt) == seite) {
+                                    teil[index(nx, ny)] = nummer;
+                                    stapel.push_back({nx, ny});
+                                }
+                    }
+                    stuecke.push_back(s);
+                    unten_seite.push_back(seite);
+                }
+            if (std::find(unten_seite.begin(), unten_seite.end(), true) == unten_seite.end() ||
+                std::find(unten_seite.begin(), unten_seite.end(), false) == unten_seite.end())
+                continue;
+            // the first piece keeps the component's number, the others are new
+            std::vector<int> nummern(stuecke.size());
+            for (size_t s = 0; s < stuecke.size(); ++s) {
+                if (s == 0) {
+                    nummern[s] = k;
+                    t.komponenten[k] = stuecke[s];
+                } else {
+                    nummern[s] = static_cast<int>(t.komponenten.size());
+                    t.komponenten.push_back(stuecke[s]);
+                }
+            }
+            for (int y = c.y0; y < c.y1; ++y)
+                for (int x = c.x0; x < c.x1; ++x) {
+                    const int s = teil[index(x, y)];
+                    if (s >= 0)
+                        t.marke[static_cast<size_t>(y - t.bereich.y0) * w + (x - t.bereich.x0)] = nummern[static_cast<size_t>(s)] + 1;
+                }
+            auto weg = [k](std::vector<int> &v) { v.erase(std::remove(v.begin(), v.end(), k), v.end()); };
+            weg(a.komponenten);
+            weg(b.komponenten);
+            for (size_t s = 0; s < stuecke.size(); ++s) {
+                Zeile &z = unten_seite[s] ? b : a;
+                z.komponenten.push_back(nummern[s]);
+            }
+            geschnitten = true;
+        }
+        for (Zeile *z : {&a, &b}) {
+            if (z->komponenten.empty())
+                continue;
+            z->oben = t.komponenten[z->komponenten[0]].kasten.y0;
+            z->unten = t.komponenten[z->komponenten[0]].kasten.y1;
+            for (int k : z->komponenten) {
+                z->oben = std::min(z->oben, t.komponenten[k].kasten.y0);
+                z->unten = std::max(z->unten, t.komponenten[k].kasten.y1);
+            }
+        }
+    }
+    return geschnitten;
+}
+
+// The slant of the region's letters (columns per row upwards, positive when
+// they lean right as italics do): the shear at which the column profiles of
+// the lines' ink are sharpest (the largest sum of squares), tried from -0.1
+// to 0.5; upright unless a slant is clearly sharper.
+double neigung_schaetzen(const Tinte &t, const std::vector<Zeile> &zeilen)
+{
+    constexpr int STUFEN = 25;
+    constexpr double ERSTE = -0.1, SCHRITT = 0.025;
+    std::array<double, STUFEN> guete{};
+    std::vector<int> spalten;
+    for (const Zeile &z : zeilen) {
+        if (z.komponenten.empty() || z.xhoehe <= 0)
+            continue;
+        Kasten k;
+        for (int c : z.komponenten)
+            k.dazu(t.komponenten[c].kasten);
+        const int rand = static_cast<int>(std::ceil(0.5 * k.hoehe())) + 2;
+        const int breite = k.breite() + 2 * rand;
+        for (int stufe = 0; stufe < STUFEN; ++stufe) {
+            const double n = ERSTE + SCHRITT * stufe;
+            spalten.assign(static_cast<size_t>(breite), 0);
+            for (int c : z.komponenten) {
+                const Kasten &b = t.komponenten[c].kasten;
+                for (int y = b.y0; y < b.y1; ++y)
+                    for (int x = b.x0; x < b.x1; ++x)
+                        if (t.marke_bei(x, y) == c + 1) {
+                            const long i = std::lround(x - n * (z.grundlinie(x) - y)) - k.x0 + rand;
+                            if (i >= 0 && i < breite)
+                                ++spalten[static_cast<size_t>(i)];
+                        }
+            }
+            for (int v : spalten)
+                guete[stufe] += static_cast<double>(v) * v;
+        }
+    }
+    const int null = static_cast<int>(std::lround(-ERSTE / SCHRITT));
+    int beste = null;
+    for (int stufe = 0; stufe < STUFEN; ++stufe)
+        if (guete[stufe] > guete[beste])
+            beste = stufe;
+    if (guete[beste] < 1.15 * guete[null])
+        return 0.0;
+    return ERSTE + SCHRITT * beste;
+}
+
 } // namespace
 
-std::vector<Zeile> zeilen_finden(const Tinte &t)
+std::vector<Zeile> zeilen_finden(Tinte &t)
 {
     std::vector<Zeile> zeilen;
     const Kasten &b = t.bereich;
@@ -394,25 +586,14 @@ std::vector<Zeile> zeilen_finden(const Tinte &t)
 
     // base lines per line; the x-height from the heights of the letters that
     // stand on the base line, over the whole region, unless a line's own
-    // letters say it is of another size (a heading)
-    std::vector<double> stehend;
-    std::vector<std::vector<double>> je_zeile;
-    for (Zeile &z : zeilen) {
-        grundlinie_anpassen(t, z, steigung);
-        je_zeile.push_back(stehende_hoehen(t, z));
-        stehend.insert(stehend.end(), je_zeile.back().begin(), je_zeile.back().end());
-    }
-    const double xhoehe = xhoehe_aus(stehend), hoch = hoehe_gross(stehend);
-    for (size_t i = 0; i < zeilen.size(); ++i) {
-        // a line's capitals and ascenders against the region's: the same for
-        // a line of capitals alone, much taller for a heading; and its small
-        // letters too, so that one component run into from the next line
-        // (a descender touching an ascender) does not make a line a heading
-        const double eigene = je_zeile[i].size() >= 4 ? hoehe_gross(je_zeile[i]) : 0.0;
-        const double eigene_x = je_zeile[i].size() >= 4 ? xhoehe_aus(je_zeile[i]) : 0.0;
-        auto anders = [](double a, double b) { return a > 1.4 * b || a * 1.4 < b; };
-        const bool andere_groesse = hoch > 0 && eigene > 0 && xhoehe > 0 && anders(eigene, hoch) && anders(eigene_x, xhoehe);
-        zeilen[i].xhoehe = andere_groesse ? xhoehe * eigene / hoch : xhoehe;
-    }
+    // letters say it is of another size (a heading); again when components
+    // that ran from one line into the next were cut
+    vermessen(t, zeilen, steigung);
+    if (verbundene_trennen(t, zeilen))
+        vermessen(t, zeilen, steigung);
+    const double neigung = neigung_schaetzen(t, zeilen);
+    for (Zeile &z : zeilen)
+        z.neigung = neigung;
     return zeilen;
 }
+

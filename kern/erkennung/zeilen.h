@@ -16,8 +16,9 @@ struct Zeile {
     std::vector<int> komponenten;    // indices into Tinte::komponenten, no specks
     double grund_a = 0, grund_b = 0; // base line: y = grund_a + grund_b * x (edge below the ink)
     double xhoehe = 0;               // height of the small letters, pixels
+    double neigung = 0;              // slant of the letters: columns to the right per row up (italics > 0)
     double grundlinie(double x) const { return grund_a + grund_b * x; }
 };
 
 // The lines of the region, top to bottom, with base lines and x-heights.
-std::vector<Zeile> zeilen_finden(const Tinte &t);
+std::vector<Zeile> zeilen_finden(Tinte &t);
