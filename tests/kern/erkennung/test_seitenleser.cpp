@@ -1,11 +1,14 @@
 // The page reader: the sample page of beispiele/ read exactly with the sample
 // network alone, two rows of the rendered test set at 99 % or better after
 // first learning, and its parts on small drawn pages: lines with dots above
-// them, a turned base line, specks, word gaps and rejects; its progress
+// them, a turned base line, specks, lines that touch, the letters' slant
+// and where learned characters stand, word gaps and rejects; its progress
 // reports and its stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -148,6 +151,95 @@ TEST(Seitenleser, ZeilenMitPunktenUndSchraegerGrundlinie)
     EXPECT_NEAR(zeilen[1].grund_b, 1.0 / 40.0, 0.002);
     EXPECT_NEAR(zeilen[1].grundlinie(20 + 40 * 5 + 10), 134.0 + 5, 0.7);
     EXPECT_EQ(zeilen[1].komponenten.size(), 8u);
+}
+
+// A descender of one line touching an ascender of the next (tight lines)
+// is cut between them: each line gets its own piece, nothing of the other.
+TEST(Seitenleser, BeruehrendeZeilenGetrennt)
+{
+    testsatz::parameter_grundwerte();
+    Zeichnung z(400, 160);
+    // two lines of x-height 20, base lines at rows 60 and 110
+    for (int i = 0; i < 8; ++i) {
+        z.block(20 + 40 * i, 40, 12, 20);
+        z.block(20 + 40 * i, 90, 12, 20);
+    }
+    // a descender of line 1 (rows 40..76) runs into an ascender of line 2
+    // (rows 76..110) in the fifth column
+    z.block(180, 60, 4, 16);
+    z.block(180, 76, 4, 14);
+    Tinte t;
+    tinte_finden(z.b, Kasten{0, 0, 400, 160}, t);
+    const std::vector<Zeile> zeilen = zeilen_finden(t);
+    ASSERT_EQ(zeilen.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(zeilen[i].komponenten.size(), 8u) << "line " << i;
+        for (int k : zeilen[i].komponenten) {
+            const Kasten &c = t.komponenten[k].kasten;
+            if (i == 0)
+                EXPECT_LE(c.y1, 78) << "line 1 holds ink of line 2";
+            else
+                EXPECT_GE(c.y0, 74) << "line 2 holds ink of line 1";
+        }
+        EXPECT_NEAR(zeilen[i].grundlinie(200), i == 0 ? 60.0 : 110.0, 0.5);
+        EXPECT_NEAR(zeilen[i].xhoehe, 20.0, 1.0);
+    }
+    // the pieces are labelled as themselves: the cut row starts line 2's label
+    EXPECT_NE(t.marke_bei(181, 70), t.marke_bei(181, 80));
+    EXPECT_NE(t.marke_bei(181, 80), 0);
+}
+
+// The letters' slant: upright stems give none; stems leaning right by one
+// column in five rows give about 0.2.
+TEST(Seitenleser, NeigungDerSchrift)
+{
+    testsatz::parameter_grundwerte();
+    for (const double neigung : {0.0, 0.2, -0.1}) {
+        Zeichnung z(400, 120);
+        for (int i = 0; i < 8; ++i)
+            for (int zeile = 0; zeile < 2; ++zeile) {
+                const int grund = 50 + 50 * zeile;
+                for (int y = grund - 20; y < grund; ++y)
+                    z.block(20 + 40 * i + static_cast<int>(std::lround(neigung * (grund - y))), y, 5, 1);
+            }
+        Tinte t;
+        tinte_finden(z.b, Kasten{0, 0, 400, 120}, t);
+        const std::vector<Zeile> zeilen = zeilen_finden(t);
+        ASSERT_EQ(zeilen.size(), 2u) << neigung;
+        EXPECT_NEAR(zeilen[0].neigung, neigung, 0.03) << neigung;
+        EXPECT_EQ(zeilen[1].neigung, zeilen[0].neigung);
+    }
+}
+
+// A character learned reaching below the base line (an italic f) is
+// expected there; one learned at its class's size keeps the class's place.
+TEST(Seitenleser, LagenAusGelerntenHoehen)
+{
+    std::array<double, 128> hoehe{};
+    hoehe['f'] = 1.9;  // italic f: ascender and descender
+    hoehe['h'] = 1.45; // as its class
+    hoehe['J'] = 1.8;  // a J reaching below the line
+    hoehe['a'] = 1.0;
+    const Lagen lagen = lagen_aus(hoehe);
+    EXPECT_NEAR(lagen.unten['f'], 1.46 - 1.9, 1e-9);
+    EXPECT_NEAR(lagen.unten['J'], 1.42 - 1.8, 1e-9);
+    for (int c : {'h', 'a', 'g', '('})
+        EXPECT_TRUE(std::isnan(lagen.unten[c])) << static_cast<char>(c);
+
+    // an f and a '(' that read equally well, standing from 1.46 down to
+    // -0.44: the learned f wins, without what was learned the '(' does
+    Gelesen g;
+    g.urteil.guete.fill(-2.0);
+    g.urteil.guete['f'] = 0.9;
+    g.urteil.guete['('] = 0.9;
+    g.urteil.beste = 0.9;
+    g.urteil.code = '(';
+    g.oben = 1.46;
+    g.unten = -0.44;
+    zeichen_waehlen(g, Trainiert{}, lagen);
+    EXPECT_EQ(g.code, 'f');
+    zeichen_waehlen(g, Trainiert{});
+    EXPECT_EQ(g.code, '(');
 }
 
 // Word gaps: two groups split between them; gaps of one kind are no words.

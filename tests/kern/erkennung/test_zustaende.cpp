@@ -1,6 +1,7 @@
 // The page reader on pages as scans have them: a few degraded pages rendered
 // at test time by scripts/zustaende.sh (fixed seeds), each learned from its
-// own learn page degraded alike; asserts the number of lines and the
+// own learn page degraded alike (also a serif face set tight and its
+// italic); asserts the number of lines and the
 // accuracy of what is read.
 #include "befehl.h"
 #include <algorithm>
@@ -30,6 +31,11 @@ protected:
         bereit = befehl_ausfuehren({"bash", quelle + "/scripts/zustaende.sh", dir, "eng+2", "flecken2", "ueberschrift",
                                     "abstand1.0"},
                                    true) == 0;
+        // a serif face whose ascenders and descenders touch at 1.0 em, and
+        // its italic (an f reaching below the line, slanted colons)
+        setenv("SCHRIFTEN", "p052", 1);
+        bereit = bereit && befehl_ausfuehren({"bash", quelle + "/scripts/zustaende.sh", dir + "/p052", "abstand1.0", "kursiv"},
+                                             true) == 0;
         unsetenv("SCHRIFTEN");
     }
     static void TearDownTestSuite()
@@ -46,28 +52,30 @@ TEST_F(Zustaende, ZeilenUndGenauigkeit)
 {
     ASSERT_TRUE(bereit) << "scripts/zustaende.sh failed";
     struct Fall {
-        const char *zustand;
+        const char *ordner;
+        const char *seite;
         double mindestens;
     } faelle[] = {
-        {"eng+2", 0.98},       // a block at line pitch 1.0 em turned by 2 degrees
-        {"flecken2", 0.97},    // 2 % of the pixels black or white, specks beside letters
-        {"ueberschrift", 0.99}, // an 18 pt heading over 10 pt text
-        {"abstand1.0", 0.99},  // line pitch 1.0 em
+        {"", "eng+2--dejavu-sans", 0.98},        // a block at line pitch 1.0 em turned by 2 degrees
+        {"", "flecken2--dejavu-sans", 0.97},     // 2 % of the pixels black or white, specks beside letters
+        {"", "ueberschrift--dejavu-sans", 0.99}, // an 18 pt heading over 10 pt text
+        {"", "abstand1.0--dejavu-sans", 0.99},   // line pitch 1.0 em
+        {"/p052", "abstand1.0--p052", 0.98},     // descenders touching the ascenders below
+        {"/p052", "kursiv--p052", 0.99},         // italic
     };
-    const std::vector<testsatz::Seite> seiten = testsatz::liste(dir, "zustaende.liste");
-    ASSERT_EQ(seiten.size(), 4u);
-    for (const Fall &f : faelle)
-        for (const testsatz::Seite &s : seiten) {
-            if (s.name.rfind(std::string(f.zustand) + "--", 0) != 0)
-                continue;
-            testsatz::parameter_grundwerte();
-            ASSERT_TRUE(testsatz::anlernen(dir, s, 0)) << s.name;
-            const std::string text = testsatz::seitenleser_lesen(s.textseite);
-            const std::string wahr = testsatz::datei_inhalt(dir + "/" + s.wahrheit);
-            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(wahr.begin(), wahr.end(), '\n') - 1)
-                << s.name << "\n" << text;
-            EXPECT_GE(testsatz::genauigkeit(text, wahr), f.mindestens) << s.name << "\n" << text;
-        }
+    for (const Fall &f : faelle) {
+        const std::string ordner = dir + f.ordner;
+        const std::vector<testsatz::Seite> seiten = testsatz::liste(ordner, "zustaende.liste");
+        const auto s = std::find_if(seiten.begin(), seiten.end(), [&](const testsatz::Seite &s) { return s.name == f.seite; });
+        ASSERT_NE(s, seiten.end()) << f.seite;
+        testsatz::parameter_grundwerte();
+        ASSERT_TRUE(testsatz::anlernen(ordner, *s, 0)) << s->name;
+        const std::string text = testsatz::seitenleser_lesen(s->textseite);
+        const std::string wahr = testsatz::datei_inhalt(ordner + "/" + s->wahrheit);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(wahr.begin(), wahr.end(), '\n') - 1)
+            << s->name << "\n" << text;
+        EXPECT_GE(testsatz::genauigkeit(text, wahr), f.mindestens) << s->name << "\n" << text;
+    }
 }
 
 } // namespace
