@@ -16,6 +16,15 @@
 #include "parameter.h"
 
 namespace {
+// the network the benchmarks drive, and names for its parts
+Netz netz;
+[[maybe_unused]] Matrix &w1 = netz.w1, &w2 = netz.w2;
+[[maybe_unused]] unsigned char (&gelernt)[128] = netz.gelernt, (&gelerntakt)[128] = netz.gelerntakt;
+Durchlauf durchlauf;
+[[maybe_unused]] Matrix &X = durchlauf.X, &Y = durchlauf.Y;
+} // namespace
+
+namespace {
 
 void seite(int b, int h, int grau)
 {
@@ -52,7 +61,7 @@ void BM_EingabeAnNeuronen(benchmark::State &state)
     bild.ny = 60;
     zusaflag = 1;
     for (auto _ : state)
-        benchmark::DoNotOptimize(eingabe_an_neuronen(bild, 15, 25, 0));
+        benchmark::DoNotOptimize(eingabe_an_neuronen(X, bild, 15, 25, 0));
 }
 BENCHMARK(BM_EingabeAnNeuronen);
 

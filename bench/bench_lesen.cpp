@@ -23,6 +23,15 @@
 #include "netz.h"
 #include "seite_lesen.h"
 
+namespace {
+// the network the benchmarks drive, and names for its parts
+Netz netz;
+[[maybe_unused]] Matrix &w1 = netz.w1, &w2 = netz.w2;
+[[maybe_unused]] unsigned char (&gelernt)[128] = netz.gelernt, (&gelerntakt)[128] = netz.gelerntakt;
+Durchlauf durchlauf;
+[[maybe_unused]] Matrix &X = durchlauf.X, &Y = durchlauf.Y;
+} // namespace
+
 extern char **environ;
 
 namespace {
@@ -164,15 +173,15 @@ void BM_lesen_allein(benchmark::State &state)
     {
         Stumm stumm;
         nnw_ohne_w1 = true;
-        if (!nnw_einlesen((QUELLE + "/beispiele/NeuronalesNetzSpektr.dat").c_str())) {
+        if (!nnw_einlesen(netz, (QUELLE + "/beispiele/NeuronalesNetzSpektr.dat").c_str())) {
             state.SkipWithError("Netz nicht lesbar");
             return;
         }
         X[784] = 1.0;
         bild_einlesen(b.pfad(ganz, "ppm").c_str());
         for (auto _ : state) {
-            seite_zuruecksetzen();
-            text = ganz ? seite_lesen() : bereich_lesen(0, 0, bild.breite, bild.hoehe);
+            seite_zuruecksetzen(netz);
+            text = ganz ? seite_lesen(netz) : bereich_lesen(netz, 0, 0, bild.breite, bild.hoehe);
             benchmark::DoNotOptimize(text.data());
         }
     }

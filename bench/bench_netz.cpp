@@ -22,6 +22,15 @@
 #include "propagieren.h"
 #include "zufall.h"
 
+namespace {
+// the network the benchmarks drive, and names for its parts
+Netz netz;
+[[maybe_unused]] Matrix &w1 = netz.w1, &w2 = netz.w2;
+[[maybe_unused]] unsigned char (&gelernt)[128] = netz.gelernt, (&gelerntakt)[128] = netz.gelerntakt;
+Durchlauf durchlauf;
+[[maybe_unused]] Matrix &X = durchlauf.X, &Y = durchlauf.Y;
+} // namespace
+
 #ifdef GLYFANT_MIT_OPENBLAS
 #include <cblas.h>
 #endif
@@ -35,13 +44,13 @@ struct Aufbau {
     Aufbau()
     {
         zufall_neustart();
-        zufall_w2();
+        zufall_w2(netz);
         for (int k = 0; k < 784; ++k)
             X[k] = (k % 3) - 1.0;
         X[784] = 1.0;
         netz.epsilon = 0.3;
         netz.ks = 0.02;
-        propagieren();
+        propagieren(netz, X, Y);
         for (int j = 0; j < 128; ++j)
             t[j] = j == 'A' ? 1.0 : 0.0;
     }
@@ -139,7 +148,7 @@ void BM_propagieren(benchmark::State &state)
 {
     aufbau();
     for (auto _ : state) {
-        propagieren();
+        propagieren(netz, X, Y);
         benchmark::DoNotOptimize(Y.daten);
         benchmark::ClobberMemory();
     }
@@ -208,7 +217,7 @@ void BM_backprop1(benchmark::State &state)
 {
     Aufbau &a = aufbau();
     for (auto _ : state) {
-        backprop1(X, Y, w2, a.t);
+        backprop1(X, Y, w2, a.t, netz.epsilon, netz.ks);
         benchmark::ClobberMemory();
     }
 }
@@ -235,11 +244,11 @@ std::string netzdatei()
     static std::string name;
     if (name.empty()) {
         aufbau();
-        zufall_w1();
+        zufall_w1(netz);
         char muster[] = "/tmp/bench_netz_XXXXXX";
         name = std::string(mkdtemp(muster)) + "/netz.dat";
         Stumm stumm;
-        nnw_schreiben(name.c_str());
+        nnw_schreiben(netz, name.c_str());
     }
     return name;
 }
@@ -251,7 +260,7 @@ void BM_datei_lesen_nnw_einlesen(benchmark::State &state)
     Stumm stumm;
     nnw_ohne_w1 = state.range(0) == 1;
     for (auto _ : state)
-        benchmark::DoNotOptimize(nnw_einlesen(name.c_str()));
+        benchmark::DoNotOptimize(nnw_einlesen(netz, name.c_str()));
     nnw_ohne_w1 = false;
     state.SetLabel(state.range(0) == 1 ? "ohne w1" : "ganz");
 }
@@ -318,7 +327,7 @@ void BM_datei_schreiben_nnw_schreiben_strom(benchmark::State &state)
     std::string name = netzdatei() + ".strom";
     for (auto _ : state) {
         FILE *f = std::fopen(name.c_str(), "w");
-        benchmark::DoNotOptimize(nnw_schreiben(f));
+        benchmark::DoNotOptimize(nnw_schreiben(netz, f));
         std::fclose(f);
     }
 }
@@ -329,7 +338,7 @@ void BM_datei_schreiben_nnw_schreiben_name(benchmark::State &state)
 {
     std::string name = netzdatei() + ".name";
     for (auto _ : state)
-        benchmark::DoNotOptimize(nnw_schreiben(name.c_str()));
+        benchmark::DoNotOptimize(nnw_schreiben(netz, name.c_str()));
 }
 BENCHMARK(BM_datei_schreiben_nnw_schreiben_name)->Unit(benchmark::kMillisecond);
 

@@ -19,6 +19,15 @@
 #include "zeichenbild.h"
 
 namespace {
+// the network the benchmarks drive, and names for its parts
+Netz netz;
+[[maybe_unused]] Matrix &w1 = netz.w1, &w2 = netz.w2;
+[[maybe_unused]] unsigned char (&gelernt)[128] = netz.gelernt, (&gelerntakt)[128] = netz.gelerntakt;
+Durchlauf durchlauf;
+[[maybe_unused]] Matrix &X = durchlauf.X, &Y = durchlauf.Y;
+} // namespace
+
+namespace {
 
 std::string quelle()
 {
@@ -48,7 +57,7 @@ void lesen(benchmark::State &state, const Kasten *bereich)
 {
     std::string text;
     for (auto _ : state) {
-        text = seitenleser_text(bild, bereich);
+        text = seitenleser_text(netz, bild, bereich);
         benchmark::DoNotOptimize(text.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(seitenleser_zeichen));
@@ -68,7 +77,7 @@ void testsatz_lesen(benchmark::State &state, const char *lern, const char *seite
     int n = 0;
     stumm([&] {
         n = lerndatei_einlesen();
-        erstes_anlernen();
+        erstes_anlernen(netz);
         bild_einlesen(seite);
     });
     if (n <= 0 || !bild.daten) {
@@ -105,7 +114,7 @@ void BM_SeitenleserBeispielblock(benchmark::State &state)
     }
     lernrand = Lernrand{};
     stumm([] {
-        neuronen_init("NeuronalesNetzSpektr.dat");
+        neuronen_init(netz, "NeuronalesNetzSpektr.dat");
         bild_einlesen("seite.png");
     });
     const Kasten block{30, 630, 30 + 1045, 630 + 310}; // "; Textblock:" of lerndaten.txt

@@ -23,6 +23,15 @@
 #include "zufall.h"
 
 namespace {
+// the network the benchmarks drive, and names for its parts
+Netz netz;
+[[maybe_unused]] Matrix &w1 = netz.w1, &w2 = netz.w2;
+[[maybe_unused]] unsigned char (&gelernt)[128] = netz.gelernt, (&gelerntakt)[128] = netz.gelerntakt;
+Durchlauf durchlauf;
+[[maybe_unused]] Matrix &X = durchlauf.X, &Y = durchlauf.Y;
+} // namespace
+
+namespace {
 
 constexpr int ITERATIONEN = 20; // per timed run of trainieren
 
@@ -106,8 +115,8 @@ void vorbereiten(void (*liste)())
     Stumm stumm;
     liste();
     zufall_neustart();
-    Epsilon = 0.3;
-    erstes_anlernen();
+    netz.Epsilon = 0.3;
+    erstes_anlernen(netz);
 }
 
 // Samples whose input can be prepared (the others are passed over).
@@ -117,7 +126,7 @@ int lesbare_proben()
     int n = 0;
     for (int j = 0; j < lernliste_jmax; ++j) {
         bool ok;
-        lernlistej_eingabe_propagieren(j, ok);
+        lernlistej_eingabe_propagieren(netz, durchlauf, j, ok);
         n += ok;
     }
     return n;
@@ -136,7 +145,7 @@ void training(benchmark::State &state, void (*liste)(), bool speicher, int probe
     Stumm stumm;
     for (auto _ : state) {
         w2 = start;
-        trainieren(ITERATIONEN, 3);
+        trainieren(netz, ITERATIONEN, 3);
     }
     eingabespeicher_an = true;
     state.counters["Iterationen/s"] =
@@ -154,7 +163,7 @@ void boden(benchmark::State &state, void (*liste)())
     std::vector<int> soll;
     Stumm still;
     for (int j = 0; j < lernliste_jmax; ++j) {
-        soll.push_back(lernlistej_eingabe_propagieren(j));
+        soll.push_back(lernlistej_eingabe_propagieren(netz, durchlauf, j));
         eingaben.emplace_back(X.daten, X.daten + 784);
     }
     netz.epsilon = 0.3;
@@ -163,14 +172,14 @@ void boden(benchmark::State &state, void (*liste)())
     for (auto _ : state) {
         for (size_t j = 0; j < eingaben.size(); ++j) {
             std::memcpy(X.daten, eingaben[j].data(), 784 * sizeof(double));
-            propagieren();
+            propagieren(netz, X, Y);
             for (int k = 0; k < NNW_NY; ++k)
                 t[k] = gelernt[k] ? (k == soll[j] ? 0.99 : 0.01) : 0.0;
-            backprop1(X, Y, w2, t);
+            backprop1(X, Y, w2, t, netz.epsilon, netz.ks);
         }
         for (size_t j = 0; j < eingaben.size(); ++j) {
             std::memcpy(X.daten, eingaben[j].data(), 784 * sizeof(double));
-            propagieren();
+            propagieren(netz, X, Y);
         }
         benchmark::DoNotOptimize(Y.daten);
     }

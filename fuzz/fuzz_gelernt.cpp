@@ -6,6 +6,13 @@
 #include "fuzz_datei.h"
 #include "netz.h"
 
+namespace {
+// the network the harness reads into, and names for its parts
+Netz netz;
+[[maybe_unused]] Matrix &w1 = netz.w1, &w2 = netz.w2;
+[[maybe_unused]] unsigned char (&gelernt)[128] = netz.gelernt, (&gelerntakt)[128] = netz.gelerntakt;
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t n)
 {
     FILE *f = fmemopen(const_cast<std::uint8_t *>(daten), n, "r");
@@ -13,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t n)
         return 0;
     std::memset(gelernt, 0, sizeof gelernt);
     std::memset(gelerntakt, 1, sizeof gelerntakt);
-    gelernt_einlesen(f);
+    gelernt_einlesen(netz, f);
     for (int j = 0; j < 128; ++j)
         if (gelernt[j] > 1 || gelerntakt[j] != gelernt[j])
             __builtin_trap();

@@ -5,6 +5,13 @@
 #include "netz.h"
 
 namespace {
+// the network the harness reads into, and names for its parts
+Netz netz;
+[[maybe_unused]] Matrix &w1 = netz.w1, &w2 = netz.w2;
+[[maybe_unused]] unsigned char (&gelernt)[128] = netz.gelernt, (&gelerntakt)[128] = netz.gelerntakt;
+} // namespace
+
+namespace {
 // Known contents, so that any change of a refused read can be seen.
 double muster(long i) { return static_cast<double>(i % 1009) * 0.25 - 7.0; }
 
@@ -41,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t n)
     static bool erstmal = (muster_setzen(), true);
     (void)erstmal;
     const char *name = datei.schreiben(daten, n);
-    if (nnw_einlesen(name) == 1) {
+    if (nnw_einlesen(netz, name) == 1) {
         // the shapes stay those of the network; flags stay 0/1
         if (w2.nx != NNW_NX || w2.ny != NNW_NY || w1.nx != NNW_NH || w1.ny != NNW_NX)
             __builtin_trap();

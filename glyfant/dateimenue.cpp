@@ -1,4 +1,5 @@
 // File menu and parameter dialogs (see dateimenue.h).
+#include "programmnetz.h"
 #include "dateimenue.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ void datei_laden(const char *name)
     if (istbilddatei(name)) {
         bild_einlesen(name);
     } else if (hatendung(name, ".dat")) {
-        if (nnw_einlesen(name))
+        if (nnw_einlesen(programmnetz(), name))
             std::printf("%s erfolgreich eingelesen.\n", name);
         else
             std::printf("Fehler beim Einlesen von NNW-Datei %s\n", name);
@@ -82,7 +83,7 @@ void menu_save(long)
     if (!ueberschreiben_erlaubt(name))
         return;
     // written beside the target and renamed over it only when complete
-    nnw_schreiben(name);
+    nnw_schreiben(programmnetz(), name);
     std::fflush(stdout);
     statuszeile_zeigen(""); // the network's name and state
 }
@@ -109,7 +110,7 @@ void m_textspeichern(long)
 
 bool beenden_bestaetigt()
 {
-    if (!netz_geaendert)
+    if (!programmnetz().geaendert)
         return true;
     const int antwort = frage_requester("Netz geaendert, speichern?", "ja", "nein", "abbrechen");
     if (antwort == 0)
@@ -117,7 +118,7 @@ bool beenden_bestaetigt()
     if (antwort < 0)
         return false;
     menu_save(0);
-    return !netz_geaendert;
+    return !programmnetz().geaendert;
 }
 
 // ---- parameters ----
@@ -258,6 +259,7 @@ static void matrix_auflisten(FILE *ein, FILE *aus, const Matrix &m, int zeilen, 
 
 void gewichte_auflisten(FILE *ein, FILE *aus)
 {
+    const Matrix &w1 = programmnetz().w1, &w2 = programmnetz().w2;
     std::fprintf(aus, "w1[]=");
     if (w1.daten)
         matrix_auflisten(ein, aus, w1, w1.nx, true);

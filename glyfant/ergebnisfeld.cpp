@@ -3,6 +3,7 @@
 // scroll position of the text in it. The strip is part of every page drawing,
 // so it survives every redraw and is in the backing copy that repaints an
 // exposed window.
+#include "programmnetz.h"
 #include "ergebnisfeld.h"
 
 #include <algorithm>
@@ -60,15 +61,16 @@ Streifen streifen()
 
 std::string statustext()
 {
+    const Netz &netz = programmnetz();
     int gelernte = 0;
     for (int k = 0; k < 127; ++k)
-        gelernte += gelernt[k] != 0;
+        gelernte += netz.gelernt[k] != 0;
     // the page by its file name: the folder is the user's own business
     const std::string seite = seitenpfad.substr(seitenpfad.rfind('/') + 1);
     char zeile[600];
     std::snprintf(zeile, sizeof zeile, "Seite: %s   Netz: %s%s   gelernte Zeichen: %d   Modus: %s%s",
-                  seite.empty() ? "-" : seite.c_str(), netz_datei.empty() ? "(zufaellig)" : netz_datei.c_str(),
-                  netz_geaendert ? " (geaendert)" : "", gelernte, g_modus == 1 ? "Drucktext" : "Handschrift",
+                  seite.empty() ? "-" : seite.c_str(), netz.datei.empty() ? "(zufaellig)" : netz.datei.c_str(),
+                  netz.geaendert ? " (geaendert)" : "", gelernte, g_modus == 1 ? "Drucktext" : "Handschrift",
                   lernmodus ? ", Lernmodus" : "");
     return zeile;
 }

@@ -14,6 +14,7 @@
 #include "lerndatei.h"
 #include "netz.h"
 #include "netzsuche.h"
+#include "programmnetz.h"
 #include "parameter.h"
 #include "pfad.h"
 #include "programm.h"
@@ -227,7 +228,7 @@ static void netz_laden()
         datei = name2;
     }
     if (datei) {
-        neuronen_init(datei);
+        neuronen_init(programmnetz(), datei);
         datei[0] = 0;
         return;
     }
@@ -235,9 +236,9 @@ static void netz_laden()
     const Netzsuche suche = netz_suchen(standard, GLYFANT_DATENVERZEICHNIS);
     if (suche.gefunden.empty()) {
         std::printf("%s nicht gefunden (gesucht: %s)\n", standard, orte_text(suche).c_str());
-        neuronen_init(nullptr);
+        neuronen_init(programmnetz(), nullptr);
     } else {
-        neuronen_init(suche.gefunden.c_str());
+        neuronen_init(programmnetz(), suche.gefunden.c_str());
     }
 }
 
@@ -324,7 +325,7 @@ static void fenster_schliessen()
 static void start_mit_lerndatei()
 {
     lerndatei_einlesen();
-    erstes_anlernen();
+    erstes_anlernen(programmnetz());
     lauf_beenden();
     m_zoomtotale(0);
 }
@@ -349,6 +350,10 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     bildquellname[0] = 0;
+
+    // the network of this run, reached by the handlers through programmnetz()
+    Netz netz;
+    programmnetz_setzen(netz);
 
     befehlszeile(argc, argv);
     modus_setzen();

@@ -2,6 +2,7 @@
 // every safe point of a long run; lauf_melden looks at the clock first, so that an iteration
 // of a few milliseconds costs one clock reading, and only every 200 ms
 // takes the window's events and draws the progress.
+#include "programmnetz.h"
 #include "lauf.h"
 
 #include <cerrno>
@@ -80,7 +81,7 @@ int in_ordner_retten(const std::string &ordner, std::string &datei, int &fehler)
 {
     for (int i = 0; i < NAMEN_JE_ORDNER; ++i) {
         datei = rettungsname(ordner, i);
-        if (nnw_neu_schreiben(datei.c_str(), fehler))
+        if (nnw_neu_schreiben(programmnetz(), datei.c_str(), fehler))
             return 1;
         if (fehler != EEXIST)
             return 0;
@@ -103,10 +104,11 @@ int verbindung_verloren() { return netz_retten() < 0 ? STATUS_NICHT_GERETTET : 1
 
 int netz_retten()
 {
-    if (!netz_geaendert)
+    Netz &netz = programmnetz();
+    if (!netz.geaendert)
         return 0;
     if (lernstand.laeuft)
-        w2 = w2_bak; // the best network of the run
+        netz.w2 = lernstand.w2_bak; // the best network of the run
     for (const std::string &ordner : rettungsordner()) {
         std::string datei;
         int fehler = 0;

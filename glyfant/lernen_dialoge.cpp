@@ -1,6 +1,7 @@
 // The learning dialogs (see lernen_dialoge.h): "Lernen ..." reads the learn
 // file and runs first learning or training; the three letter-metrics forms
 // of learn mode set the metrics from a sample word in the view.
+#include "programmnetz.h"
 #include "lernen_dialoge.h"
 #include "lauf.h"
 
@@ -31,7 +32,8 @@ void m_lernen(long)
 {
     if (lerndatei[0] == '\0')
         std::strcpy(lerndatei, "lerndaten2.txt");
-    double eps = Epsilon;
+    Netz &netz = programmnetz();
+    double eps = netz.Epsilon;
     int startwerte = 0, iterationen = ivarmax, meth = methode;
     char name[4000];
     std::snprintf(name, sizeof name, "%s", lerndatei);
@@ -48,14 +50,14 @@ void m_lernen(long)
             methode = meth;
             lerndatei_einlesen();
             if (methode == 1) {
-                erstes_anlernen();
+                erstes_anlernen(netz);
             } else {
                 if (startwerte & 1)
-                    zufall_w1();
+                    zufall_w1(netz);
                 if (startwerte & 2)
-                    zufall_w2();
-                Epsilon = eps; // the typed learning rate holds for this run
-                trainieren(ivarmax, methode);
+                    zufall_w2(netz);
+                netz.Epsilon = eps; // the typed learning rate holds for this run
+                trainieren(netz, ivarmax, methode);
             }
             lauf_beenden();
             sicht_ganze_seite();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "programmnetz.h"
 #include "ansicht.h"
 #include "bild.h"
 #include "eingabe.h"
@@ -59,7 +60,8 @@ int lernpos_feinabstimmung(char *zeichen)
         unsigned char c = static_cast<unsigned char>(zeichen[0]);
         if (c && !(c < 128 && std::isalnum(c)))
             zusaflag = 0;
-        eingabe_an_neuronen(shifty, shiftx);
+        Matrix X = eingabevektor(); // shown to the observer
+        eingabe_an_neuronen(X, shifty, shiftx);
         zusaflag = zusa_vorher;
     }
 }
@@ -77,7 +79,8 @@ void m_lernpos(long)
         if (schwelle_weiss == 0 || schwelle_schwarz == 0)
             schwelle_weiss_setzen(64);
         std::printf("schwelle_weiss=%d schwelle_schwarz=%d\n", schwelle_weiss, schwelle_schwarz);
-        zeichen_erkennung_von_mitte(shiftx, shifty, 2);
+        Matrix X = eingabevektor(); // shown to the observer
+        zeichen_erkennung_von_mitte(X, shiftx, shifty, 2);
     } else {
         for (;;) {
             char rahmen[FELD_MAX] = "nein";
@@ -118,11 +121,15 @@ void m_scannen2(long)
 {
     if (argflag['V'])
         std::printf("m_scannen2()\n");
-    gelernt_kopieren(gelerntakt);
+    Netz &netz = programmnetz();
+    const unsigned char *gelernt = netz.gelernt;
+    gelernt_kopieren(netz, netz.gelerntakt);
+    Durchlauf d;
+    const Matrix &Y = d.Y;
     for (int soll = 1; soll < 128; ++soll) {
         if (!gelernt[soll])
             continue;
-        if (!lernliste_eingabe_propagieren(soll))
+        if (!lernliste_eingabe_propagieren(netz, d, soll))
             continue; // its message is out; the outputs would be another sample's
         std::printf("soll=%c\nZeichenerkennung:  Y[%d]=%f\n", soll, 127, Y[127]);
         int j = 0;

@@ -12,6 +12,7 @@
 #include "ergebnisfeld.h"
 #include "lauf.h"
 #include "lernen_dialoge.h"
+#include "programmnetz.h"
 #include "parameter.h"
 #include "seitenleser.h"
 #include "sicht.h"
@@ -20,7 +21,7 @@
 
 void m_zeichenscannen(long)
 {
-    const int c = sicht_zeichen_scannen("m_zeichenscannen()");
+    const int c = sicht_zeichen_scannen(programmnetz(), "m_zeichenscannen()");
     if (c >= 0)
         ergebnis_zeigen("Zeichen Scannen", std::string(1, (c >= 32 && c < 127) ? static_cast<char>(c) : '?'));
 }
@@ -31,7 +32,7 @@ void m_wortscannen(long)
         m_wortscannen_lern(); // learn mode: the letter metrics first
     std::puts("m_wortscannen()");
     char wort[WORT_MAX];
-    sicht_wort_scannen(wort);
+    sicht_wort_scannen(programmnetz(), wort);
     std::printf("gefundenes Wort:\"%s\"\n", wort);
     ergebnis_zeigen("Wort scannen", wort);
 }
@@ -40,7 +41,7 @@ void m_abschnittscannen(long)
 {
     std::puts("m_abschnittscannen()");
     char text[ABSCHNITT_PUFFER];
-    abschnitt_scannen(shiftx, shifty, bild.nx, bild.ny, text);
+    abschnitt_scannen(programmnetz(), shiftx, shifty, bild.nx, bild.ny, text);
     lauf_beenden(); // a long block reports its lines; input meanwhile is dropped
     std::puts("gefundener Text in Abschnitt:");
     std::printf("%s\n", text);
@@ -54,10 +55,10 @@ void m_seitelesen(long)
                       static_cast<long>(shifty) + bild.ny >= bild.hoehe;
     std::string text;
     if (ganz) {
-        text = seitenleser_seite();
+        text = seitenleser_seite(programmnetz());
     } else {
         const Kasten k{shiftx, shifty, shiftx + bild.nx, shifty + bild.ny};
-        text = seitenleser_text(bild, &k);
+        text = seitenleser_text(programmnetz(), bild, &k);
     }
     lauf_beenden(); // a large page reports its progress; input meanwhile is dropped
     std::puts("gefundener Text in Abschnitt:");

@@ -437,7 +437,7 @@ std::string grund_von(const std::string &kern, const char *datei)
 bool lesbar(const std::string &name) { return access(name.c_str(), R_OK) == 0; }
 
 // The network: 0 loaded, 1 none or not readable (said on standard error).
-int netz_laden(const Optionen &o, const Diagnose &d)
+int netz_laden(Netz &netz, const Optionen &o, const Diagnose &d)
 {
     std::string name;
     if (o.netz) {
@@ -452,19 +452,17 @@ int netz_laden(const Optionen &o, const Diagnose &d)
         name = suche.gefunden;
     }
     diagnose_leeren(d);
-    const bool gelesen = nnw_einlesen(name.c_str());
+    const bool gelesen = nnw_einlesen(netz, name.c_str());
     const std::string kern = diagnose_abschliessen(d);
     if (!gelesen) {
         std::fprintf(stderr, "glyfant-lesen: Netz \"%s\" nicht lesbar%s\n", name.c_str(),
                      grund_von(kern, name.c_str()).c_str());
         return 1;
     }
-    if (X.anzahl() > 784)
-        X[784] = 1.0;
     return 0;
 }
 
-int lerndatei_laden(const char *name, const Diagnose &d)
+int lerndatei_laden(Netz &netz, const char *name, const Diagnose &d)
 {
     if (std::strlen(name) >= sizeof lerndatei) {
         std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\" nicht lesbar: Name zu lang\n", name);
@@ -486,12 +484,10 @@ int lerndatei_laden(const char *name, const Diagnose &d)
                      grund_von(kern, name).c_str());
         return 1;
     }
-    erstes_anlernen();
+    erstes_anlernen(netz);
     diagnose_abschliessen(d);
-    if (X.anzahl() > 784)
-        X[784] = 1.0;
     for (int c = 0; c < 127; ++c)
-        if (gelernt[c])
+        if (netz.gelernt[c])
             return 0;
     std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\": kein Zeichen gelernt\n", name);
     return 1;
@@ -604,8 +600,8 @@ int eingabe_einlesen(Eingabe &e, int nummer, int *seiten)
 // Page nummer of a file (or of standard input for "-") into text; false
 // when it cannot be read (said on standard error). seiten gets the number
 // of pages the file holds.
-bool seite(const char *name, int nummer, int &seiten, const Optionen &o, const Diagnose &d, Eingabe &eingabe,
-           std::string &text)
+bool seite(Netz &netz, const char *name, int nummer, int &seiten, const Optionen &o, const Diagnose &d,
+           Eingabe &eingabe, std::string &text)
 {
     diagnose_leeren(d);
     const bool von_eingabe = std::strcmp(name, "-") == 0;
@@ -625,11 +621,11 @@ bool seite(const char *name, int nummer, int &seiten, const Optionen &o, const D
                      wer.c_str(), o.bx, o.by, o.bb, o.bh, bild.breite, bild.hoehe);
         return false;
     }
-    seite_zuruecksetzen();
+    seite_zuruecksetzen(netz);
     if (o.abschnitt) {
-        text = o.mit_bereich ? bereich_lesen(k.x0, k.y0, k.breite(), k.hoehe()) : seite_lesen();
+        text = o.mit_bereich ? bereich_lesen(netz, k.x0, k.y0, k.breite(), k.hoehe()) : seite_lesen(netz);
     } else {
-        text = o.mit_bereich ? seitenleser_text(bild, &k) : seitenleser_seite();
+        text = o.mit_bereich ? seitenleser_text(netz, bild, &k) : seitenleser_seite(netz);
         std::printf("Seitenleser: %ld Zeichen\n", seitenleser_zeichen);
     }
     diagnose_abschliessen(d);
@@ -749,12 +745,13 @@ int main(int argc, char **argv)
     nnw_ohne_w1 = true; // no forward pass uses w1
     zusaflag = 1;       // printed text, as glyfant starts
     int status = 0;
+    Netz netz;
     if (!o.netz && o.lern) {
         // first learning makes the network: no file needed
-    } else if (netz_laden(o, d) != 0) {
+    } else if (netz_laden(netz, o, d) != 0) {
         return 1;
     }
-    if (o.lern && lerndatei_laden(o.lern, d) != 0)
+    if (o.lern && lerndatei_laden(netz, o.lern, d) != 0)
         return 1;
 
     Eingabe eingabe;
@@ -764,7 +761,7 @@ int main(int argc, char **argv)
         int seiten = 1;
         for (int nummer = 0; nummer < seiten; ++nummer) {
             std::string text;
-            if (!seite(name, nummer, seiten, o, d, eingabe, text)) {
+            if (!seite(netz, name, nummer, seiten, o, d, eingabe, text)) {
                 status = 1;
                 break;
             }

@@ -15,6 +15,7 @@
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
+#include "testnetz.h"
 
 namespace hilfe {
 

@@ -1,6 +1,6 @@
 // Network input preparation (see eingabe.h): adaptive thresholds, border
 // test, flood fill, cut-out, enlargement, padding, area averaging and the
-// mapping into X. Owns hfeld. Pixels outside an image read as white.
+// mapping into the input vector X given. Owns hfeld. Pixels outside an image read as white.
 #include "eingabe.h"
 
 #include <algorithm>
@@ -288,7 +288,7 @@ void nach_NBRxNHO_umwandeln(int x0, int y0, Bild &quelle, Bild &ziel, int zflag)
 // Filling the input vector
 // ---------------------------------------------------------------------------
 
-int eingabe_an_neuronen(Bild &b, int j0, int i0, int zflag, int saat_x, int saat_y)
+int eingabe_an_neuronen(Matrix &X, Bild &b, int j0, int i0, int zflag, int saat_x, int saat_y)
 {
     if (zflag != 0 && verbose())
         std::printf("eingabe_an_neuronen(Bild& bil, j0=%d, i0=%d, zflag=%d)\n", j0, i0, zflag);
@@ -346,6 +346,9 @@ int eingabe_an_neuronen(Bild &b, int j0, int i0, int zflag, int saat_x, int saat
         nach_NBRxNHO_umwandeln(mxmin, mymin, marker, raster, zflag);
     }
 
+    if (X.anzahl() != NNW_NX)
+        X = eingabevektor();
+    X[NNW_NX - 1] = 1.0;
     for (int j = 0; j < NHO; ++j)
         for (int i = 0; i < NBR; ++i) {
             int v = raster.getpixel(i, j);
@@ -361,20 +364,20 @@ int eingabe_an_neuronen(Bild &b, int j0, int i0, int zflag, int saat_x, int saat
     return 1;
 }
 
-int eingabe_an_neuronen(int j0, int i0)
+int eingabe_an_neuronen(Matrix &X, int j0, int i0)
 {
-    return eingabe_an_neuronen(bild, j0, i0, 2);
+    return eingabe_an_neuronen(X, bild, j0, i0, 2);
 }
 
-int eingabe_und_propagieren(int mitzusa, Bild &b, int j0, int i0)
+int eingabe_und_propagieren(const Netz &n, Matrix &X, Matrix &Y, int mitzusa, Bild &b, int j0, int i0)
 {
     const int alt = zusaflag;
     if (mitzusa == 0)
         zusaflag = 0;
-    int ok = eingabe_an_neuronen(b, j0, i0, 0);
+    int ok = eingabe_an_neuronen(X, b, j0, i0, 0);
     zusaflag = alt;
     if (ok)
-        propagieren();
+        propagieren(n, X, Y);
     return ok;
 }
 

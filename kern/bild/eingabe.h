@@ -7,6 +7,8 @@
 #pragma once
 
 class Bild;
+class Matrix;
+struct Netz;
 
 constexpr int NBR = 28;            // network raster width
 constexpr int NHO = 28;            // network raster height
@@ -54,19 +56,20 @@ void umrechnung_nxm_nach_NBRxNHO_randweiss(Bild &quelle, Bild &ziel);
 // the raster to the observer.
 void nach_NBRxNHO_umwandeln(int x0, int y0, Bild &quelle, Bild &ziel, int zflag);
 
-// Fills X[0..783] from the box with top-left corner (i0, j0) (row first!)
+// Fills X[0..783] (X made 1 x 785 with the bias input X[784] = 1.0 when it
+// is not) from the box with top-left corner (i0, j0) (row first!)
 // and size b.nx x b.ny. With zusaflag the connected region grown from a seed
 // in the lower part of the box is used alone. Returns 1 on success, 0 when
 // no seed was found ("Fehler in eingabe.._neu(): ..."); X is then unchanged
 // and must not be used. zflag not 0 reports the input to the observer.
 // A seed pixel (saat_x, saat_y) given by the caller (saat_y >= 0) replaces
 // the search: the region is then the one the caller found.
-int eingabe_an_neuronen(Bild &b, int j0, int i0, int zflag, int saat_x = -1, int saat_y = -1);
+int eingabe_an_neuronen(Matrix &X, Bild &b, int j0, int i0, int zflag, int saat_x = -1, int saat_y = -1);
 // The same on the page image with zflag 2.
-int eingabe_an_neuronen(int j0, int i0);
-// eingabe_an_neuronen(b, j0, i0, 0) and, when it succeeded, the forward
-// pass; mitzusa 0 switches zusaflag off for this call. Returns 1 or 0.
-int eingabe_und_propagieren(int mitzusa, Bild &b, int j0, int i0);
+int eingabe_an_neuronen(Matrix &X, int j0, int i0);
+// eingabe_an_neuronen(X, b, j0, i0, 0) and, when it succeeded, the forward
+// pass of n into Y; mitzusa 0 switches zusaflag off for this call. Returns 1 or 0.
+int eingabe_und_propagieren(const Netz &n, Matrix &X, Matrix &Y, int mitzusa, Bild &b, int j0, int i0);
 
 // Debug printers: grey values of a box (at most 32 x 32) as "%4d"; and an
 // image stretch ("%d ") beside the same stretch of a marker divided by 10.

@@ -259,7 +259,7 @@ static int satzzeichen_einordnen(char *wort, int n, const int *links, const int 
     return m;
 }
 
-int abschnitt_scannen(int x, int y, int b, int h, char *text, Abschnittsrest *rest)
+int abschnitt_scannen(Netz &netz, int x, int y, int b, int h, char *text, Abschnittsrest *rest)
 {
     Abschnittsrest stopp;
     const int schwelle = bereich_eingrenzen(x, y, b, h);
@@ -352,11 +352,11 @@ int abschnitt_scannen(int x, int y, int b, int h, char *text, Abschnittsrest *re
             }
             for (int j = 0; j < bj; ++j) {
                 beobachter().box_zeigen(anfang[j], top, ende[j], basis, Boxfarbe::zeichen);
-                satz[j] = satzzeichen_erkennung(buhoehe, anfang[j], top, ende[j], basis);
+                satz[j] = satzzeichen_erkennung(netz, buhoehe, anfang[j], top, ende[j], basis);
             }
-            set_gelerntakt_ohne(";,:.!?");
+            set_gelerntakt_ohne(netz, ";,:.!?");
             char *wort = text + len;
-            int n = wortscannen(buhoehe, wort, anfang[0], top, ende[bj - 1] - anfang[0], basis - top, schwelle,
+            int n = wortscannen(netz, buhoehe, wort, anfang[0], top, ende[bj - 1] - anfang[0], basis - top, schwelle,
                                 links.data(), rechts.data());
             n = satzzeichen_einordnen(wort, n, links.data(), rechts.data(), anfang.data(), ende.data(),
                                       satz.data(), bj);

@@ -3,6 +3,8 @@
 // decides punctuation by geometry and reads each word; the region narrowing
 // also serves word scanning and learn-word scanning.
 #pragma once
+
+struct Netz;
 #include <vector>
 
 constexpr int ABSCHNITT_PUFFER = 2200; // bytes of the section text
@@ -22,7 +24,7 @@ struct Abschnittsrest {
 // it to its ink, cuts lines and words, prints each word found and returns
 // the text length; reports the boxes and each line to the observer. rest,
 // when given, says where the scan stopped early.
-int abschnitt_scannen(int x, int y, int b, int h, char *text, Abschnittsrest *rest = nullptr);
+int abschnitt_scannen(Netz &netz, int x, int y, int b, int h, char *text, Abschnittsrest *rest = nullptr);
 
 // Clips the region to the image, narrows it to its ink (one blank row and
 // column kept on top and left), sets the adaptive thresholds for it and

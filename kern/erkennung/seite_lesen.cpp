@@ -8,9 +8,9 @@
 #include "parameter.h"
 #include "sicht.h"
 
-void seite_zuruecksetzen()
+void seite_zuruecksetzen(Netz &netz)
 {
-    gelernt_kopieren(gelerntakt);
+    gelernt_kopieren(netz, netz.gelerntakt);
     schwelle_schwarz = 0;
     schwelle_weiss = 0;
     maxx0 = maxy0 = 0;
@@ -18,7 +18,7 @@ void seite_zuruecksetzen()
     sicht_ganze_seite();
 }
 
-std::string bereich_lesen(int x, int y, int breite, int hoehe)
+std::string bereich_lesen(Netz &netz, int x, int y, int breite, int hoehe)
 {
     std::string ergebnis;
     const long long unten = static_cast<long long>(y) + hoehe;
@@ -26,7 +26,7 @@ std::string bereich_lesen(int x, int y, int breite, int hoehe)
     char text[ABSCHNITT_PUFFER];
     while (oben < unten) {
         Abschnittsrest rest;
-        const int len = abschnitt_scannen(x, oben, breite, static_cast<int>(unten - oben), text, &rest);
+        const int len = abschnitt_scannen(netz, x, oben, breite, static_cast<int>(unten - oben), text, &rest);
         if (!rest.voll || rest.zeile <= oben) {
             // read to the end (or not even one line fits: kept as read)
             ergebnis.append(text, static_cast<size_t>(len));
@@ -42,11 +42,11 @@ std::string bereich_lesen(int x, int y, int breite, int hoehe)
     return ergebnis;
 }
 
-std::string seite_lesen()
+std::string seite_lesen(Netz &netz)
 {
     std::string ergebnis;
     for (const Textblock &b : textbloecke_finden(0, 0, bild.breite, bild.hoehe)) {
-        std::string text = bereich_lesen(b.x, b.y, b.breite, b.hoehe);
+        std::string text = bereich_lesen(netz, b.x, b.y, b.breite, b.hoehe);
         if (text.empty())
             continue;
         if (!ergebnis.empty())

@@ -6,16 +6,18 @@
 
 #include <string>
 
-// What reading one page leaves behind, undone before the next: every learned
-// character enabled again, the adaptive thresholds and the word region
+struct Netz;
+
+// What reading one page leaves behind, undone before the next: every
+// character netz learned enabled again, the adaptive thresholds and the word region
 // cleared, the view on the whole page.
-void seite_zuruecksetzen();
+void seite_zuruecksetzen(Netz &netz);
 
 // The text of the region (page pixels), lines separated by '\n', without a
 // final line end. Text beyond one section scan's capacity is read on from
 // the first line it could not finish.
-std::string bereich_lesen(int x, int y, int breite, int hoehe);
+std::string bereich_lesen(Netz &netz, int x, int y, int breite, int hoehe);
 
 // The text blocks of the whole page in reading order, each read with
 // bereich_lesen; blocks separated by an empty line, no final line end.
-std::string seite_lesen();
+std::string seite_lesen(Netz &netz);

@@ -177,7 +177,7 @@ double bewerten(const Zeile &z, const Urteil &u, int stapel, const Lagen &lagen)
 }
 
 // The characters of one line as found: stacked parts joined, each judged.
-std::vector<Kandidat> kandidaten_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const Lagen &lagen)
+std::vector<Kandidat> kandidaten_lesen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeile &z, const Lagen &lagen)
 {
     std::vector<Kandidat> kandidaten;
     for (Zeichenteile teile : gestapelt_verbinden(t, z)) {
@@ -189,7 +189,7 @@ std::vector<Kandidat> kandidaten_lesen(const Bild &seite, const Tinte &t, const 
         Kandidat k;
         k.teile = teile;
         k.anzahl = static_cast<int>(teile.komponenten.size());
-        if (!zeichen_beurteilen(seite, t, k.teile, k.urteil))
+        if (!zeichen_beurteilen(netz, seite, t, k.teile, k.urteil))
             continue;
         k.wert = bewerten(z, k.urteil, k.anzahl, lagen);
         kandidaten.push_back(k);
@@ -234,7 +234,7 @@ std::array<double, 128> zerlegen_schwellen(const std::vector<std::vector<Kandida
 // The characters of one line: a candidate that reads below zerlegen_unter
 // of its best code and is wide enough for two is split by recognition; each
 // is placed against the base line and chosen.
-Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const std::vector<Kandidat> &kandidaten,
+Zeilentext zeile_lesen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeile &z, const std::vector<Kandidat> &kandidaten,
                        const std::array<double, 128> &zerlegen_unter, const Trainiert &trainiert, const Lernmasse &masse,
                        const Lagen &lagen)
 {
@@ -247,7 +247,7 @@ Zeilentext zeile_lesen(const Bild &seite, const Tinte &t, const Zeile &z, const 
         std::vector<Teilzeichen> stuecke{{k.teile, k.urteil}};
         const int code = std::clamp(k.urteil.code, 0, 127);
         if (k.urteil.tinte.breite() >= 0.7 * xh && k.wert < zerlegen_unter[code])
-            stuecke = zerlegen(seite, t, k.teile, k.urteil, xh, ganz_bewertung, stueck_bewertung);
+            stuecke = zerlegen(netz, seite, t, k.teile, k.urteil, xh, ganz_bewertung, stueck_bewertung);
         for (const Teilzeichen &s : stuecke) {
             Gelesen g;
             g.urteil = s.urteil;
@@ -286,7 +286,7 @@ struct Fortschritt {
 // seitenleser_text, reporting to f. Stopped while the lines are judged, the
 // lines judged so far are read without splitting (at once); stopped while
 // they are read, the lines read so far are the text.
-std::string text_lesen(const Bild &seite, const Kasten *bereich, Fortschritt &f)
+std::string text_lesen(const Netz &netz, const Bild &seite, const Kasten *bereich, Fortschritt &f)
 {
     seitenleser_zeichen = 0;
     std::string text;
@@ -294,7 +294,7 @@ std::string text_lesen(const Bild &seite, const Kasten *bereich, Fortschritt &f)
         return text;
     bool etwas_gelernt = false;
     for (int k = 0; k < 127; ++k)
-        etwas_gelernt = etwas_gelernt || gelernt[k];
+        etwas_gelernt = etwas_gelernt || netz.gelernt[k];
     if (!etwas_gelernt)
         return text;
     // a region asked for is never widened to the page: empty, it holds no text
@@ -314,11 +314,11 @@ std::string text_lesen(const Bild &seite, const Kasten *bereich, Fortschritt &f)
     long schritt = 0;
     std::vector<std::vector<Kandidat>> kandidaten;
     for (const Zeile &z : zeilen) {
-        kandidaten.push_back(kandidaten_lesen(seite, t, z, lagen));
+        kandidaten.push_back(kandidaten_lesen(netz, seite, t, z, lagen));
         if (f.melden(++schritt, schritte))
             break;
     }
-    const Trainiert trainiert = auf_ziel_trainiert(kandidaten, trainierte_codes(w2));
+    const Trainiert trainiert = auf_ziel_trainiert(kandidaten, trainierte_codes(netz.w2));
     std::array<double, 128> zerlegen_unter = zerlegen_schwellen(kandidaten, trainiert);
     if (f.angehalten)
         zerlegen_unter.fill(-HUGE_VAL);
@@ -326,7 +326,7 @@ std::string text_lesen(const Bild &seite, const Kasten *bereich, Fortschritt &f)
     std::vector<Zeilentext> gelesen;
     std::vector<double> luecken;
     for (size_t zi = 0; zi < kandidaten.size(); ++zi) {
-        gelesen.push_back(zeile_lesen(seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter, trainiert, masse, lagen));
+        gelesen.push_back(zeile_lesen(netz, seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter, trainiert, masse, lagen));
         const Zeilentext &zt = gelesen.back();
         for (size_t i = 1; i < zt.zeichen.size(); ++i)
             luecken.push_back((zt.zeichen[i].urteil.kern0 - zt.zeichen[i - 1].urteil.kern1) / std::max(zt.xhoehe, 1.0));
@@ -378,13 +378,13 @@ std::string text_lesen(const Bild &seite, const Kasten *bereich, Fortschritt &f)
 
 } // namespace
 
-std::string seitenleser_text(const Bild &seite, const Kasten *bereich)
+std::string seitenleser_text(const Netz &netz, const Bild &seite, const Kasten *bereich)
 {
     Fortschritt f;
-    return text_lesen(seite, bereich, f);
+    return text_lesen(netz, seite, bereich, f);
 }
 
-std::string seitenleser_seite()
+std::string seitenleser_seite(const Netz &netz)
 {
     std::string ergebnis;
     long zeichen = 0;
@@ -396,7 +396,7 @@ std::string seitenleser_seite()
     for (const Textblock &b : bloecke) {
         const Kasten k{b.x, b.y, b.x + b.breite, b.y + b.hoehe};
         f.anteil = static_cast<double>(b.breite) * b.hoehe / std::max(flaeche, 1.0);
-        const std::string text = text_lesen(bild, &k, f);
+        const std::string text = text_lesen(netz, bild, &k, f);
         f.anfang += f.anteil;
         zeichen += seitenleser_zeichen;
         if (!text.empty()) {

@@ -13,16 +13,16 @@
 #include "tinte.h"
 
 class Bild;
+struct Netz;
 
 // The text of region (the whole page when it is null; none when it is
-// empty): its lines joined with '\n', words separated by one blank. Uses the
-// network state (w2, gelernt) as it stands; an empty text when nothing is
-// learned.
-std::string seitenleser_text(const Bild &seite, const Kasten *bereich = nullptr);
+// empty): its lines joined with '\n', words separated by one blank, read
+// with netz; an empty text when it has learned nothing.
+std::string seitenleser_text(const Netz &netz, const Bild &seite, const Kasten *bereich = nullptr);
 
 // The text of the whole page `bild`: its text blocks (textbloecke_finden)
 // in reading order, each read by seitenleser_text, separated by an empty line.
-std::string seitenleser_seite();
+std::string seitenleser_seite(const Netz &netz);
 
 // Characters read by the last seitenleser_text (rejects included), for figures.
 extern long seitenleser_zeichen;

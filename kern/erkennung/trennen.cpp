@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-std::vector<Teilzeichen> zerlegen(const Bild &seite, const Tinte &t, const Zeichenteile &teile,
+std::vector<Teilzeichen> zerlegen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeichenteile &teile,
                                   const Urteil &ganz, double xhoehe, const Bewertung &bewertung,
                                   const Bewertung &stueck_bewertung)
 {
@@ -63,7 +63,7 @@ std::vector<Teilzeichen> zerlegen(const Bild &seite, const Tinte &t, const Zeich
             Teilzeichen s{teile, Urteil{}};
             s.teile.spalte0 = std::max(teile.spalte0, anfang + knoten[j]);
             s.teile.spalte1 = std::min(teile.spalte1, anfang + knoten[i]);
-            if (!zeichen_beurteilen(seite, t, s.teile, s.urteil))
+            if (!zeichen_beurteilen(netz, seite, t, s.teile, s.urteil))
                 continue;
             const double wert = best[j] + (stueck_bewertung(s.urteil) - STUECKPREIS) * w;
             stuecke.emplace(std::make_pair(static_cast<int>(j), static_cast<int>(i)), s);

@@ -24,6 +24,6 @@ constexpr double STUECKPREIS = 0.02;
 // The best reading of the character made of teile (whose whole reading is
 // ganz, judged by bewertung) as one or more parts side by side, each judged
 // by stueck_bewertung; xhoehe scales the part widths.
-std::vector<Teilzeichen> zerlegen(const Bild &seite, const Tinte &t, const Zeichenteile &teile,
+std::vector<Teilzeichen> zerlegen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeichenteile &teile,
                                   const Urteil &ganz, double xhoehe, const Bewertung &bewertung,
                                   const Bewertung &stueck_bewertung);

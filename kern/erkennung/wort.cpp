@@ -23,12 +23,12 @@ static int druckbar(int c) { return (c >= 32 && c < 127) ? c : '?'; }
 // Code 0 (no character enabled) would end the word string early: kept as '?'.
 static char speicherbar(int c) { return static_cast<char>(c == 0 ? '?' : c); }
 
-int sicht_wort_scannen(char *wort)
+int sicht_wort_scannen(Netz &netz, char *wort)
 {
     int x = shiftx, y = shifty, b = bild.nx, h = bild.ny;
     const int schwelle = bereich_eingrenzen(x, y, b, h);
     beobachter().box_zeigen(x, y, x + b, y + h, Boxfarbe::wort);
-    return wortscannen_neu(0, wort, x, y, b, h, schwelle, 1);
+    return wortscannen_neu(netz, 0, wort, x, y, b, h, schwelle, 1);
 }
 
 void naechstes_zeichen_eingrenzen(int &x, int &y, int &breite, int &hoehe, int)
@@ -65,7 +65,7 @@ void naechstes_zeichen_eingrenzen(int &x, int &y, int &breite, int &hoehe, int)
     hoehe = unten - oben + 1;
 }
 
-int wortscannen_neu(int, char *wort, int x, int y, int breite, int hoehe, int schwelle, int zeichnen)
+int wortscannen_neu(Netz &netz, int, char *wort, int x, int y, int breite, int hoehe, int schwelle, int zeichnen)
 {
     int n = 0;
     wort[0] = 0;
@@ -87,7 +87,7 @@ int wortscannen_neu(int, char *wort, int x, int y, int breite, int hoehe, int sc
         }
         if (zeichnen)
             beobachter().box_zeigen(bx, by, bx + bb, by + bh, Boxfarbe::zeichen);
-        const int c = zeichenscannen(bx, by, bb, bh);
+        const int c = zeichenscannen(netz, bx, by, bb, bh);
         if (c >= 0)
             wort[n++] = speicherbar(c);
         const int weiter = bx + bb;
@@ -110,8 +110,10 @@ int ij_ueberstimmt(int ij, int netz)
     return std::strchr("ijI", netz) == nullptr;
 }
 
-int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwelle, double &bestwert)
+int zeichen_suchen(const Netz &n, int buhoehe, int x, int y, int breite, int hoehe, int schwelle, double &bestwert)
 {
+    Durchlauf d;
+    const Matrix &Y = d.Y;
     if (verbose())
         std::printf("zeichen_suchen(startx0=%d, starty0=%d, breite=%d, hoehe=%d, schwelle=%d ...)\n", x, y, breite,
                     hoehe, schwelle);
@@ -138,10 +140,10 @@ int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwell
             // the network reads the same stroke; where it reads another
             // letter well, the geometry misfired (t, r, J, u, 1 as l, i, j)
             const int rl = shiftx, ro = shifty, rb = bild.nx, rh = bild.ny;
-            if (zeichen_erkennung_von_mitte(spalte, zeile, 0, y + hoehe)) {
-                propagieren();
+            if (zeichen_erkennung_von_mitte(d.X, spalte, zeile, 0, y + hoehe)) {
+                propagieren(n, d.X, d.Y);
                 double wert;
-                const int code = bestes_zeichen(wert);
+                const int code = bestes_zeichen(n, d.Y, wert);
                 if (wert > 0.65 && Y[GANZES_ZEICHEN] > 0.65 && ij_ueberstimmt(ij, code)) {
                     if (verbose())
                         std::printf("Netz liest '%c' statt '%c'\n", druckbar(code), ij);
@@ -157,13 +159,13 @@ int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwell
             return ij;
         }
         // the region's bottom is the base line of the line being read
-        if (!zeichen_erkennung_von_mitte(spalte, zeile, 0, y + hoehe)) {
+        if (!zeichen_erkennung_von_mitte(d.X, spalte, zeile, 0, y + hoehe)) {
             ++a; // nothing usable from this point: next column
             continue;
         }
-        propagieren();
+        propagieren(n, d.X, d.Y);
         double wert;
-        const int code = bestes_zeichen(wert);
+        const int code = bestes_zeichen(n, d.Y, wert);
         if (wert > 0.65 && Y[127] > 0.65) {
             bestwert = wert;
             return code;
@@ -178,7 +180,7 @@ int zeichen_suchen(int buhoehe, int x, int y, int breite, int hoehe, int schwell
     return 0;
 }
 
-int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, int schwelle, int *links,
+int wortscannen(const Netz &netz, int buhoehe, char *wort, int x, int y, int breite, int hoehe, int schwelle, int *links,
                 int *rechts)
 {
     // the columns [links, rechts) of character i's box, for callers that place
@@ -205,7 +207,7 @@ int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, in
 
     int n = 0;
     double bestwert;
-    int c = zeichen_suchen(buhoehe, x, y, breite, hoehe, schwelle, bestwert);
+    int c = zeichen_suchen(netz, buhoehe, x, y, breite, hoehe, schwelle, bestwert);
     if (bestwert == 0.0) {
         zurueck();
         std::puts("keine Zeichen gefunden");
@@ -232,7 +234,7 @@ int wortscannen(int buhoehe, char *wort, int x, int y, int breite, int hoehe, in
         if (maxx0 - naechst < 3)
             break;
         start = naechst;
-        c = zeichen_suchen(buhoehe, start, y, maxx0 - start, hoehe, schwelle, bestwert);
+        c = zeichen_suchen(netz, buhoehe, start, y, maxx0 - start, hoehe, schwelle, bestwert);
         if (bestwert == 0.0)
             break;
         bl = shiftx;

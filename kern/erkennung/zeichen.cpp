@@ -31,8 +31,9 @@ int metrik_skaliert(int a, int b, int c)
     return static_cast<int>(r);
 }
 
-int bestes_zeichen(double &wert)
+int bestes_zeichen(const Netz &n, const Matrix &Y, double &wert)
 {
+    const unsigned char *gelerntakt = n.gelerntakt;
     double best = -1.0;
     int code = 0;
     for (int c = 0; c < 127; ++c)
@@ -68,7 +69,7 @@ static void box_ins_bild()
     bild.ny = static_cast<int>(unten - oben);
 }
 
-int zeichen_erkennung_von_mitte(int x, int y, int zflag, int grundlinie)
+int zeichen_erkennung_von_mitte(Matrix &X, int x, int y, int zflag, int grundlinie)
 {
     if (verbose())
         std::printf("zeichen_erkennung_von_mitte(%d,%d,%d)\n", x, y, zflag);
@@ -158,7 +159,7 @@ int zeichen_erkennung_von_mitte(int x, int y, int zflag, int grundlinie)
     // and scaled again blurs thin strokes and shifts them against the learned
     // rasters. The region is grown from the point found here, not from a new
     // seed in the box, which may lie on a neighbour's edge.
-    int ok = eingabe_an_neuronen(bild, shifty, shiftx, zflag, x, y);
+    int ok = eingabe_an_neuronen(X, bild, shifty, shiftx, zflag, x, y);
     if (verbose())
         std::puts("Ende von zeichen_erkennung_von_mitte()");
     return ok;
@@ -171,8 +172,9 @@ int zeichen_erkennung_von_mitte(int x, int y, int zflag, int grundlinie)
 // Scores of the learned codes 0..126 after a forward pass: largest (lowest
 // code among equals), second largest, smallest and mean; prints the outcome
 // under the given title. Returns the code of the largest (0 when none).
-int auswerten(const char *titel, bool drucken)
+int auswerten(const Netz &n, const Matrix &Y, const char *titel, bool drucken)
 {
+    const unsigned char *gelernt = n.gelernt;
     double groesst = -2.0, zweit = -2.0, kleinst = 2.0, summe = 0.0;
     int ig = 0, iz = 0, ik = 0, anzahl = 0;
     for (int c = 0; c < 127; ++c) {
@@ -207,9 +209,10 @@ int auswerten(const char *titel, bool drucken)
     return ig;
 }
 
-int zeichenscannen(int x, int y, int w, int h)
+int zeichenscannen(Netz &n, int x, int y, int w, int h)
 {
-    gelernt_kopieren(gelerntakt);
+    gelernt_kopieren(n, n.gelerntakt);
+    Durchlauf d;
     int zflag = 0;
     if (verbose()) {
         htestflag = 2;
@@ -218,36 +221,39 @@ int zeichenscannen(int x, int y, int w, int h)
     const int altnx = bild.nx, altny = bild.ny;
     bild.nx = w;
     bild.ny = h;
-    const int ok = eingabe_an_neuronen(bild, y, x, zflag);
+    const int ok = eingabe_an_neuronen(d.X, bild, y, x, zflag);
     bild.nx = altnx;
     bild.ny = altny;
     if (ok)
-        propagieren();
+        propagieren(n, d.X, d.Y);
     htestflag = 0;
     if (!ok)
         return -1;
-    return auswerten("zeichenscannen()", verbose());
+    return auswerten(n, d.Y, "zeichenscannen()", verbose());
 }
 
-int sicht_zeichen_scannen(const char *titel)
+int sicht_zeichen_scannen(Netz &n, const char *titel)
 {
-    gelernt_kopieren(gelerntakt);
+    gelernt_kopieren(n, n.gelerntakt);
     if (verbose())
         htestflag = 2;
-    const int ok = eingabe_an_neuronen(shifty, shiftx);
+    Durchlauf d;
+    const int ok = eingabe_an_neuronen(d.X, shifty, shiftx);
     if (ok)
-        propagieren();
+        propagieren(n, d.X, d.Y);
     htestflag = 0;
     if (!ok)
         return -1;
-    return auswerten(titel, true);
+    return auswerten(n, d.Y, titel, true);
 }
 
-double scannen_test(int x, int y)
+double scannen_test(const Netz &n, int x, int y)
 {
-    if (!eingabe_an_neuronen(bild, y, x, 0))
+    Durchlauf d;
+    const Matrix &Y = d.Y;
+    if (!eingabe_an_neuronen(d.X, bild, y, x, 0))
         return 0.0;
-    propagieren();
+    propagieren(n, d.X, d.Y);
     double best = -1.0;
     for (int c = 32; c <= 121; ++c)
         if (Y[c] > best)
@@ -391,7 +397,7 @@ int ijerkennung(int buhoehe, int x0, int y0, int startx0, int starty0, int endy0
     return 'j';
 }
 
-int satzzeichen_erkennung(int buhoehe, int startx0, int starty0, int endx0, int endy0)
+int satzzeichen_erkennung(Netz &netz, int buhoehe, int startx0, int starty0, int endx0, int endy0)
 {
     std::printf("satzzeichen_erkennung(buhoehe=%d, startx0=%d, starty0=%d, endx0=%d, endy0=%d)\n", buhoehe,
                 startx0, starty0, endx0, endy0);
@@ -466,7 +472,7 @@ int satzzeichen_erkennung(int buhoehe, int startx0, int starty0, int endx0, int 
     // the mark as its learn sample showed it, the ink with two white pixels
     // around (the rows from the upper band's top to the lower band's end):
     // the whole letter zone scaled down made ':' and '!' alike.
-    set_gelerntakt(satzzeichen);
+    set_gelerntakt(netz, satzzeichen);
     const int altzusa = zusaflag, altnx = bild.nx, altny = bild.ny;
     zusaflag = 0;
     const int oben = y1 - 2;
@@ -474,11 +480,12 @@ int satzzeichen_erkennung(int buhoehe, int startx0, int starty0, int endx0, int 
     bild.ny = y4 + 2 - oben;
     int code = 0;
     double wert = -1.0;
-    if (eingabe_an_neuronen(bild, oben, startx0 - 2, 0)) {
-        propagieren();
-        code = bestes_zeichen(wert);
+    Durchlauf d;
+    if (eingabe_an_neuronen(d.X, bild, oben, startx0 - 2, 0)) {
+        propagieren(netz, d.X, d.Y);
+        code = bestes_zeichen(netz, d.Y, wert);
     }
-    set_gelerntakt_ohne(satzzeichen);
+    set_gelerntakt_ohne(netz, satzzeichen);
     zusaflag = altzusa;
     bild.nx = altnx;
     bild.ny = altny;

@@ -4,30 +4,34 @@
 // punctuation with the fitting of a printed box to the letter metrics.
 #pragma once
 
+class Matrix;
+struct Netz;
+
 // a * b / c in 64 bits, clamped to int: a metric b scaled by a / c. With c
 // of 0 the factor counts as 1 (result b), so a bad letter metric never
 // divides by zero.
 int metrik_skaliert(int a, int b, int c);
 
 // Finds the character around page pixel (x, y), sets the view to its box
-// and fills X (no propagation). 1 on success; 0 after "Fehler: ..." (no dark
+// and fills the input X (no propagation). 1 on success; 0 after "Fehler: ..." (no dark
 // pixel near the point, threshold 0, no seed in the box): X is then not to
 // be used and the view is unchanged unless the box was found. grundlinie is
 // the base line row of the text line when it is known (else -1): the box
 // fitting cuts only ink below its descender zone.
-int zeichen_erkennung_von_mitte(int x, int y, int zflag, int grundlinie = -1);
-// Recognises the character in the box (x, y, w, h): the learned code with
-// the largest score; -1 when the input could not be prepared.
-int zeichenscannen(int x, int y, int w, int h);
+int zeichen_erkennung_von_mitte(Matrix &X, int x, int y, int zflag, int grundlinie = -1);
+// Recognises the character in the box (x, y, w, h) with n (every learned
+// code enabled): the learned code with the largest score; -1 when the input
+// could not be prepared.
+int zeichenscannen(Netz &n, int x, int y, int w, int h);
 // The same for the view box with every learned code enabled, the input
 // reported to the observer; prints the outcome under titel.
-int sicht_zeichen_scannen(const char *titel);
-// Scores of the learned codes after a forward pass; prints them under titel
-// when drucken. Returns the code of the largest (0 when none).
-int auswerten(const char *titel, bool drucken);
+int sicht_zeichen_scannen(Netz &n, const char *titel);
+// Scores Y of the codes n learned after a forward pass; prints them under
+// titel when drucken. Returns the code of the largest (0 when none).
+int auswerten(const Netz &n, const Matrix &Y, const char *titel, bool drucken);
 // Y[127] when the best score of codes 32..121 for the box at (x, y) of the
 // view size is at least 0.8, else 0.0.
-double scannen_test(int x, int y);
+double scannen_test(const Netz &n, int x, int y);
 // One of "gpqy", "bdfhktABCDEFGHIJKLMNOPQRSTUVWXYZ", "acemnorsuvwxz" from the
 // ink (value < s) of the cell [x0, x1) below row y0 of height h.
 const char *gruppenerkennung(int h, int, int, int x0, int x1, int, int y0, int s);
@@ -44,8 +48,8 @@ int dru_starty_hoehe_anpassen(int &top, int &hoehe); // base line unknown
 // column startx0; sets the view box on success.
 int ijerkennung(int buhoehe, int x0, int y0, int startx0, int starty0, int endy0, int s);
 // '-', '.', ',', one of ";,:.!?" or 0 for the ink inside the box.
-int satzzeichen_erkennung(int buhoehe, int startx0, int starty0, int endx0, int endy0);
+int satzzeichen_erkennung(Netz &netz, int buhoehe, int startx0, int starty0, int endx0, int endy0);
 
 // Index and value of the largest Y among the enabled codes 0..126, starting
 // from -1 (strictly greater replaces); code 0 when none is enabled.
-int bestes_zeichen(double &wert);
+int bestes_zeichen(const Netz &n, const Matrix &Y, double &wert);

@@ -33,10 +33,10 @@ int median(std::vector<int> v)
 
 // Match of output k: the forward pass's weighted sum per raster input,
 // recovered from Y[k] (the same network and gain that produced it).
-double guete_aus(double y)
+double guete_aus(double y, double ks)
 {
     y = std::clamp(y, 1e-300, 1.0 - 1e-16);
-    return std::log(y / (1.0 - y)) / (netz.ks * static_cast<double>(NBR * NHO));
+    return std::log(y / (1.0 - y)) / (ks * static_cast<double>(NBR * NHO));
 }
 
 // Pixel p of the page is the character's: its own ink, or anti-aliased
@@ -163,8 +163,9 @@ void lernrand_messen()
     lernrand.unten = begrenzt(median(u));
 }
 
-bool zeichen_beurteilen(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u)
+bool zeichen_beurteilen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u)
 {
+    Durchlauf d;
     u.guete.fill(-2.0);
     u.code = 0;
     u.beste = -2.0;
@@ -244,13 +245,13 @@ bool zeichen_beurteilen(const Bild &seite, const Tinte &t, const Zeichenteile &t
         zusaflag = strich;
         teil.nx = box.breite();
         teil.ny = box.hoehe();
-        if (!eingabe_an_neuronen(teil, 0, 0, 0))
+        if (!eingabe_an_neuronen(d.X, teil, 0, 0, 0))
             continue;
-        propagieren();
+        propagieren(netz, d.X, d.Y);
         gelesen = true;
         for (int k = 0; k < 127; ++k)
-            if (gelernt[k] && buchstabe_oder_ziffer(k) == (strich == 1))
-                u.guete[k] = guete_aus(Y[k]);
+            if (netz.gelernt[k] && buchstabe_oder_ziffer(k) == (strich == 1))
+                u.guete[k] = guete_aus(d.Y[k], netz.ks);
     }
     zusaflag = zusa_vorher;
     schwelle_schwarz = schwarz_vorher;

@@ -11,6 +11,7 @@
 #include "tinte.h"
 
 class Bild;
+struct Netz;
 
 // The ink of a character: some components, optionally only the columns
 // [spalte0, spalte1) of them (a piece of a split component).
@@ -57,8 +58,8 @@ extern Lernrand lernrand;
 // learn file names); called after first learning.
 void lernrand_messen();
 
-// Judges the character made of teile: isolates its ink, prepares it as a
+// Judges with netz the character made of teile: isolates its ink, prepares it as a
 // learn sample of a letter or digit (connected stroke) and as one of
 // punctuation (the box), and runs the network on each. false when there is
 // no ink or the preparation found nothing.
-bool zeichen_beurteilen(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u);
+bool zeichen_beurteilen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u);

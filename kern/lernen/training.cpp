@@ -25,7 +25,7 @@ Lernstand lernstand;
 
 namespace {
 
-constexpr int RASTER = 784; // raster inputs X[0..783]; X[784] is the bias
+constexpr int RASTER = NNW_NX - 1; // raster inputs X[0..783]; X[784] is the bias
 
 // Prepared inputs of the samples, kept while a training run lasts. A sample
 // is prepared once with the real input preparation; later feeds copy its
@@ -83,7 +83,7 @@ bool buchstabe_oder_ziffer(int c)
 }
 
 // The real preparation of entry j into X; 1 prepared, 0 not.
-int eingabe_vorbereiten(int j)
+int eingabe_vorbereiten(Matrix &X, int j)
 {
     const Lerneintrag &e = lernliste[j];
     int zusa_vorher = zusaflag;
@@ -96,9 +96,9 @@ int eingabe_vorbereiten(int j)
     } else if (e.iname == 0) {
         bild.nx = e.nx;
         bild.ny = e.ny;
-        ok = eingabe_an_neuronen(bild, e.y, e.x, 0);
+        ok = eingabe_an_neuronen(X, bild, e.y, e.x, 0);
     } else if (e.iname < 0 && -e.iname <= lernbild_anzahl && lernbild[-e.iname].daten) {
-        ok = eingabe_an_neuronen(lernbild[-e.iname], 0, 0, 0);
+        ok = eingabe_an_neuronen(X, lernbild[-e.iname], 0, 0, 0);
     } else {
         std::printf("Fehler: lernlistej_eingabe_propagieren(j=%d)\n", j);
     }
@@ -112,10 +112,10 @@ int eingabe_vorbereiten(int j)
 // by: its target is its own present value, so that its delta is exactly 0
 // and training leaves row 127 of w2 as first learning set it (driving it to
 // 0.01 would make every character unacceptable to the scanners).
-void sollvektor(Matrix &t, int s)
+void sollvektor(const Netz &n, const Matrix &Y, Matrix &t, int s)
 {
     for (int k = 0; k < NNW_NY; ++k)
-        t[k] = gelernt[k] ? (k == s ? 0.99 : 0.01) : 0.0;
+        t[k] = n.gelernt[k] ? (k == s ? 0.99 : 0.01) : 0.0;
     t[GANZES_ZEICHEN] = Y[GANZES_ZEICHEN];
 }
 
@@ -125,7 +125,7 @@ constexpr double GANZES_ZEICHEN_MINDESTENS = 0.8;
 
 } // namespace
 
-int lernlistej_eingabe_propagieren(int j, bool &vorbereitet);
+int lernlistej_eingabe_propagieren(const Netz &n, Durchlauf &d, int j, bool &vorbereitet);
 
 // The fixed template of output 127 rewards ink spread over the raster, so a
 // thin character (l, I, 1, !) scores below the scanners' acceptance even on
@@ -133,15 +133,18 @@ int lernlistej_eingabe_propagieren(int j, bool &vorbereitet);
 // row 127 until every learn sample reaches GANZES_ZEICHEN_MINDESTENS: a
 // character taught from a sample is accepted when read from a box like it.
 // Only the bias changes, so the network file stays as it was.
-static void ganzes_zeichen_anpassen()
+static void ganzes_zeichen_anpassen(Netz &netz)
 {
     if (!(netz.ks > 0.0))
         return;
+    Matrix &w2 = netz.w2;
+    Durchlauf d;
+    const Matrix &X = d.X;
     double kleinste = 0.0;
     int schwaechste = -1;
     for (int j = 0; j < lernliste_jmax; ++j) {
         bool vorbereitet;
-        const int s = lernlistej_eingabe_propagieren(j, vorbereitet);
+        const int s = lernlistej_eingabe_propagieren(netz, d, j, vorbereitet);
         if (!vorbereitet)
             continue;
         // w2 row 127 (785) . X (785) -> the output's activation before the sigmoid
@@ -164,8 +167,9 @@ static void ganzes_zeichen_anpassen()
                 ziel - kleinste);
 }
 
-int lernlistej_eingabe_propagieren(int j, bool &vorbereitet)
+int lernlistej_eingabe_propagieren(const Netz &n, Durchlauf &d, int j, bool &vorbereitet)
 {
+    Matrix &X = d.X;
     const Lerneintrag &e = lernliste[j];
     vorbereitet = false;
     if (speicher.gilt(j) && speicher.zustand[j] == 1) {
@@ -179,7 +183,7 @@ int lernlistej_eingabe_propagieren(int j, bool &vorbereitet)
             schwelle_weiss = speicher.weiss[j];
         }
         vorbereitet = true;
-    } else if (eingabe_vorbereiten(j)) {
+    } else if (eingabe_vorbereiten(X, j)) {
         vorbereitet = true;
         if (speicher.gilt(j)) {
             std::memcpy(&speicher.raster[static_cast<size_t>(j) * RASTER], X.daten, RASTER * sizeof(double));
@@ -191,17 +195,17 @@ int lernlistej_eingabe_propagieren(int j, bool &vorbereitet)
         }
     }
     if (vorbereitet)
-        propagieren();
+        propagieren(n, X, d.Y);
     return e.soll;
 }
 
-int lernlistej_eingabe_propagieren(int j)
+int lernlistej_eingabe_propagieren(const Netz &n, Durchlauf &d, int j)
 {
     bool vorbereitet;
-    return lernlistej_eingabe_propagieren(j, vorbereitet);
+    return lernlistej_eingabe_propagieren(n, d, j, vorbereitet);
 }
 
-int lernliste_eingabe_propagieren(int soll)
+int lernliste_eingabe_propagieren(const Netz &n, Durchlauf &d, int soll)
 {
     int j = von_lernliste_einlesen(soll) < 0 ? -1 : lernliste_durchsuchen(0, soll);
     if (j < 0) {
@@ -209,11 +213,11 @@ int lernliste_eingabe_propagieren(int soll)
         return 0;
     }
     bool vorbereitet;
-    lernlistej_eingabe_propagieren(j, vorbereitet);
+    lernlistej_eingabe_propagieren(n, d, j, vorbereitet);
     return vorbereitet ? 1 : 0;
 }
 
-double punkte_berechnen(double *max)
+double punkte_berechnen(const Netz &n, double *max)
 {
     if (max)
         *max = 10000.0;
@@ -222,17 +226,19 @@ double punkte_berechnen(double *max)
         return 0.0;
     }
     Speicherlauf lauf;
+    Durchlauf d;
+    const Matrix &Y = d.Y;
     double B = 0.0, C = 0.0;
     for (int j = 0; j < lernliste_jmax; ++j) {
         bool vorbereitet;
-        int s = lernlistej_eingabe_propagieren(j, vorbereitet);
+        int s = lernlistej_eingabe_propagieren(n, d, j, vorbereitet);
         if (!vorbereitet)
             continue;
         // the learned characters 0..126 compete; output 127 is no character
         int bester = 0;
         double bestwert = Y[0];
         for (int k = 0; k < GANZES_ZEICHEN; ++k) {
-            if (!gelernt[k])
+            if (!n.gelernt[k])
                 continue;
             B += 1.0;
             C += k == s ? Y[k] : 1.0 - Y[k];
@@ -248,8 +254,12 @@ double punkte_berechnen(double *max)
     return B > 0.0 ? 10000.0 / B * C : 0.0;
 }
 
-void erstes_anlernen()
+void erstes_anlernen(Netz &netz)
 {
+    Matrix &w2 = netz.w2;
+    unsigned char *gelernt = netz.gelernt, *gelerntakt = netz.gelerntakt;
+    Durchlauf d;
+    const Matrix &X = d.X, &Y = d.Y;
     std::printf("erstes_anlernen()\n");
     if (lernliste_jmax == 0) {
         // a loaded network stays as it is
@@ -262,7 +272,7 @@ void erstes_anlernen()
     int erstes = -1;
     for (int j = 0; j < lernliste_jmax && erstes < 0; ++j) {
         bool vorbereitet;
-        lernlistej_eingabe_propagieren(j, vorbereitet);
+        lernlistej_eingabe_propagieren(netz, d, j, vorbereitet);
         if (vorbereitet)
             erstes = j;
     }
@@ -271,10 +281,10 @@ void erstes_anlernen()
                     "das Netz bleibt wie es war\n", lernliste_jmax);
         return;
     }
-    netz_geaendert = true;
-    w1w2ruecksetzen();
-    std::memset(gelernt, 0, sizeof gelernt);
-    std::memset(gelerntakt, 0, sizeof gelerntakt);
+    netz.geaendert = true;
+    w1w2ruecksetzen(netz);
+    std::memset(netz.gelernt, 0, sizeof netz.gelernt);
+    std::memset(netz.gelerntakt, 0, sizeof netz.gelerntakt);
     gelernt[127] = gelerntakt[127] = 1;
 
     for (int j = erstes; j < lernliste_jmax; ++j) {
@@ -282,7 +292,7 @@ void erstes_anlernen()
         if (gelernt[s])
             continue;
         bool vorbereitet;
-        lernlistej_eingabe_propagieren(j, vorbereitet);
+        lernlistej_eingabe_propagieren(netz, d, j, vorbereitet);
         if (!vorbereitet)
             continue; // a later sample of s may still teach it
         gelernt[s] = gelerntakt[s] = 1;
@@ -290,7 +300,7 @@ void erstes_anlernen()
             std::printf("Ausgabe an Sollposition: Y[%d] = %f\n", s, Y[s]);
         for (int k = 0; k < RASTER; ++k)
             w2(s, k) = X[k];
-        propagieren();
+        propagieren(netz, d.X, d.Y);
         std::printf("    '%c'  nach Lernschritt: Y[%d] = %f\n", std::isprint(s) ? s : ' ', s, Y[s]);
         lernstand.schritt = j + 1;
         lernstand.gesamt = lernliste_jmax;
@@ -299,12 +309,12 @@ void erstes_anlernen()
             break; // the characters learned so far stay learned
     }
 
-    ganzes_zeichen_anpassen();
+    ganzes_zeichen_anpassen(netz);
     buchstabenmasse_aus_lernproben();
 
     std::printf("jetzt noch punkte_berechnen()\n");
     double max;
-    double summe = punkte_berechnen(&max);
+    double summe = punkte_berechnen(netz, &max);
     std::printf("nach erstem Anlernen: summe_punkte = %f (maximal moeglich waere %g)\n", summe, max);
 
     std::printf("Gelernte Zeichen nochmals nachpruefen:\n");
@@ -313,7 +323,7 @@ void erstes_anlernen()
     int fehler = 0, schwach = 0, geprueft = 0;
     for (int j = 0; j < lernliste_jmax; ++j) {
         bool vorbereitet;
-        int s = lernlistej_eingabe_propagieren(j, vorbereitet);
+        int s = lernlistej_eingabe_propagieren(netz, d, j, vorbereitet);
         if (!vorbereitet)
             continue;
         ++geprueft;
@@ -343,8 +353,9 @@ void erstes_anlernen()
     lernrand_messen();
 }
 
-void trainieren(int ivarmaxx, int methode_arg)
+void trainieren(Netz &netz, int ivarmaxx, int methode_arg)
 {
+    double &Epsilon = netz.Epsilon;
     if (lernliste_jmax == 0) {
         // nothing to judge a change by: the network stays as it is
         std::printf("Fehler: lernliste[] leer\n");
@@ -352,8 +363,10 @@ void trainieren(int ivarmaxx, int methode_arg)
         return;
     }
     Speicherlauf lauf;
-    netz_geaendert = true;
-    double best = punkte_berechnen(nullptr);
+    Matrix &w2 = netz.w2, &w2_bak = lernstand.w2_bak;
+    Durchlauf d;
+    netz.geaendert = true;
+    double best = punkte_berechnen(netz, nullptr);
     w2_bak = w2;
     struct Laufmarke {
         Laufmarke() { lernstand.laeuft = true; }
@@ -373,19 +386,19 @@ void trainieren(int ivarmaxx, int methode_arg)
     Matrix t(1, NNW_NY);
     for (int ivar = 1; ivar <= ivarmaxx; ++ivar) {
         if (c == 2) {
-            zufallsvarieren_w2();
+            zufallsvarieren_w2(netz);
         } else {
             for (int j = 0; j < lernliste_jmax; ++j) {
                 bool vorbereitet;
-                int s = lernlistej_eingabe_propagieren(j, vorbereitet);
+                int s = lernlistej_eingabe_propagieren(netz, d, j, vorbereitet);
                 if (!vorbereitet)
                     continue;
-                sollvektor(t, s);
+                sollvektor(netz, d.Y, t, s);
                 // w2(j,k) -= epsilon*ks * (1-Y[j])*Y[j] * (Y[j]-t[j]) * X[k]
-                backprop1(X, Y, w2, t);
+                backprop1(d.X, d.Y, w2, t, netz.epsilon, netz.ks);
             }
         }
-        double summe = punkte_berechnen(nullptr);
+        double summe = punkte_berechnen(netz, nullptr);
         if (gleich_meldungen > 0 && std::fabs(best - summe) < 0.1) {
             --gleich_meldungen;
             if (best != summe)

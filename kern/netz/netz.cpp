@@ -21,18 +21,17 @@
 #include "programm.h"
 #include "zufall.h"
 
-// --- network state ---
-Matrix X(1, NNW_NX);
-Matrix Y(1, NNW_NY);
-Matrix w2(NNW_NX, NNW_NY);
-Matrix w2_bak(NNW_NX, NNW_NY);
-Matrix w1(NNW_NH, NNW_NX);
-Netz netz = {0.02, 0.3};
-double Epsilon = 0.3;
-unsigned char gelernt[128];
-unsigned char gelerntakt[128];
-bool netz_geaendert = false;
-std::string netz_datei;
+Matrix eingabevektor()
+{
+    Matrix x(1, NNW_NX);
+    x[NNW_NX - 1] = 1.0;
+    return x;
+}
+
+Matrix ausgabevektor()
+{
+    return Matrix(1, NNW_NY);
+}
 
 // --- learned flags ---
 
@@ -41,33 +40,33 @@ void gelernt_kopieren(const unsigned char *von, unsigned char *nach)
     std::memcpy(nach, von, 128);
 }
 
-void gelernt_kopieren(unsigned char *nach)
+void gelernt_kopieren(const Netz &n, unsigned char *nach)
 {
-    gelernt_kopieren(gelernt, nach);
+    gelernt_kopieren(n.gelernt, nach);
 }
 
-void set_gelerntakt(const char *zeichen)
+void set_gelerntakt(Netz &n, const char *zeichen)
 {
-    std::memset(gelerntakt, 0, sizeof gelerntakt);
+    std::memset(n.gelerntakt, 0, sizeof n.gelerntakt);
     for (; *zeichen; ++zeichen) {
         int c = static_cast<unsigned char>(*zeichen);
-        if (c < 128 && gelernt[c])
-            gelerntakt[c] = 1;
+        if (c < 128 && n.gelernt[c])
+            n.gelerntakt[c] = 1;
     }
 }
 
-void set_gelerntakt_ohne(const char *zeichen)
+void set_gelerntakt_ohne(Netz &n, const char *zeichen)
 {
-    gelernt_kopieren(gelernt, gelerntakt);
+    gelernt_kopieren(n.gelernt, n.gelerntakt);
     for (; *zeichen; ++zeichen) {
         int c = static_cast<unsigned char>(*zeichen);
         if (c < 128)
-            gelerntakt[c] = 0;
+            n.gelerntakt[c] = 0;
     }
 }
 
-void neuronen_speichern() { w2_bak = w2; }
-void neuronen_zurueck() { w2 = w2_bak; }
+void neuronen_speichern(const Netz &n, Matrix &w2_bak) { w2_bak = n.w2; }
+void neuronen_zurueck(Netz &n, const Matrix &w2_bak) { n.w2 = w2_bak; }
 
 // --- reading ---
 
@@ -196,11 +195,11 @@ template <class Quelle> static void liste_lesen(Quelle &q, unsigned char *flags)
     }
 }
 
-void gelernt_einlesen(FILE *f)
+void gelernt_einlesen(Netz &n, FILE *f)
 {
     Dateiquelle q{f};
-    liste_lesen(q, gelernt);
-    gelernt_kopieren(gelernt, gelerntakt);
+    liste_lesen(q, n.gelernt);
+    gelernt_kopieren(n.gelernt, n.gelerntakt);
 }
 
 // Largest network file read: the program writes about 9 MB; anything far
@@ -415,7 +414,7 @@ static int matrixnummer_lesen(Lesepuffer &l)
 bool nnw_ohne_w1 = false;
 
 // nnw_einlesen; offen = 0 when the file could not be opened.
-static int nnw_lesen(const char *name, int &offen)
+static int nnw_lesen(Netz &netz, const char *name, int &offen)
 {
     std::string text;
     if (!datei_lesen(name, text, offen))
@@ -444,7 +443,7 @@ static int nnw_lesen(const char *name, int &offen)
     // Everything goes into temporaries first; the network changes only when
     // w2 was read completely.
     unsigned char flags[128];
-    gelernt_kopieren(gelernt, flags);
+    gelernt_kopieren(netz.gelernt, flags);
     bool liste_gelesen = false;
 
     int c;
@@ -463,9 +462,9 @@ static int nnw_lesen(const char *name, int &offen)
         std::printf("w1: fehlt\n");
 
     int k = matrixnummer_lesen(l);
-    // The temporaries are kept between reads: the file is read into them and
-    // they trade blocks with w1 and w2 when it was read completely.
-    static Matrix w1_neu, w2_neu;
+    // The file is read into temporaries that trade blocks with w1 and w2
+    // when it was read completely.
+    Matrix w1_neu, w2_neu;
     bool w1_gelesen = false;
     if (k != 1) {
         std::printf("Warnung: fehlendes w1, uebersprungen\n");
@@ -505,48 +504,46 @@ static int nnw_lesen(const char *name, int &offen)
         return 0;
     }
     if (liste_gelesen) {
-        gelernt_kopieren(flags, gelernt);
-        gelernt_kopieren(flags, gelerntakt);
+        gelernt_kopieren(flags, netz.gelernt);
+        gelernt_kopieren(flags, netz.gelerntakt);
     }
     if (w1_gelesen)
-        std::swap(w1, w1_neu);
-    std::swap(w2, w2_neu);
-    netz_geaendert = false;
-    netz_datei = name;
+        std::swap(netz.w1, w1_neu);
+    std::swap(netz.w2, w2_neu);
+    netz.geaendert = false;
+    netz.datei = name;
     std::printf("%s eingelesen\n", name);
     return 1;
 }
 
-int nnw_einlesen(const char *name)
+int nnw_einlesen(Netz &netz, const char *name)
 {
     int offen;
-    return nnw_lesen(name, offen);
+    return nnw_lesen(netz, name, offen);
 }
 
 // --- start-up ---
 
-int neuronen_init(const char *name)
+int neuronen_init(Netz &netz, const char *name)
 {
     const bool benannt = name != nullptr;
     if (!name)
         name = g_modus == 1 ? "NeuronalesNetzSpektr.dat" : "NeuronalesNetzwerk_init.dat";
     int offen;
-    int ok = nnw_lesen(name, offen);
+    int ok = nnw_lesen(netz, name, offen);
     if (!ok) {
         if (benannt && !offen)
             std::printf("kann \"%s\" nicht oeffnen\n", name);
         // without this line a user sees only '?' and cannot tell why
         std::printf("kein Netz gefunden: Zufallsnetz (\"%s\" nicht gelesen)\n", name);
-        zufall_w2();
-        for (int j = 0; j < w2.ny; ++j)
-            w2(j, w2.nx - 1) = 0.0001;
+        zufall_w2(netz);
+        for (int j = 0; j < netz.w2.ny; ++j)
+            netz.w2(j, netz.w2.nx - 1) = 0.0001;
     }
-    if (X.anzahl() > 784)
-        X[784] = 1.0;
     if (argflag[static_cast<unsigned char>('V')]) {
-        std::printf("neuronen_init() gelernt[%d]=%d\n", 127, gelernt[127]);
+        std::printf("neuronen_init() gelernt[%d]=%d\n", 127, netz.gelernt[127]);
         for (int code : {65, 66, 67, 49, 50, 51, 97, 98, 99})
-            std::printf(" gelernt[%d]=%d\n", code, gelernt[code]);
+            std::printf(" gelernt[%d]=%d\n", code, netz.gelernt[code]);
     }
     return ok;
 }
@@ -618,9 +615,10 @@ bool gewichte_endlich(const Matrix &m)
 }
 
 // The format to f; errno of the first failure into fehlercode.
-static int nnw_schreiben(FILE *f, int &fehlercode)
+static int nnw_schreiben(const Netz &netz, FILE *f, int &fehlercode)
 {
     fehlercode = 0;
+    const Matrix &w1 = netz.w1, &w2 = netz.w2;
     if (w1.nx != NNW_NH || w1.ny != NNW_NX || w2.nx != NNW_NX || w2.ny != NNW_NY)
         return 0;
     Schreibpuffer s(f);
@@ -629,7 +627,7 @@ static int nnw_schreiben(FILE *f, int &fehlercode)
     s.text(kopf);
     s.text("gelernt: ");
     for (int j = 0; j < 128; ++j) {
-        if (!gelernt[j])
+        if (!netz.gelernt[j])
             continue;
         if (j >= 33 && j <= 122) {
             char eintrag[5] = {'\'', static_cast<char>(j), '\'', ' ', 0};
@@ -653,10 +651,10 @@ static int nnw_schreiben(FILE *f, int &fehlercode)
     return !s.fehler;
 }
 
-int nnw_schreiben(FILE *f)
+int nnw_schreiben(const Netz &netz, FILE *f)
 {
     int fehlercode;
-    return nnw_schreiben(f, fehlercode);
+    return nnw_schreiben(netz, f, fehlercode);
 }
 
 // The mode of a new file: 0666 less the umask.
@@ -670,7 +668,7 @@ static mode_t neuer_modus()
 // The network into a new temporary file made from the pattern temp (its
 // name replaces the XXXXXX), with mode modus, written whole and synced.
 // false with errno's reason in fehler; then no temporary file is left.
-static bool temporaer_schreiben(std::string &temp, mode_t modus, int &fehler)
+static bool temporaer_schreiben(const Netz &netz, std::string &temp, mode_t modus, int &fehler)
 {
     int fd = mkstemp(temp.data());
     if (fd < 0) {
@@ -685,7 +683,7 @@ static bool temporaer_schreiben(std::string &temp, mode_t modus, int &fehler)
         unlink(temp.c_str());
         return false;
     }
-    int ok = nnw_schreiben(f, fehler);
+    int ok = nnw_schreiben(netz, f, fehler);
     if (ok && fsync(fileno(f)) != 0) {
         ok = 0;
         fehler = errno;
@@ -705,10 +703,10 @@ static int nicht_erstellt(const char *name, int fehler)
     return 0;
 }
 
-int nnw_schreiben(const char *name)
+int nnw_schreiben(Netz &netz, const char *name)
 {
     // a network that is not finite throughout would come back as "nan"s
-    if (!gewichte_endlich(w1) || !gewichte_endlich(w2)) {
+    if (!gewichte_endlich(netz.w1) || !gewichte_endlich(netz.w2)) {
         std::printf("Konnte Datei \"%s\" nicht erstellen: Gewichte nicht endlich (nan oder inf)\n", name);
         return 0;
     }
@@ -729,15 +727,15 @@ int nnw_schreiben(const char *name)
     }
     std::string temp = ziel + ".XXXXXX";
     int fehler = 0;
-    if (!temporaer_schreiben(temp, vorhanden ? st.st_mode & 07777 : neuer_modus(), fehler))
+    if (!temporaer_schreiben(netz, temp, vorhanden ? st.st_mode & 07777 : neuer_modus(), fehler))
         return nicht_erstellt(name, fehler);
     if (std::rename(temp.c_str(), ziel.c_str()) != 0) {
         fehler = errno;
         unlink(temp.c_str());
         return nicht_erstellt(name, fehler);
     }
-    netz_geaendert = false;
-    netz_datei = name;
+    netz.geaendert = false;
+    netz.datei = name;
     return 1;
 }
 
@@ -746,15 +744,15 @@ int nnw_schreiben(const char *name)
 // when written and synced; link (and renameat2 RENAME_NOREPLACE where the
 // file system has no hard links) refuses an existing name, a symbolic link
 // included, so nothing that is there is ever replaced or written through.
-int nnw_neu_schreiben(const char *name, int &fehler)
+int nnw_neu_schreiben(Netz &netz, const char *name, int &fehler)
 {
     fehler = 0;
-    if (!gewichte_endlich(w1) || !gewichte_endlich(w2)) {
+    if (!gewichte_endlich(netz.w1) || !gewichte_endlich(netz.w2)) {
         fehler = EDOM;
         return 0;
     }
     std::string temp = std::string(name) + ".XXXXXX";
-    if (!temporaer_schreiben(temp, neuer_modus(), fehler))
+    if (!temporaer_schreiben(netz, temp, neuer_modus(), fehler))
         return 0;
     int ok = 1;
     bool umbenannt = false;
@@ -783,7 +781,7 @@ int nnw_neu_schreiben(const char *name, int &fehler)
         fsync(dfd);
         close(dfd);
     }
-    netz_geaendert = false;
-    netz_datei = name;
+    netz.geaendert = false;
+    netz.datei = name;
     return 1;
 }

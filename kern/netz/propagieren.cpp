@@ -1,4 +1,4 @@
-// Forward propagation and back-propagation over the network state of netz.cpp;
+// Forward propagation and back-propagation over a network given by value;
 // the program runs the single layer w2, the larger forms are kept unused.
 #include "propagieren.h"
 
@@ -8,12 +8,13 @@
 #include "programm.h"
 
 // Weights of the winning output, one raster row per line, bias last.
-static void propagieren_trace()
+static void propagieren_trace(const Netz &n, const Matrix &Y)
 {
+    const Matrix &w2 = n.w2;
     double maxwert = 0.0;
     int maxj = 0;
     for (int j = 0; j < Y.anzahl() && j < 128; ++j)
-        if (gelerntakt[j] && Y[j] > maxwert) {
+        if (n.gelerntakt[j] && Y[j] > maxwert) {
             maxwert = Y[j];
             maxj = j;
         }
@@ -37,25 +38,25 @@ static void propagieren_trace()
     std::printf("\n");
 }
 
-void propagieren1(Matrix &x, Matrix &y, Matrix &w)
+void propagieren1(const Matrix &x, Matrix &y, const Matrix &w, double ks)
 {
     y.matrixmult(w, x);
-    y.sigmoid(netz.ks);
+    y.sigmoid(ks);
 }
 
-void propagieren()
+void propagieren(const Netz &n, const Matrix &X, Matrix &Y)
 {
-    propagieren1(X, Y, w2);
+    propagieren1(X, Y, n.w2, n.ks);
     if (argflag[static_cast<unsigned char>('V')] && htestflag >= 2)
-        propagieren_trace();
+        propagieren_trace(n, Y);
 }
 
 // Output deltas of a sigmoid layer, in the operation order of the step:
 // s = ((1 - y) * y) * (y - t) * (epsilon * ks). A mismatching t is
 // reported by the Matrix operation and taken as 0.
-static void deltas(Matrix &s, const Matrix &y, const Matrix &t)
+static void deltas(Matrix &s, const Matrix &y, const Matrix &t, double eps, double ks)
 {
-    const double f = netz.epsilon * netz.ks;
+    const double f = eps * ks;
     s = Matrix(y.nx, y.ny, 1.0);
     s -= y;
     s *= y;
@@ -65,12 +66,12 @@ static void deltas(Matrix &s, const Matrix &y, const Matrix &t)
     s *= f;
 }
 
-void backprop1(Matrix &x, Matrix &y, Matrix &w, Matrix &t)
+void backprop1(Matrix &x, Matrix &y, Matrix &w, Matrix &t, double eps, double ks)
 {
     // w (m x n) -= (s (m) . transp(x (n))); fused in place when the shapes
     // are those of a column-vector layer, the same bits as the matrix form
     Matrix s;
-    deltas(s, y, t);
+    deltas(s, y, t, eps, ks);
     if (s.nx == 1 && x.nx == 1 && w.ny == s.ny && w.nx == x.ny && &w != &x && &w != &s) {
         matrixkern::aeusseres_abziehen(w.daten, s.daten, x.daten, w.ny, w.nx);
         return;
@@ -80,17 +81,17 @@ void backprop1(Matrix &x, Matrix &y, Matrix &w, Matrix &t)
     w -= D;
 }
 
-void propagieren(Matrix &x, Matrix &h, Matrix &y, Matrix &w1, Matrix &w2)
+void propagieren(Matrix &x, Matrix &h, Matrix &y, Matrix &w1, Matrix &w2, double ks)
 {
-    propagieren1(x, h, w1);
-    propagieren1(h, y, w2);
+    propagieren1(x, h, w1, ks);
+    propagieren1(h, y, w2, ks);
 }
 
-void backprop(Matrix &x, Matrix &h, Matrix &y, Matrix &w1, Matrix &w2, Matrix &t)
+void backprop(Matrix &x, Matrix &h, Matrix &y, Matrix &w1, Matrix &w2, Matrix &t, double eps, double ks)
 {
     // output deltas as in backprop1
     Matrix s;
-    deltas(s, y, t);
+    deltas(s, y, t, eps, ks);
     // hidden deltas: transp(w2) . s, times h * (1 - h), with w2 before its update
     Matrix sh;
     sh.matrixmult_r(w2, s);
@@ -105,16 +106,16 @@ void backprop(Matrix &x, Matrix &h, Matrix &y, Matrix &w1, Matrix &w2, Matrix &t
     w1 -= D;
 }
 
-void propagieren(int n, Matrix &x, Matrix *h, Matrix &y, Matrix *w)
+void propagieren(int n, Matrix &x, Matrix *h, Matrix &y, Matrix *w, double ks)
 {
     if (n <= 0) {
-        propagieren1(x, y, w[0]);
+        propagieren1(x, y, w[0], ks);
         return;
     }
-    propagieren1(x, h[0], w[0]);
+    propagieren1(x, h[0], w[0], ks);
     for (int i = 1; i < n; ++i)
-        propagieren1(h[i - 1], h[i], w[i]);
-    propagieren1(h[n - 1], y, w[n]);
+        propagieren1(h[i - 1], h[i], w[i], ks);
+    propagieren1(h[n - 1], y, w[n], ks);
 }
 
 void backprop(int n, Matrix &, Matrix *, Matrix &, Matrix *, Matrix &)
@@ -122,13 +123,13 @@ void backprop(int n, Matrix &, Matrix *, Matrix &, Matrix *, Matrix &)
     std::printf("backprop(n=%d, ...)\n TODO\n", n);
 }
 
-void propagieren_zeichenerkennung(int *zeichen, double *wert)
+void propagieren_zeichenerkennung(const Netz &n, const Matrix &X, Matrix &Y, int *zeichen, double *wert)
 {
-    propagieren();
+    propagieren(n, X, Y);
     double maxwert = -1.0;
     int maxj = 0;
     for (int j = 0; j < 127 && j < Y.anzahl(); ++j)
-        if (gelerntakt[j] && Y[j] > maxwert) {
+        if (n.gelerntakt[j] && Y[j] > maxwert) {
             maxwert = Y[j];
             maxj = j;
         }

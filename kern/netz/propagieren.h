@@ -5,20 +5,23 @@
 
 #include "matrix.h"
 
-// Y = sigmoid(netz.ks * (w2 . X)); trace when 'V' is set and htestflag >= 2.
-void propagieren();
-// y = sigmoid(netz.ks * (w . x))
-void propagieren1(Matrix &x, Matrix &y, Matrix &w);
+struct Netz;
+
+// Y = sigmoid(n.ks * (n.w2 . X)); trace when 'V' is set and htestflag >= 2.
+void propagieren(const Netz &n, const Matrix &X, Matrix &Y);
+// y = sigmoid(ks * (w . x))
+void propagieren1(const Matrix &x, Matrix &y, const Matrix &w, double ks);
 // One delta-rule step of the layer w for input x, output y of the last pass
 // and target t: w(j,k) -= eps*ks * (1-y[j])*y[j] * (y[j]-t[j]) * x[k].
-void backprop1(Matrix &x, Matrix &y, Matrix &w, Matrix &t);
+void backprop1(Matrix &x, Matrix &y, Matrix &w, Matrix &t, double eps, double ks);
 
 // two layers: h = sigmoid(ks * (w1 . x)), y = sigmoid(ks * (w2 . h))
-void propagieren(Matrix &x, Matrix &h, Matrix &y, Matrix &w1, Matrix &w2);
-void backprop(Matrix &x, Matrix &h, Matrix &y, Matrix &w1, Matrix &w2, Matrix &t);
+void propagieren(Matrix &x, Matrix &h, Matrix &y, Matrix &w1, Matrix &w2, double ks);
+void backprop(Matrix &x, Matrix &h, Matrix &y, Matrix &w1, Matrix &w2, Matrix &t, double eps, double ks);
 // n + 1 layers w[0]..w[n] with hidden vectors h[0]..h[n-1]
-void propagieren(int n, Matrix &x, Matrix *h, Matrix &y, Matrix *w);
+void propagieren(int n, Matrix &x, Matrix *h, Matrix &y, Matrix *w, double ks);
 void backprop(int n, Matrix &x, Matrix *h, Matrix &y, Matrix *w, Matrix &t);
 
-// propagieren(), then the enabled code 0..126 with the largest output.
-void propagieren_zeichenerkennung(int *zeichen, double *wert);
+// propagieren(n, X, Y), then the code 0..126 enabled in n.gelerntakt with
+// the largest output.
+void propagieren_zeichenerkennung(const Netz &n, const Matrix &X, Matrix &Y, int *zeichen, double *wert);

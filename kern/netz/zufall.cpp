@@ -1,5 +1,5 @@
 // The two generators, random weights, the start pattern of first learning and
-// the random variation of w2. Writes w1 and w2 (owned by netz.cpp).
+// the random variation of w2. Writes the w1 and w2 of the network given.
 #include "zufall.h"
 
 #include <cmath>
@@ -42,11 +42,12 @@ static void zufall_fuellen(Matrix &w)
     }
 }
 
-void zufall_w1() { zufall_fuellen(w1); }
-void zufall_w2() { zufall_fuellen(w2); }
+void zufall_w1(Netz &n) { zufall_fuellen(n.w1); }
+void zufall_w2(Netz &n) { zufall_fuellen(n.w2); }
 
-void w1w2ruecksetzen()
+void w1w2ruecksetzen(Netz &n)
 {
+    Matrix &w1 = n.w1, &w2 = n.w2;
     w1.neue_groesse(NNW_NH, NNW_NX);
     for (int i = 0; i < NNW_NX; ++i)
         w1(i, i) = 1.0;
@@ -66,8 +67,10 @@ void w1w2ruecksetzen()
     w2(127, 784) = -4.0;
 }
 
-void zufallsvarieren_w2()
+void zufallsvarieren_w2(Netz &n)
 {
+    Matrix &w2 = n.w2;
+    const double Epsilon = n.Epsilon;
     const double d = 1.0 / ntwert;
     const int zeilen = w2.ny < 127 ? w2.ny : 127; // output 127 is never varied
     if (Epsilon >= 0.5) {

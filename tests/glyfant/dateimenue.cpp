@@ -17,6 +17,7 @@
 
 #include "befehl.h"
 #include "gadgets.h"
+#include "programmnetz.h"
 
 namespace {
 
@@ -158,6 +159,7 @@ int auflisten(const char *eingabe, std::string *text = nullptr)
 
 TEST(Dateimenue, GewichteSeitenweise)
 {
+    Matrix &w1 = programmnetz().w1, &w2 = programmnetz().w2;
     w1 = Matrix(NNW_NH, NNW_NX, 0.0);
     w2 = Matrix(NNW_NX, NNW_NY, 0.0);
     w1(3, 0) = 0.5;  // row 3 of column 0: fourth number of the first line

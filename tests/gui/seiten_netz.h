@@ -40,24 +40,25 @@ inline bool rendern(const std::string &text, const std::string &datei, const std
 // Builds the template network from single glyphs and writes it to datei.
 inline bool netz_bauen(const std::string &verzeichnis, const std::string &datei)
 {
-    w1w2ruecksetzen();
-    std::memset(gelernt, 0, sizeof gelernt);
-    gelernt[127] = 1;
+    Netz netz;
+    w1w2ruecksetzen(netz);
+    netz.gelernt[127] = 1;
     zusaflag = 1;
+    Matrix X = eingabevektor();
     for (char c : buchstaben) {
         std::string glyph = verzeichnis + "/glyph.ppm";
         if (!rendern(std::string(1, c), glyph, "80x80") || !ppm_lesen(glyph.c_str(), bild))
             return false;
         bild.nx = bild.breite;
         bild.ny = bild.hoehe;
-        if (!eingabe_an_neuronen(bild, 0, 0, 0))
+        if (!eingabe_an_neuronen(X, bild, 0, 0, 0))
             return false;
-        for (int k = 0; k < 784; ++k)
-            w2(static_cast<unsigned char>(c), k) = X[k];
-        gelernt[static_cast<unsigned char>(c)] = 1;
+        for (int k = 0; k < NNW_NX - 1; ++k)
+            netz.w2(static_cast<unsigned char>(c), k) = X[k];
+        netz.gelernt[static_cast<unsigned char>(c)] = 1;
     }
-    std::memcpy(gelerntakt, gelernt, sizeof gelernt);
-    return nnw_schreiben(datei.c_str()) == 1;
+    std::memcpy(netz.gelerntakt, netz.gelernt, sizeof netz.gelernt);
+    return nnw_schreiben(netz, datei.c_str()) == 1;
 }
 
 } // namespace seiten

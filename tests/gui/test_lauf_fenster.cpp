@@ -20,6 +20,7 @@
 #include "netz.h"
 #include "programm.h"
 #include "training.h"
+#include "testnetz.h"
 
 #include <algorithm>
 #include <cctype>
@@ -306,8 +307,8 @@ protected:
         std::snprintf(lerndatei, 200, "%s", "lerndaten.txt");
         int j = lerndatei_einlesen();
         double p = -1;
-        if (j > 0 && nnw_einlesen(datei.c_str()))
-            p = punkte_berechnen(nullptr);
+        if (j > 0 && nnw_einlesen(netz, datei.c_str()))
+            p = punkte_berechnen(netz, nullptr);
         if (chdir(alt) != 0)
             return -1;
         return p;

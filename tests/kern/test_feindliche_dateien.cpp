@@ -20,6 +20,7 @@
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
+#include "testnetz.h"
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
@@ -94,7 +95,7 @@ TEST_F(FeindlicheDateien, FifoAlsLerndateiCsvUndNetz)
     EXPECT_EQ(GetCapturedStdout(), "csv_einlesen()\n" + keine_datei(csv));
 
     CaptureStdout();
-    EXPECT_EQ(nnw_einlesen(netz_fifo.c_str()), 0);
+    EXPECT_EQ(nnw_einlesen(netz, netz_fifo.c_str()), 0);
     EXPECT_EQ(GetCapturedStdout(), keine_datei(netz_fifo));
 
     // a learn file naming a FIFO page, or /dev/zero (through a link) as CSV,

@@ -18,6 +18,7 @@
 #include "handler.h"
 #include "lerndatei.h"
 #include "netz.h"
+#include "programmnetz.h"
 #include "parameter.h"
 #include "programm.h"
 #include "seitenleser.h"
@@ -129,24 +130,29 @@ void parameter_grundwerte()
     std::memset(argflag, 0, sizeof argflag);
 }
 
-bool anlernen(const std::string &verz, const Seite &s, int iterationen)
+bool anlernen(Netz &netz, const std::string &verz, const Seite &s, int iterationen)
 {
     if (chdir(verz.c_str()) != 0)
         return false;
     Umleitung stumm;
-    X[784] = 1.0; // the bias input, as start-up sets it
     lernliste_jmax = 0;
     std::snprintf(lerndatei, sizeof lerndatei, "%s", s.lerndatei.c_str());
     if (lerndatei_einlesen() <= 0)
         return false;
-    erstes_anlernen();
+    erstes_anlernen(netz);
     if (iterationen > 0)
-        trainieren(iterationen, 3);
+        trainieren(netz, iterationen, 3);
     return true;
 }
 
-std::string abschnitt_lesen(const std::string &bilddatei, std::string *protokoll)
+std::string abschnitt_lesen(Netz &netz, const std::string &bilddatei, std::string *protokoll)
 {
+    // the menu handler reads with the window program's network
+    programmnetz() = netz;
+    struct Zurueck {
+        Netz &netz;
+        ~Zurueck() { netz = programmnetz(); }
+    } zurueck{netz};
     Umleitung aus;
     if (access(bilddatei.c_str(), R_OK) != 0)
         return "";
@@ -168,7 +174,7 @@ std::string abschnitt_lesen(const std::string &bilddatei, std::string *protokoll
     return gelesen;
 }
 
-std::string seitenleser_lesen(const std::string &bilddatei)
+std::string seitenleser_lesen(const Netz &netz, const std::string &bilddatei)
 {
     std::string gelesen;
     {
@@ -177,7 +183,7 @@ std::string seitenleser_lesen(const std::string &bilddatei)
             return "";
         bild_einlesen(bilddatei.c_str());
     }
-    return seitenleser_text(bild);
+    return seitenleser_text(netz, bild);
 }
 
 std::string leerraum_zusammenfassen(const std::string &s)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct Netz;
+
 namespace testsatz {
 
 // One font at one size: a training page with its learn file and a text page
@@ -30,17 +32,17 @@ std::vector<Seite> liste(const std::string &verz, const std::string &listendatei
 // Every recognition parameter at its start value, as when the program starts.
 void parameter_grundwerte();
 // In verz (which becomes the current directory): reads the learn file into
-// an empty learn list, runs first learning and then `iterationen`
+// an empty learn list, runs first learning of netz and then `iterationen`
 // back-propagation iterations (0: none). All output is swallowed. true when
 // the learn file was read.
-bool anlernen(const std::string &verz, const Seite &s, int iterationen);
+bool anlernen(Netz &netz, const std::string &verz, const Seite &s, int iterationen);
 // Loads the page image (relative to the current directory), scans the whole
-// page with "Abschnitt scannen" and returns the text it prints; protokoll,
+// page with "Abschnitt scannen" (netz made the window program's network) and returns the text it prints; protokoll,
 // when given, receives everything the scan printed.
-std::string abschnitt_lesen(const std::string &bilddatei, std::string *protokoll = nullptr);
+std::string abschnitt_lesen(Netz &netz, const std::string &bilddatei, std::string *protokoll = nullptr);
 
-// Loads the page image and reads it whole with the page reader.
-std::string seitenleser_lesen(const std::string &bilddatei);
+// Loads the page image and reads it whole with the page reader and netz.
+std::string seitenleser_lesen(const Netz &netz, const std::string &bilddatei);
 
 // Runs of white space (blanks, line ends) become one blank; none at the ends.
 std::string leerraum_zusammenfassen(const std::string &s);

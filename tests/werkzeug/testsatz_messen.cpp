@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "netz.h"
 #include "programm.h"
 #include "testsatz.h"
 
@@ -65,8 +66,9 @@ int main(int argc, char **argv)
     if (seitenleser)
         std::printf(" %8s %9s", "ms", "Zeichen/s");
     std::printf("\n");
+    Netz netz;
     auto lesen = [&](const std::string &datei, std::string *protokoll) {
-        return seitenleser ? testsatz::seitenleser_lesen(datei) : testsatz::abschnitt_lesen(datei, protokoll);
+        return seitenleser ? testsatz::seitenleser_lesen(netz, datei) : testsatz::abschnitt_lesen(netz, datei, protokoll);
     };
     double summe1 = 0.0, summe2 = 0.0, kleinste = 2.0, zeit = 0.0;
     long zeichen = 0;
@@ -89,7 +91,7 @@ int main(int argc, char **argv)
             continue;
         }
         testsatz::parameter_grundwerte();
-        if (!testsatz::anlernen(verz, s, 0)) {
+        if (!testsatz::anlernen(netz, verz, s, 0)) {
             std::printf("%-22s Lerndatei %s nicht gelesen\n", s.name.c_str(), s.lerndatei.c_str());
             continue;
         }
@@ -110,7 +112,7 @@ int main(int argc, char **argv)
         std::string text2;
         if (iterationen > 0) {
             testsatz::parameter_grundwerte();
-            testsatz::anlernen(verz, s, iterationen);
+            testsatz::anlernen(netz, verz, s, iterationen);
             if (grundwerte)
                 testsatz::parameter_grundwerte();
             text2 = lesen(s.textseite, nullptr);

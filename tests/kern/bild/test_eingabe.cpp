@@ -5,6 +5,7 @@
 
 #include "eingabe.h"
 #include "erkennung_hilfe.h"
+#include "testnetz.h"
 
 using namespace hilfe;
 
@@ -176,7 +177,7 @@ TEST_F(Eingabe, GrauwertAufEingangsstufen)
     } faelle[] = {{0, 1.0}, {129, 1.0}, {130, 0.0}, {240, 0.0}, {241, -1.0}, {255, -1.0}};
     for (auto f : faelle) {
         seite(28, 28, f.grau);
-        ASSERT_EQ(eingabe_an_neuronen(bild, 0, 0, 0), 1);
+        ASSERT_EQ(eingabe_an_neuronen(X, bild, 0, 0, 0), 1);
         EXPECT_EQ(X[0], f.eingang) << f.grau;
         EXPECT_EQ(X[783], f.eingang) << f.grau;
     }
@@ -201,7 +202,7 @@ TEST_F(Eingabe, EinzelnerPixelWirdZu33x33)
     shiftx = 20;
     shifty = 20;
     bild.nx = bild.ny = 28;
-    ASSERT_EQ(eingabe_an_neuronen(bild, shifty, shiftx, 0), 1);
+    ASSERT_EQ(eingabe_an_neuronen(X, bild, shifty, shiftx, 0), 1);
     EXPECT_EQ(x_an(13, 13), 1.0);
     EXPECT_EQ(x_an(14, 14), 1.0);
     EXPECT_EQ(x_an(0, 0), -1.0);
@@ -216,7 +217,7 @@ TEST_F(Eingabe, NurDieZusammenhaengendeRegionZaehlt)
     shiftx = 10;
     shifty = 12;
     bild.nx = bild.ny = 28;
-    ASSERT_EQ(eingabe_an_neuronen(bild, shifty, shiftx, 0), 1);
+    ASSERT_EQ(eingabe_an_neuronen(X, bild, shifty, shiftx, 0), 1);
     int dunkel = 0;
     for (int k = 0; k < 784; ++k)
         dunkel += X[k] == 1.0;
@@ -231,7 +232,7 @@ TEST_F(Eingabe, NurDieZusammenhaengendeRegionZaehlt)
 
     // without the region cut-out the blob is in the raster
     zusaflag = 0;
-    ASSERT_EQ(eingabe_an_neuronen(bild, shifty, shiftx, 0), 1);
+    ASSERT_EQ(eingabe_an_neuronen(X, bild, shifty, shiftx, 0), 1);
     EXPECT_EQ(x_an(18, 4), 1.0);
 }
 
@@ -244,7 +245,7 @@ TEST_F(Eingabe, OhneKeimBleibtXUnveraendertUndMeldetFehler)
     for (int k = 0; k < 784; ++k)
         X[k] = 0.25;
     int ok = 1;
-    std::string text = ausgabe([&] { ok = eingabe_an_neuronen(bild, 0, 0, 0); });
+    std::string text = ausgabe([&] { ok = eingabe_an_neuronen(X, bild, 0, 0, 0); });
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(text, "Fehler in eingabe.._neu(): kein dunkler Pixel in unterm Teil gefunden\n");
     for (int k = 0; k < 784; ++k)
@@ -253,14 +254,14 @@ TEST_F(Eingabe, OhneKeimBleibtXUnveraendertUndMeldetFehler)
     // no forward pass after a failed preparation
     netz_fest({{'a', 0.9}});
     Y[5] = 0.125;
-    text = ausgabe([&] { ok = eingabe_und_propagieren(1, bild, 0, 0); });
+    text = ausgabe([&] { ok = eingabe_und_propagieren(netz, X, Y, 1, bild, 0, 0); });
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(Y[5], 0.125);
 
     // a box lower than twice half a letter is searched whole
     bild.ny = 20;
     bu_hoehe = 29;
-    EXPECT_EQ(eingabe_an_neuronen(bild, 0, 0, 0), 1);
+    EXPECT_EQ(eingabe_an_neuronen(X, bild, 0, 0, 0), 1);
 }
 
 TEST_F(Eingabe, EingabeUndPropagierenOhneZusaStelltFlagZurueck)
@@ -268,7 +269,7 @@ TEST_F(Eingabe, EingabeUndPropagierenOhneZusaStelltFlagZurueck)
     netz_fest({{'a', 0.9}});
     rechteck(0, 0, 10, 10);
     zusaflag = 1;
-    ASSERT_EQ(eingabe_und_propagieren(0, bild, 0, 0), 1);
+    ASSERT_EQ(eingabe_und_propagieren(netz, X, Y, 0, bild, 0, 0), 1);
     EXPECT_EQ(zusaflag, 1);
     EXPECT_NEAR(Y['a'], 0.9, 1e-12);
     // without the region cut-out the 28 x 28 box is copied as it is

@@ -20,6 +20,7 @@
 #include "seitenleser.h"
 #include "testsatz.h"
 #include "zeichenbild.h"
+#include "testnetz.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ protected:
         testsatz::parameter_grundwerte();
         lernrand = Lernrand{};
         testing::internal::CaptureStdout();
-        neuronen_init((beispiele() + "/NeuronalesNetzSpektr.dat").c_str());
+        neuronen_init(netz, (beispiele() + "/NeuronalesNetzSpektr.dat").c_str());
         testing::internal::GetCapturedStdout();
         const std::string lern = inhalt(beispiele() + "/lerndaten.txt");
         int b, h;
@@ -160,7 +161,7 @@ TEST_F(Formate, JedesFormatLiestDenTextblock)
         if (f.wie_png) {
             EXPECT_TRUE(pixel(s.bild) == pixel(png.bild)) << f.datei << " differs from the PNG";
         }
-        EXPECT_EQ(seitenleser_text(s.bild, &block), TEXT) << f.datei << " page " << f.seite;
+        EXPECT_EQ(seitenleser_text(netz, s.bild, &block), TEXT) << f.datei << " page " << f.seite;
     }
 }
 

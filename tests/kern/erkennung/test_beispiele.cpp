@@ -21,6 +21,7 @@
 #include "programm.h"
 #include "seitenleser.h"
 #include "training.h"
+#include "testnetz.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void anlernen()
     std::strcpy(lerndatei, "lerndaten.txt");
     testing::internal::CaptureStdout();
     int n = lerndatei_einlesen();
-    erstes_anlernen();
+    erstes_anlernen(netz);
     std::string aus = testing::internal::GetCapturedStdout();
     ASSERT_GT(n, 60) << aus;
     EXPECT_NE(aus.find("Nachpruefung erfolgreich."), std::string::npos) << aus;
@@ -66,13 +67,13 @@ TEST(Beispiele, NetzIstDasErsteLernenDerLerndatei)
     anlernen();
     std::string ziel = beispiele() + "/NeuronalesNetzSpektr.dat";
     if (std::getenv("GLYFANT_BEISPIELE_SCHREIBEN")) {
-        ASSERT_EQ(nnw_schreiben(ziel.c_str()), 1);
+        ASSERT_EQ(nnw_schreiben(netz, ziel.c_str()), 1);
         return;
     }
     char vorlage[] = "/tmp/beispielnetz_XXXXXX";
     ASSERT_NE(mkdtemp(vorlage), nullptr);
     std::string neu = std::string(vorlage) + "/netz.dat";
-    ASSERT_EQ(nnw_schreiben(neu.c_str()), 1);
+    ASSERT_EQ(nnw_schreiben(netz, neu.c_str()), 1);
     bool gleich = inhalt(neu) == inhalt(ziel);
     std::remove(neu.c_str());
     rmdir(vorlage);
@@ -96,7 +97,7 @@ TEST_P(Textblock, WirdGelesen)
         ASSERT_GT(bu_oberlaenge, 0) << "Buchstabenmasse nicht aus den Lernproben";
         if (GetParam() == Netzherkunft::Trainiert) {
             testing::internal::CaptureStdout();
-            trainieren(20, 3);
+            trainieren(netz, 20, 3);
             testing::internal::GetCapturedStdout();
         }
     } else {
@@ -106,7 +107,7 @@ TEST_P(Textblock, WirdGelesen)
         bu_minbreite = 4;
         bu_maxbreite = 32;
         testing::internal::CaptureStdout();
-        neuronen_init("NeuronalesNetzSpektr.dat");
+        neuronen_init(netz, "NeuronalesNetzSpektr.dat");
         bild_einlesen("seite.png");
         aus = testing::internal::GetCapturedStdout();
     }
@@ -161,10 +162,10 @@ TEST_P(GanzeSeite, WirdGelesen)
     anlernen();
     if (iterationen > 0) {
         testing::internal::CaptureStdout();
-        trainieren(iterationen, 3);
+        trainieren(netz, iterationen, 3);
         testing::internal::GetCapturedStdout();
     }
-    EXPECT_EQ(seitenleser_seite(), alphabet + TEXT) << "nach " << iterationen << " Iterationen";
+    EXPECT_EQ(seitenleser_seite(netz), alphabet + TEXT) << "nach " << iterationen << " Iterationen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Beispiele, GanzeSeite, ::testing::Values(0, 20, 200),

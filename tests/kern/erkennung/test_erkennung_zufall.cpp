@@ -10,6 +10,7 @@
 #include "proben.h"
 #include "wort.h"
 #include "zeichen.h"
+#include "testnetz.h"
 
 using namespace hilfe;
 
@@ -53,13 +54,13 @@ TEST(ErkennungZufall, BeliebigeAnsichtenUndBilder)
             m_abschnittscannen(0);
             ansicht();
             schwelle_weiss = z(0, 255);
-            zeichen_erkennung_von_mitte(z(-10, 100), z(-10, 100), z(0, 2));
-            zeichenscannen(z(-10, 100), z(-10, 100), z(1, 60), z(1, 60));
+            zeichen_erkennung_von_mitte(X, z(-10, 100), z(-10, 100), z(0, 2));
+            zeichenscannen(netz, z(-10, 100), z(-10, 100), z(1, 60), z(1, 60));
             ijerkennung(z(0, 40), z(-10, 100), z(-10, 100), z(-10, 50), z(-10, 50), z(-10, 100), z(0, 255));
             schwelle_schwarz = z(0, 256);
-            satzzeichen_erkennung(z(0, 40), z(-10, 100), z(-10, 100), z(-10, 100), z(-10, 100));
+            satzzeichen_erkennung(netz, z(0, 40), z(-10, 100), z(-10, 100), z(-10, 100), z(-10, 100));
             char wort[WORT_MAX + 1];
-            wortscannen(z(0, 40), wort, z(-10, 90), z(-10, 90), z(-5, 90), z(-5, 90), z(0, 255));
+            wortscannen(netz, z(0, 40), wort, z(-10, 90), z(-10, 90), z(-5, 90), z(-5, 90), z(0, 255));
             int x = z(-10, 100), y = z(-10, 100), b = z(-5, 90), h = z(-5, 90);
             naechstes_zeichen_eingrenzen(x, y, b, h, 0);
             x = z(-10, 100), y = z(-10, 100), b = z(-5, 90), h = z(-5, 90);

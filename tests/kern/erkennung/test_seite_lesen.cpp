@@ -16,6 +16,7 @@
 #include "sicht.h"
 #include "wort.h"
 #include "zeichen.h"
+#include "testnetz.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
             return;
         dir = vorlage;
         testing::internal::CaptureStdout();
-        bereit = seiten::netz_bauen(dir, dir + "/netz.dat") && nnw_einlesen((dir + "/netz.dat").c_str()) &&
+        bereit = seiten::netz_bauen(dir, dir + "/netz.dat") && nnw_einlesen(netz, (dir + "/netz.dat").c_str()) &&
                  seiten::rendern("a", dir + "/zeichen.ppm", "80x80") &&
                  seiten::rendern("census", dir + "/wort.ppm") &&
                  seiten::rendern("come mesa\ncause acne\ncensus", dir + "/abschnitt.ppm");
@@ -49,7 +50,7 @@ protected:
         testing::internal::CaptureStdout();
         bild.anlegen(0, 0);
         bild_einlesen((dir + "/" + name).c_str());
-        seite_zuruecksetzen();
+        seite_zuruecksetzen(netz);
         testing::internal::GetCapturedStdout();
         return bild.daten != nullptr;
     }
@@ -64,7 +65,7 @@ protected:
     {
         if (!laden(name))
             return "(nicht lesbar)";
-        return still([] { return seite_lesen(); });
+        return still([] { return seite_lesen(netz); });
     }
 };
 std::string SeiteLesen::dir;
@@ -74,17 +75,17 @@ TEST_F(SeiteLesen, ZeichenWortUndAbschnitt)
 {
     ASSERT_TRUE(bereit);
     ASSERT_TRUE(laden("zeichen.ppm"));
-    EXPECT_EQ(still([] { return sicht_zeichen_scannen("zeichen"); }), 'a');
+    EXPECT_EQ(still([] { return sicht_zeichen_scannen(netz, "zeichen"); }), 'a');
 
     ASSERT_TRUE(laden("wort.ppm"));
     char wort[WORT_MAX];
-    EXPECT_EQ(still([&] { return sicht_wort_scannen(wort); }), 6);
+    EXPECT_EQ(still([&] { return sicht_wort_scannen(netz, wort); }), 6);
     EXPECT_STREQ(wort, "census");
 
     ASSERT_TRUE(laden("abschnitt.ppm"));
     char text[ABSCHNITT_PUFFER];
     Abschnittsrest rest;
-    still([&] { return abschnitt_scannen(shiftx, shifty, bild.nx, bild.ny, text, &rest); });
+    still([&] { return abschnitt_scannen(netz, shiftx, shifty, bild.nx, bild.ny, text, &rest); });
     EXPECT_STREQ(text, "come mesa\ncause acne\ncensus");
     EXPECT_FALSE(rest.voll);
     EXPECT_EQ(lies_seite("abschnitt.ppm"), "come mesa\ncause acne\ncensus");
@@ -152,11 +153,11 @@ TEST_F(SeiteLesen, LangerBlockInTeilen)
     // one section scan alone stops inside the page
     static char text[ABSCHNITT_PUFFER];
     Abschnittsrest rest;
-    still([&] { return abschnitt_scannen(0, 0, bild.breite, bild.hoehe, text, &rest); });
+    still([&] { return abschnitt_scannen(netz, 0, 0, bild.breite, bild.hoehe, text, &rest); });
     ASSERT_TRUE(rest.voll);
     EXPECT_EQ(std::string(text, rest.laenge_vorher), soll.substr(0, rest.laenge_vorher));
     ASSERT_TRUE(laden("lang.ppm"));
-    EXPECT_EQ(still([] { return bereich_lesen(0, 0, bild.breite, bild.hoehe); }), soll);
+    EXPECT_EQ(still([] { return bereich_lesen(netz, 0, 0, bild.breite, bild.hoehe); }), soll);
 }
 
 // What one page's reading leaves behind (gelerntakt narrowed by the section

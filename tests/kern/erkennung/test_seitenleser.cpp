@@ -30,6 +30,7 @@
 #include "training.h"
 #include "zeichenbild.h"
 #include "zeilen.h"
+#include "testnetz.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void beispielseite_laden(Kasten &block)
     testsatz::parameter_grundwerte();
     lernrand = Lernrand{};
     testing::internal::CaptureStdout();
-    neuronen_init("NeuronalesNetzSpektr.dat");
+    neuronen_init(netz, "NeuronalesNetzSpektr.dat");
     bild_einlesen("seite.png");
     testing::internal::GetCapturedStdout();
     ASSERT_GT(bild.breite, 0);
@@ -94,10 +95,10 @@ TEST(Seitenleser, BeispielseiteMitDemBeispielnetz)
 {
     Kasten k;
     ASSERT_NO_FATAL_FAILURE(beispielseite_laden(k));
-    EXPECT_EQ(seitenleser_text(bild, &k), TEXT);
+    EXPECT_EQ(seitenleser_text(netz, bild, &k), TEXT);
 
     // the whole page: the block's three lines among the rest, in order
-    const std::string ganz = seitenleser_text(bild);
+    const std::string ganz = seitenleser_text(netz, bild);
     size_t stelle = 0;
     std::istringstream zeilen(TEXT);
     for (std::string zeile; std::getline(zeilen, zeile);) {
@@ -115,8 +116,9 @@ TEST(Seitenleser, TestsatzNachErstemLernen)
         if (s.name != "dejavu-sans-10" && s.name != "liberation-serif-12")
             continue;
         testsatz::parameter_grundwerte();
-        ASSERT_TRUE(testsatz::anlernen(verz, s, 0)) << s.name;
-        const std::string text = testsatz::seitenleser_lesen(s.textseite);
+        Netz netz;
+        ASSERT_TRUE(testsatz::anlernen(netz, verz, s, 0)) << s.name;
+        const std::string text = testsatz::seitenleser_lesen(netz, s.textseite);
         const std::string wahr = testsatz::datei_inhalt(verz + "/" + s.wahrheit);
         EXPECT_GE(testsatz::genauigkeit(text, wahr), 0.99) << s.name << "\n" << text;
         // lines stay lines
@@ -271,7 +273,7 @@ TEST(Seitenleser, LeerUndZurueckgewiesen)
     Zeichnung z(200, 100);
     std::memset(gelernt, 0, sizeof gelernt);
     z.block(20, 30, 10, 30);
-    EXPECT_EQ(seitenleser_text(z.b), "");
+    EXPECT_EQ(seitenleser_text(netz, z.b), "");
 
     // learn a bar as 'l' and a dash as '-' from a page of their own
     Zeichnung lern(200, 100);
@@ -282,20 +284,20 @@ TEST(Seitenleser, LeerUndZurueckgewiesen)
     lernliste[lernliste_jmax++] = Lerneintrag{18, 28, 10, 34, 'l', 0};
     lernliste[lernliste_jmax++] = Lerneintrag{58, 38, 20, 8, '-', 0};
     testing::internal::CaptureStdout();
-    erstes_anlernen();
+    erstes_anlernen(netz);
     testing::internal::GetCapturedStdout();
     std::swap(bild, lern.b);
     EXPECT_EQ(lernrand.links, 2);
     EXPECT_EQ(lernrand.unten, 2);
 
     Zeichnung leer(100, 50);
-    EXPECT_EQ(seitenleser_text(leer.b), "");
+    EXPECT_EQ(seitenleser_text(netz, leer.b), "");
     // a line: bar, dash, and a solid block the network does not accept
     Zeichnung seite(300, 100);
     seite.block(20, 40, 6, 30);
     seite.block(30, 55, 16, 4);
     seite.block(50, 58, 8, 12);
-    EXPECT_EQ(seitenleser_text(seite.b), "l-?");
+    EXPECT_EQ(seitenleser_text(netz, seite.b), "l-?");
 }
 
 // Regions beyond the page are clipped; a page of random dots (every shape
@@ -311,17 +313,17 @@ TEST(Seitenleser, BereichAmRandUndZufallsseite)
     lernliste_jmax = 0;
     lernliste[lernliste_jmax++] = Lerneintrag{18, 8, 10, 34, 'l', 0};
     testing::internal::CaptureStdout();
-    erstes_anlernen();
+    erstes_anlernen(netz);
     testing::internal::GetCapturedStdout();
     std::swap(bild, lern.b);
 
     Zeichnung seite(120, 80);
     seite.block(100, 20, 6, 30);
     const Kasten faelle[] = {{90, 10, 400, 400}, {-50, -50, 90, 60}, {200, 200, 300, 300}, {50, 50, 40, 40}};
-    EXPECT_EQ(seitenleser_text(seite.b, &faelle[0]), "l");
-    EXPECT_EQ(seitenleser_text(seite.b, &faelle[1]), "");
-    EXPECT_EQ(seitenleser_text(seite.b, &faelle[2]), "");
-    EXPECT_EQ(seitenleser_text(seite.b, &faelle[3]), ""); // empty box: nothing, never the whole page
+    EXPECT_EQ(seitenleser_text(netz, seite.b, &faelle[0]), "l");
+    EXPECT_EQ(seitenleser_text(netz, seite.b, &faelle[1]), "");
+    EXPECT_EQ(seitenleser_text(netz, seite.b, &faelle[2]), "");
+    EXPECT_EQ(seitenleser_text(netz, seite.b, &faelle[3]), ""); // empty box: nothing, never the whole page
 
     Zeichnung zufall(300, 200);
     unsigned zustand = 12345;
@@ -330,7 +332,7 @@ TEST(Seitenleser, BereichAmRandUndZufallsseite)
             zustand = zustand * 1103515245u + 12345u;
             zufall.b.putpixel(x, y, (zustand >> 16) % 3 == 0 ? static_cast<int>((zustand >> 8) % 128) : 255);
         }
-    const std::string text = seitenleser_text(zufall.b);
+    const std::string text = seitenleser_text(netz, zufall.b);
     for (char c : text)
         EXPECT_TRUE(c == 'l' || c == '?' || c == ' ' || c == '\n') << text;
     EXPECT_EQ(text.find("\n\n"), std::string::npos) << text;
@@ -379,7 +381,7 @@ TEST(Seitenleser, FortschrittUndAnhalten)
     };
     for (const Fall &f : faelle) {
         Halt halt(f.bei);
-        const std::string text = seitenleser_text(bild, &k);
+        const std::string text = seitenleser_text(netz, bild, &k);
         EXPECT_EQ(halt.gemeldet, f.gemeldet) << f.bei;
         if (f.text.empty()) {
             EXPECT_FALSE(text.empty());
@@ -392,13 +394,13 @@ TEST(Seitenleser, FortschrittUndAnhalten)
     std::string seite;
     {
         Halt ganz(0);
-        seite = seitenleser_seite();
+        seite = seitenleser_seite(netz);
         ASSERT_FALSE(ganz.gemeldet.empty());
         EXPECT_TRUE(std::is_sorted(ganz.gemeldet.begin(), ganz.gemeldet.end()));
         EXPECT_EQ(ganz.gemeldet.back(), 1000);
     }
     Halt frueh(1);
-    const std::string anfang = seitenleser_seite();
+    const std::string anfang = seitenleser_seite(netz);
     EXPECT_EQ(frueh.gemeldet.size(), 1u);
     EXPECT_FALSE(anfang.empty());
     EXPECT_EQ(anfang.find('\n'), std::string::npos) << anfang;

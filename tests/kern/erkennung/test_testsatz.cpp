@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "netz.h"
 #include "testsatz.h"
 
 namespace {
@@ -48,15 +49,16 @@ TEST_P(TestsatzLesen, BesserAlsVorherUndTrainingNichtSchlechter)
     const std::string wahr = testsatz::datei_inhalt(verz + "/" + seite.wahrheit);
 
     testsatz::parameter_grundwerte();
-    ASSERT_TRUE(testsatz::anlernen(verz, seite, 0));
-    const std::string erstes = testsatz::abschnitt_lesen(seite.textseite);
+    Netz netz;
+    ASSERT_TRUE(testsatz::anlernen(netz, verz, seite, 0));
+    const std::string erstes = testsatz::abschnitt_lesen(netz, seite.textseite);
     const double a1 = testsatz::genauigkeit(erstes, wahr);
     EXPECT_GE(a1, 0.95) << erstes;
     EXPECT_GE(a1, GetParam().vorher + 0.25) << erstes;
 
     testsatz::parameter_grundwerte();
-    ASSERT_TRUE(testsatz::anlernen(verz, seite, 20));
-    const std::string trainiert = testsatz::abschnitt_lesen(seite.textseite);
+    ASSERT_TRUE(testsatz::anlernen(netz, verz, seite, 20));
+    const std::string trainiert = testsatz::abschnitt_lesen(netz, seite.textseite);
     EXPECT_GE(testsatz::genauigkeit(trainiert, wahr), a1) << trainiert;
 }
 

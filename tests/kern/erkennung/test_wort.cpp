@@ -6,6 +6,7 @@
 #include "erkennung_hilfe.h"
 #include "handler.h"
 #include "wort.h"
+#include "testnetz.h"
 
 using namespace hilfe;
 
@@ -52,12 +53,12 @@ TEST_F(Wort, SpaltenschnittVerbindetDuenneTeile)
     rechteck(30, 15, 38, 36); // a second letter
     bild.nx = 33;
     char wort[WORT_MAX];
-    EXPECT_EQ(wortscannen_neu(0, wort, 15, 12, 30, 26, 128, 0), 2);
+    EXPECT_EQ(wortscannen_neu(netz, 0, wort, 15, 12, 30, 26, 128, 0), 2);
     EXPECT_STREQ(wort, "xx");
     EXPECT_EQ(bild.nx, 33) << "view extent restored";
 
     // a region four times as high as wide is no word
-    EXPECT_EQ(wortscannen_neu(0, wort, 15, 12, 10, 40, 128, 0), 0);
+    EXPECT_EQ(wortscannen_neu(netz, 0, wort, 15, 12, 10, 40, 128, 0), 0);
     EXPECT_STREQ(wort, "");
 }
 
@@ -68,7 +69,7 @@ TEST_F(Wort, SpaltenschnittHoechstens199Zeichen)
         rechteck(x, 5, x + 4, 25);
     char wort[WORT_MAX];
     std::memset(wort, 'q', sizeof wort);
-    EXPECT_EQ(wortscannen_neu(0, wort, 0, 0, 1300, 30, 128, 0), WORT_MAX - 1);
+    EXPECT_EQ(wortscannen_neu(netz, 0, wort, 0, 0, 1300, 30, 128, 0), WORT_MAX - 1);
     EXPECT_EQ(std::strlen(wort), size_t(WORT_MAX - 1));
 }
 
@@ -90,7 +91,7 @@ TEST_F(Wort, ZeichenSuchenSchwellen)
         netz_fest({{'x', f.bester}, {127, f.ganz}});
         double wert = -5;
         int code = -1;
-        std::string text = ausgabe([&] { code = zeichen_suchen(29, 15, 10, 40, 29, 128, wert); });
+        std::string text = ausgabe([&] { code = zeichen_suchen(netz, 29, 15, 10, 40, 29, 128, wert); });
         EXPECT_EQ(code, f.code) << f.name;
         EXPECT_NEAR(wert, f.code ? f.bester : 0.0, 1e-9) << f.name;
         EXPECT_EQ(enthaelt(text, "unsicheres Zeichen bei 20 38\n"), f.unsicher) << f.name << text;
@@ -134,7 +135,7 @@ TEST_F(Wort, IjRegelWeichtDemNetz)
         netz_fest({{f.netz, f.wert}, {127, 0.9}});
         double wert = 0;
         int code = 0;
-        ausgabe([&] { code = zeichen_suchen(29, 15, 10, 40, 29, 128, wert); });
+        ausgabe([&] { code = zeichen_suchen(netz, 29, 15, 10, 40, 29, 128, wert); });
         EXPECT_EQ(code, f.code) << f.name;
         if (f.wert > 0.65) {
             EXPECT_EQ(ij_ueberstimmt(f.punkt ? 'i' : 'l', f.netz) != 0, f.code == f.netz) << f.name;
@@ -148,7 +149,7 @@ TEST_F(Wort, ZeichenSuchenNachFehlschlagNaechsteSpalte)
     rechteck(20, 10, 32, 39);
     double wert;
     int code = 0;
-    std::string text = ausgabe([&] { code = zeichen_suchen(29, 3, 10, 40, 29, 200, wert); });
+    std::string text = ausgabe([&] { code = zeichen_suchen(netz, 29, 3, 10, 40, 29, 200, wert); });
     EXPECT_TRUE(enthaelt(text, "Fehler: kein dunkler Pixel nahe 5 38 gefunden\n")) << text;
     EXPECT_EQ(code, 'x');
     EXPECT_EQ(shiftx, 19) << "the character found is the block, not the grey mark";
@@ -159,7 +160,7 @@ TEST_F(Wort, WortscannenKeinZeichen)
     char wort[WORT_MAX + 1];
     shiftx = 3;
     int n = -1;
-    std::string text = ausgabe([&] { n = wortscannen(29, wort, 10, 10, 50, 29, 128); });
+    std::string text = ausgabe([&] { n = wortscannen(netz, 29, wort, 10, 10, 50, 29, 128); });
     EXPECT_EQ(n, 0);
     EXPECT_STREQ(wort, "");
     EXPECT_TRUE(enthaelt(text, "keine Zeichen gefunden\n"));
@@ -173,7 +174,7 @@ TEST_F(Wort, WortscannenKeinFortschrittLinksVomStart)
     rechteck(10, 25, 21, 39);
     char wort[WORT_MAX + 1];
     int n = 0;
-    std::string text = ausgabe([&] { n = wortscannen(29, wort, 19, 10, 21, 29, 128); });
+    std::string text = ausgabe([&] { n = wortscannen(netz, 29, wort, 19, 10, 21, 29, 128); });
     EXPECT_TRUE(enthaelt(text, "Fehler x0<startx0: x0=9, startx0=19, nx=13\n")) << text;
     EXPECT_EQ(n, 1);
     EXPECT_STREQ(wort, "x");
@@ -188,7 +189,7 @@ TEST_F(Wort, WortscannenLiestBuchstabenUndStelltAnsichtHer)
     bild.nx = 50;
     bild.ny = 51;
     char wort[WORT_MAX + 1];
-    EXPECT_EQ(wortscannen(29, wort, 19, 10, 25, 29, 128), 2);
+    EXPECT_EQ(wortscannen(netz, 29, wort, 19, 10, 25, 29, 128), 2);
     EXPECT_STREQ(wort, "xx");
     EXPECT_EQ(maxx0, 44);
     EXPECT_EQ(shiftx, 1);
@@ -198,7 +199,7 @@ TEST_F(Wort, WortscannenLiestBuchstabenUndStelltAnsichtHer)
 
     // nothing enabled: code 0 is kept as '?' so the word is not cut short
     netz_fest({{127, 0.9}});
-    EXPECT_EQ(wortscannen(29, wort, 19, 10, 25, 29, 128), 2);
+    EXPECT_EQ(wortscannen(netz, 29, wort, 19, 10, 25, 29, 128), 2);
     EXPECT_STREQ(wort, "??");
 }
 

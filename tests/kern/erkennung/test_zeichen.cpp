@@ -5,6 +5,7 @@
 #include "handler.h"
 #include "zeichen.h"
 #include "eingabe.h"
+#include "testnetz.h"
 
 #include <vector>
 
@@ -141,7 +142,7 @@ protected:
     int erkennen(std::string *text = nullptr)
     {
         int r = 0;
-        std::string t = ausgabe([&] { r = satzzeichen_erkennung(29, 20, 10, 26, 39); });
+        std::string t = ausgabe([&] { r = satzzeichen_erkennung(netz, 29, 20, 10, 26, 39); });
         if (text)
             *text = t;
         return r;
@@ -202,26 +203,47 @@ TEST_F(Satzzeichen, ZweiTeileEntscheidetDasNetz)
 // The network sees a two-part mark as its learn sample showed it: the ink
 // of both parts with two white pixels around, not the whole letter zone
 // [10, 39) scaled down, in which a colon and an exclamation mark look alike.
+// The colon's weights are its learn sample's raster, with a bias that lets
+// only that raster (not the zone's) reach the acceptance of 0.9.
 TEST_F(Satzzeichen, NetzSiehtDasZeichenWieSeineLernprobe)
 {
     rechteck(21, 24, 25, 28); // colon in the lower part of the zone
     rechteck(21, 34, 25, 38);
-    netz_fest({{':', 0.95}});
-    EXPECT_EQ(erkennen(), ':');
-    const std::vector<double> gesehen(X.daten, X.daten + 784);
+    netz_fest({{':', 0.5}});
     zusaflag = 0; // as a learn sample of a mark: the whole box
     bild.nx = 4 + 4;
     bild.ny = 14 + 4;
-    ASSERT_EQ(eingabe_an_neuronen(bild, 24 - 2, 21 - 2, 0), 1);
+    ASSERT_EQ(eingabe_an_neuronen(X, bild, 24 - 2, 21 - 2, 0), 1);
     zusaflag = 1;
-    EXPECT_EQ(std::vector<double>(X.daten, X.daten + 784), gesehen);
+    double treffer = 0.0;
+    for (int k = 0; k < 784; ++k) {
+        w2(':', k) = X[k];
+        treffer += X[k] * X[k];
+    }
+    // the sample itself: 0.92; a raster a few pixels off falls below 0.9
+    w2(':', 784) = bias_fuer(0.92) - treffer;
+    EXPECT_EQ(erkennen(), ':');
+
+    // the same weights taken from the whole zone scaled down: not accepted
+    zusaflag = 0;
+    bild.nx = 26 - 20;
+    bild.ny = 39 - 10;
+    ASSERT_EQ(eingabe_an_neuronen(X, bild, 10, 20, 0), 1);
+    zusaflag = 1;
+    treffer = 0.0;
+    for (int k = 0; k < 784; ++k) {
+        w2(':', k) = X[k];
+        treffer += X[k] * X[k];
+    }
+    w2(':', 784) = bias_fuer(0.92) - treffer;
+    EXPECT_EQ(erkennen(), 0);
 }
 
 TEST_F(Satzzeichen, LeereOderUmgekehrteBoxOhneAbsturz)
 {
-    EXPECT_EQ(satzzeichen_erkennung(0, 20, 10, 26, 10), 0);
-    EXPECT_EQ(satzzeichen_erkennung(29, 26, 10, 20, 39), 0);
-    EXPECT_EQ(satzzeichen_erkennung(29, -50, -50, 500, 500), 0);
+    EXPECT_EQ(satzzeichen_erkennung(netz, 0, 20, 10, 26, 10), 0);
+    EXPECT_EQ(satzzeichen_erkennung(netz, 29, 26, 10, 20, 39), 0);
+    EXPECT_EQ(satzzeichen_erkennung(netz, 29, -50, -50, 500, 500), 0);
 }
 
 // --- recognition from a point ---------------------------------------------
@@ -247,7 +269,7 @@ TEST_F(VonMitte, KlickNebenDemStrich)
         seite(80, 80);
         rechteck(30, 20, 34, 46);
         int ok = -1;
-        std::string text = ausgabe([&] { ok = zeichen_erkennung_von_mitte(f.x, f.y, 0); });
+        std::string text = ausgabe([&] { ok = zeichen_erkennung_von_mitte(X, f.x, f.y, 0); });
         EXPECT_EQ(ok, f.gefunden ? 1 : 0) << f.x << "," << f.y;
         if (f.gefunden) {
             EXPECT_EQ(shiftx, 29);
@@ -278,14 +300,14 @@ TEST_F(VonMitte, EingabeWieBeimLernen)
             rechteck(19, 40, 20, 50); // ink in the box's left column, not connected
     };
     zeichnen(false);
-    ASSERT_EQ(zeichen_erkennung_von_mitte(30, 40, 0), 1);
+    ASSERT_EQ(zeichen_erkennung_von_mitte(X, 30, 40, 0), 1);
     const int x = shiftx, y = shifty, b = bild.nx, h = bild.ny;
     const std::vector<double> gelesen(X.daten, X.daten + 784);
-    ASSERT_EQ(eingabe_an_neuronen(bild, y, x, 0), 1); // as a learn sample of that box
+    ASSERT_EQ(eingabe_an_neuronen(X, bild, y, x, 0), 1); // as a learn sample of that box
     EXPECT_EQ(std::vector<double>(X.daten, X.daten + 784), gelesen);
 
     zeichnen(true);
-    ASSERT_EQ(zeichen_erkennung_von_mitte(30, 40, 0), 1);
+    ASSERT_EQ(zeichen_erkennung_von_mitte(X, 30, 40, 0), 1);
     EXPECT_EQ(shiftx, x);
     EXPECT_EQ(shifty, y);
     EXPECT_EQ(bild.nx, b);
@@ -296,7 +318,7 @@ TEST_F(VonMitte, EingabeWieBeimLernen)
 TEST_F(VonMitte, AmLinkenBildrandEineSpalteSchmaler)
 {
     rechteck(0, 20, 4, 46);
-    ASSERT_EQ(zeichen_erkennung_von_mitte(1, 30, 0), 1);
+    ASSERT_EQ(zeichen_erkennung_von_mitte(X, 1, 30, 0), 1);
     EXPECT_EQ(shiftx, 0);
     EXPECT_EQ(bild.nx, 5);
 }
@@ -306,7 +328,7 @@ TEST_F(VonMitte, SchwelleNullMeldetFehler)
     rechteck(30, 20, 34, 46);
     g_schwelle_schwarz = schwelldiff;
     int ok = -1;
-    std::string text = ausgabe([&] { ok = zeichen_erkennung_von_mitte(31, 30, 0); });
+    std::string text = ausgabe([&] { ok = zeichen_erkennung_von_mitte(X, 31, 30, 0); });
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(text, "Fehler: schwelle_schwarz noch nicht gesetzt\n");
 }
@@ -315,7 +337,7 @@ TEST_F(VonMitte, HandschriftStrichWirdQuadratNachOben)
 {
     g_modus = 0;
     rechteck(20, 30, 40, 34); // a dash 20 x 4
-    ASSERT_EQ(zeichen_erkennung_von_mitte(25, 31, 0), 1);
+    ASSERT_EQ(zeichen_erkennung_von_mitte(X, 25, 31, 0), 1);
     EXPECT_EQ(shiftx, 19);
     EXPECT_EQ(bild.nx, 22);
     EXPECT_EQ(bild.ny, 22);
@@ -327,7 +349,7 @@ TEST_F(VonMitte, PunktAusserhalbDesBildes)
     g_schwelle_schwarz = 400; // even white would count as dark
     rechteck(0, 0, 80, 80, 255);
     int ok = -1;
-    ausgabe([&] { ok = zeichen_erkennung_von_mitte(-20, 500, 0); });
+    ausgabe([&] { ok = zeichen_erkennung_von_mitte(X, -20, 500, 0); });
     EXPECT_EQ(ok, 0);
 }
 
@@ -347,7 +369,7 @@ TEST_F(Zeichen, ZeichenScannenAusgabeUndGleichstand)
                     "Groesster Wert: 97: 0.800000\n"
                     "x durchschnitt: 0.616667\n"
                     "Resultat von Neuronalem Netz: 0x61 = 'a'\n");
-    EXPECT_EQ(zeichenscannen(0, 0, 28, 28), 'a');
+    EXPECT_EQ(zeichenscannen(netz, 0, 0, 28, 28), 'a');
 }
 
 TEST_F(Zeichen, ZeichenScannenNachFehlschlagOhneResultat)
@@ -356,7 +378,7 @@ TEST_F(Zeichen, ZeichenScannenNachFehlschlagOhneResultat)
     std::string text = ausgabe([] { m_zeichenscannen(0); }); // white view
     EXPECT_EQ(text, "Fehler in eingabe.._neu(): kein dunkler Pixel in unterm Teil gefunden\n");
     bild.nx = 17;
-    EXPECT_EQ(zeichenscannen(0, 0, 28, 28), -1);
+    EXPECT_EQ(zeichenscannen(netz, 0, 0, 28, 28), -1);
     EXPECT_EQ(bild.nx, 17) << "view extent restored";
 }
 
@@ -373,9 +395,9 @@ TEST_F(Zeichen, ScannenTestNurBeiSicheremZeichen)
 {
     rechteck(8, 4, 14, 24);
     netz_fest({{'A', 0.85}, {127, 0.7}});
-    EXPECT_NEAR(scannen_test(0, 0), 0.7, 1e-9);
+    EXPECT_NEAR(scannen_test(netz, 0, 0), 0.7, 1e-9);
     netz_fest({{'A', 0.75}, {127, 0.7}});
-    EXPECT_EQ(scannen_test(0, 0), 0.0);
+    EXPECT_EQ(scannen_test(netz, 0, 0), 0.0);
 }
 
 TEST_F(Zeichen, Buchstabengruppen)

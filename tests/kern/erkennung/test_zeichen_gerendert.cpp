@@ -10,6 +10,7 @@
 #include "erkennung_hilfe.h"
 #include "proben.h"
 #include "zeichen.h"
+#include "testnetz.h"
 
 using namespace hilfe;
 
@@ -100,7 +101,7 @@ TEST_F(Gerendert, SatzzeichenNachGeometrie)
     for (auto f : faelle) {
         std::string text;
         int r = -1;
-        text = ausgabe([&] { r = satzzeichen_erkennung(hoehe(), laeufe[f.lauf].von, oben, laeufe[f.lauf].bis, basis); });
+        text = ausgabe([&] { r = satzzeichen_erkennung(netz, hoehe(), laeufe[f.lauf].von, oben, laeufe[f.lauf].bis, basis); });
         EXPECT_EQ(r, f.ergebnis) << "Lauf " << f.lauf << "\n" << text;
         if (f.lauf == 1) {
             EXPECT_TRUE(enthaelt(text, "vermutlich i oder j oder umlaut\n")) << text;

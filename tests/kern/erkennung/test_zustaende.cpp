@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "netz.h"
 #include "testsatz.h"
 
 namespace {
@@ -69,8 +70,9 @@ TEST_F(Zustaende, ZeilenUndGenauigkeit)
         const auto s = std::find_if(seiten.begin(), seiten.end(), [&](const testsatz::Seite &s) { return s.name == f.seite; });
         ASSERT_NE(s, seiten.end()) << f.seite;
         testsatz::parameter_grundwerte();
-        ASSERT_TRUE(testsatz::anlernen(ordner, *s, 0)) << s->name;
-        const std::string text = testsatz::seitenleser_lesen(s->textseite);
+        Netz netz;
+        ASSERT_TRUE(testsatz::anlernen(netz, ordner, *s, 0)) << s->name;
+        const std::string text = testsatz::seitenleser_lesen(netz, s->textseite);
         const std::string wahr = testsatz::datei_inhalt(ordner + "/" + s->wahrheit);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(wahr.begin(), wahr.end(), '\n') - 1)
             << s->name << "\n" << text;

@@ -1,6 +1,6 @@
 // Training: the score, first learning and its re-check, one back-propagation
 // iteration against the delta rule, the kept inputs against fresh ones, the
-// method-4 schedule, the restore to w2_bak, and real digits.
+// method-4 schedule, the restore to lernstand.w2_bak, and real digits.
 #include "befehl.h"
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "training.h"
 #include "wort.h"
 #include "zufall.h"
+#include "testnetz.h"
 
 namespace {
 
@@ -75,14 +76,14 @@ void zustand_neu()
     std::memset(gelernt, 0, sizeof gelernt);
     std::memset(gelerntakt, 0, sizeof gelerntakt);
     w2 = Matrix(NNW_NX, NNW_NY);
-    w2_bak = Matrix(NNW_NX, NNW_NY);
+    lernstand.w2_bak = Matrix(NNW_NX, NNW_NY);
     w1 = Matrix(NNW_NX, NNW_NH);
     X = Matrix(1, NNW_NX);
     X[784] = 1.0;
     Y = Matrix(1, NNW_NY);
     netz.ks = 0.02;
     netz.epsilon = 0.3;
-    Epsilon = 0.3;
+    netz.Epsilon = 0.3;
     zusaflag = 1;
     schwelle_schwarz = schwelle_weiss = 0;
     shiftx = shifty = 0;
@@ -103,7 +104,7 @@ void liste_standard()
     eintrag(0, 0, 28, 28, '7', -lernbild_mit_balken(18));
 }
 
-std::string still(void (*f)())
+template <class F> std::string still(F f)
 {
     testing::internal::CaptureStdout();
     f();
@@ -148,19 +149,19 @@ TEST_F(Training, PunkteNachDerFormel)
     w2(66, 784) = bias(0.01);
     w2(67, 784) = bias(0.01);
     double max = 0;
-    EXPECT_NEAR(punkte_berechnen(&max), 10000.0 * (1000 + 0.99 * 3) / 1003, 1e-6);
+    EXPECT_NEAR(punkte_berechnen(netz, &max), 10000.0 * (1000 + 0.99 * 3) / 1003, 1e-6);
     EXPECT_EQ(max, 10000.0);
 
     // a sample that cannot be prepared is left out of B and C
     eintrag(150, 8, 20, 24, 'A');
     testing::internal::CaptureStdout();
-    EXPECT_NEAR(punkte_berechnen(nullptr), 10000.0 * (1000 + 0.99 * 3) / 1003, 1e-6);
+    EXPECT_NEAR(punkte_berechnen(netz, nullptr), 10000.0 * (1000 + 0.99 * 3) / 1003, 1e-6);
     testing::internal::GetCapturedStdout();
 
     // a 'B' read as 'A': no 1000, outputs 0.01 (its own) + 0.01 + 0.99
     eintrag(38, 8, 18, 24, 'B');
     testing::internal::CaptureStdout();
-    EXPECT_NEAR(punkte_berechnen(nullptr), 10000.0 * (1000 + 2.97 + 1.01) / 2006, 1e-6);
+    EXPECT_NEAR(punkte_berechnen(netz, nullptr), 10000.0 * (1000 + 2.97 + 1.01) / 2006, 1e-6);
     testing::internal::GetCapturedStdout();
 }
 
@@ -169,14 +170,14 @@ TEST_F(Training, ErstesAnlernenKopiertDieRasterUndPrueftNach)
     eintrag(8, 8, 16, 24, 'A');
     eintrag(66, 8, 21, 24, 'B');
     eintrag(8, 8, 16, 24, 'A'); // a later sample of A is skipped
-    std::string aus = still(erstes_anlernen);
+    std::string aus = still([] { erstes_anlernen(netz); });
 
     for (int c = 0; c < 128; ++c)
         EXPECT_EQ(gelernt[c], c == 'A' || c == 'B' || c == 127) << c;
     EXPECT_EQ(std::memcmp(gelernt, gelerntakt, sizeof gelernt), 0);
     for (int j = 0; j < 2; ++j) {
         testing::internal::CaptureStdout();
-        int s = lernlistej_eingabe_propagieren(j);
+        int s = lernlistej_eingabe_propagieren(netz, durchlauf, j);
         testing::internal::GetCapturedStdout();
         for (int k = 0; k < 784; ++k)
             ASSERT_EQ(w2(s, k), X[k]) << char(s) << " " << k;
@@ -196,7 +197,7 @@ TEST_F(Training, NachpruefungMeldetVerwechslungUndUebergehtUnlesbare)
     eintrag(150, 8, 20, 24, 'Z'); // cannot be prepared: Z is not learned
     eintrag(8, 8, 16, 24, 'A');
     eintrag(8, 8, 16, 24, 'B');
-    std::string aus = still(erstes_anlernen);
+    std::string aus = still([] { erstes_anlernen(netz); });
     EXPECT_FALSE(gelernt['Z']);
     EXPECT_TRUE(gelernt['A'] && gelernt['B']);
     EXPECT_NE(aus.find("Fehler bei jlern=2 'B': 65 statt 66 erkannt\n"), std::string::npos) << aus;
@@ -206,10 +207,10 @@ TEST_F(Training, NachpruefungMeldetVerwechslungUndUebergehtUnlesbare)
 
 TEST_F(Training, LeereListeLaesstDasNetzStehen)
 {
-    zufall_w2();
+    zufall_w2(netz);
     Matrix vorher = w2;
     gelernt['x'] = gelerntakt['x'] = 1;
-    std::string aus = still(erstes_anlernen) + still([] { trainieren(100, 2); });
+    std::string aus = still([] { erstes_anlernen(netz); }) + still([] { trainieren(netz, 100, 2); });
     EXPECT_TRUE(matrix_gleich(w2, vorher));
     EXPECT_TRUE(gelernt['x'] && gelerntakt['x']);
     EXPECT_FALSE(gelernt[127]);
@@ -246,14 +247,14 @@ TEST_F(Training, OhneVorbereitbareProbeBleibtDasNetz)
         zustand_neu();
         if (!f.seite_da)
             bild.anlegen(0, 0);
-        zufall_w2();
+        zufall_w2(netz);
         w1(3, 4) = 0.5;
         gelernt['x'] = gelerntakt['x'] = 1;
         const Matrix w1_vorher = w1, w2_vorher = w2;
         std::snprintf(lerndatei, sizeof lerndatei, "%s", schreiben(f.name, f.inhalt).c_str());
         testing::internal::CaptureStdout();
         lerndatei_einlesen();
-        erstes_anlernen();
+        erstes_anlernen(netz);
         std::string aus = testing::internal::GetCapturedStdout();
         if (f.lernt) {
             EXPECT_TRUE(gelernt['3']) << f.name;
@@ -274,17 +275,17 @@ TEST_F(Training, OhneVorbereitbareProbeBleibtDasNetz)
 TEST_F(Training, EineIterationNachDerDeltaRegel)
 {
     liste_standard();
-    still(erstes_anlernen);
-    zufall_w2(); // away from the templates, so that the step moves something
+    still([] { erstes_anlernen(netz); });
+    zufall_w2(netz); // away from the templates, so that the step moves something
     Matrix start = w2;
     testing::internal::CaptureStdout();
-    double best = punkte_berechnen(nullptr);
+    double best = punkte_berechnen(netz, nullptr);
 
     // the rule by hand, every sample in list order
     Matrix w = start;
     for (int j = 0; j < lernliste_jmax; ++j) {
         w2 = w;
-        int s = lernlistej_eingabe_propagieren(j);
+        int s = lernlistej_eingabe_propagieren(netz, durchlauf, j);
         double f = 0.3 * 0.02;
         for (int r = 0; r < 128; ++r) {
             double t = gelernt[r] ? (r == s ? 0.99 : 0.01) : 0.0;
@@ -296,12 +297,12 @@ TEST_F(Training, EineIterationNachDerDeltaRegel)
         }
     }
     w2 = w;
-    double summe = punkte_berechnen(nullptr);
+    double summe = punkte_berechnen(netz, nullptr);
     Matrix erwartet = summe < best ? start : w;
 
     w2 = start;
-    Epsilon = 0.3;
-    trainieren(1, 3);
+    netz.Epsilon = 0.3;
+    trainieren(netz, 1, 3);
     std::string aus = testing::internal::GetCapturedStdout();
     for (int i = 0; i < 128 * 785; ++i)
         ASSERT_DOUBLE_EQ(w2.daten[i], erwartet.daten[i]) << i;
@@ -315,11 +316,11 @@ TEST_F(Training, EineIterationNachDerDeltaRegel)
 TEST_F(Training, AusgabeGanzesZeichenBleibtUndZaehltNicht)
 {
     liste_standard();
-    still(erstes_anlernen);
+    still([] { erstes_anlernen(netz); });
     std::vector<double> zeile(&w2(127, 0), &w2(127, 0) + 785);
     for (int methode : {3, 4, 2}) {
         testing::internal::CaptureStdout();
-        trainieren(30, methode);
+        trainieren(netz, 30, methode);
         testing::internal::GetCapturedStdout();
         for (int k = 0; k < 785; ++k)
             ASSERT_EQ(w2(127, k), zeile[k]) << "Methode " << methode << " Gewicht " << k;
@@ -334,7 +335,7 @@ TEST_F(Training, AusgabeGanzesZeichenBleibtUndZaehltNicht)
     w2(65, 784) = bias(0.99);
     w2(66, 784) = bias(0.01);
     w2(127, 784) = bias(0.999);
-    EXPECT_NEAR(punkte_berechnen(nullptr), 10000.0 * (1000 + 0.99 * 2) / 1002, 1e-6);
+    EXPECT_NEAR(punkte_berechnen(netz, nullptr), 10000.0 * (1000 + 0.99 * 2) / 1002, 1e-6);
 }
 
 // A thin character scores low on the fixed whole-character template; first
@@ -345,17 +346,17 @@ TEST_F(Training, DuenneZeichenWerdenAngenommen)
     rechteck(bild, 125, 10, 3, 20, 0); // a thin '1'
     eintrag(8, 8, 16, 24, 'A');
     eintrag(122, 8, 9, 24, '1');
-    zufall_w2();
-    w1w2ruecksetzen();
+    zufall_w2(netz);
+    w1w2ruecksetzen(netz);
     Matrix vorlage = w2;
-    std::string aus = still(erstes_anlernen);
+    std::string aus = still([] { erstes_anlernen(netz); });
     EXPECT_NE(aus.find("Ganzes Zeichen: schwaechste Lernprobe '1' Y[127] = "), std::string::npos) << aus;
     for (int k = 0; k < 784; ++k)
         ASSERT_EQ(w2(127, k), vorlage(127, k)) << k;
     EXPECT_GT(w2(127, 784), vorlage(127, 784));
     double kleinste = 1.0;
     for (int j = 0; j < lernliste_jmax; ++j) {
-        lernlistej_eingabe_propagieren(j);
+        lernlistej_eingabe_propagieren(netz, durchlauf, j);
         kleinste = std::min(kleinste, Y[127]);
     }
     EXPECT_NEAR(kleinste, 0.8, 1e-9);
@@ -366,7 +367,7 @@ TEST_F(Training, DuenneZeichenWerdenAngenommen)
     double bestwert = 0.0;
     int code = 0;
     testing::internal::CaptureStdout();
-    code = zeichen_suchen(29, 118, 8, 20, 24, 128, bestwert);
+    code = zeichen_suchen(netz, 29, 118, 8, 20, 24, 128, bestwert);
     testing::internal::GetCapturedStdout();
     bu_minbreite = minbreite;
     EXPECT_EQ(code, '1');
@@ -389,12 +390,12 @@ TEST_F(Training, GespeicherteEingabenGebenDasselbeWieFrische)
         eingabespeicher_an = speicher;
         Lauf l;
         testing::internal::CaptureStdout();
-        erstes_anlernen();
-        trainieren(4, 3);
-        trainieren(2, 2);
+        erstes_anlernen(netz);
+        trainieren(netz, 4, 3);
+        trainieren(netz, 2, 2);
         l.aus = testing::internal::GetCapturedStdout();
         l.w2 = w2;
-        l.w2_bak = w2_bak;
+        l.w2_bak = lernstand.w2_bak;
         l.schwarz = schwelle_schwarz;
         l.weiss = schwelle_weiss;
         l.nx = bild.nx;
@@ -421,11 +422,11 @@ TEST_F(Training, Methode4WechseltNachPlanUndEpsilonKehrtZurueck)
     auto nach = [](int iterationen) {
         zufall_neustart();
         w2 = Matrix(NNW_NX, NNW_NY);
-        Epsilon = 0.7;
+        netz.Epsilon = 0.7;
         testing::internal::CaptureStdout();
-        trainieren(iterationen, 4);
+        trainieren(netz, iterationen, 4);
         std::string aus = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(Epsilon, 0.3);
+        EXPECT_EQ(netz.Epsilon, 0.3);
         return std::make_pair(Matrix(w2), aus);
     };
     Matrix null(NNW_NX, NNW_NY);
@@ -442,7 +443,7 @@ TEST_F(Training, Methode4WechseltNachPlanUndEpsilonKehrtZurueck)
     // without any improvement the run ends at iteration 10000
     zufall_neustart();
     testing::internal::CaptureStdout();
-    trainieren(0, 3);
+    trainieren(netz, 0, 3);
     std::string aus = testing::internal::GetCapturedStdout();
     EXPECT_NE(aus.find("ivar=10000 anz_verbesserungen=0\nTrainieren fertig\n"), std::string::npos);
     EXPECT_EQ(zaehlen(aus, "Epsilon = "), 10u);
@@ -451,15 +452,15 @@ TEST_F(Training, Methode4WechseltNachPlanUndEpsilonKehrtZurueck)
 TEST_F(Training, VerschlechterungStelltW2BakWiederHer)
 {
     liste_standard();
-    still(erstes_anlernen);
+    still([] { erstes_anlernen(netz); });
     Matrix gelernt_w2 = w2;
     // the first random variation replaces every weight of outputs 0..126
     testing::internal::CaptureStdout();
-    trainieren(1, 2);
+    trainieren(netz, 1, 2);
     std::string aus = testing::internal::GetCapturedStdout();
     EXPECT_NE(aus.find("neuronen_zurueck()\n"), std::string::npos) << aus;
     EXPECT_TRUE(matrix_gleich(w2, gelernt_w2));
-    EXPECT_TRUE(matrix_gleich(w2_bak, gelernt_w2));
+    EXPECT_TRUE(matrix_gleich(lernstand.w2_bak, gelernt_w2));
 }
 
 TEST_F(Training, NichtEndlicherSchrittZaehltAlsSchlechter)
@@ -468,18 +469,18 @@ TEST_F(Training, NichtEndlicherSchrittZaehltAlsSchlechter)
     // the nan score is neither worse nor better by comparison, but must count
     // as worse: w2 goes back to the learned network, and that stays finite
     liste_standard();
-    still(erstes_anlernen);
+    still([] { erstes_anlernen(netz); });
     Matrix gelernt_w2 = w2;
     for (double eps : {static_cast<double>(INFINITY), 1e308}) {
         w2 = gelernt_w2;
-        Epsilon = eps;
+        netz.Epsilon = eps;
         testing::internal::CaptureStdout();
-        trainieren(2, 3);
+        trainieren(netz, 2, 3);
         std::string aus = testing::internal::GetCapturedStdout();
         EXPECT_NE(aus.find("neuronen_zurueck()\n"), std::string::npos) << aus;
         EXPECT_TRUE(matrix_gleich(w2, gelernt_w2)) << eps;
         EXPECT_TRUE(gewichte_endlich(w2)) << eps;
-        EXPECT_TRUE(gewichte_endlich(w2_bak)) << eps;
+        EXPECT_TRUE(gewichte_endlich(lernstand.w2_bak)) << eps;
         EXPECT_EQ(aus.find("nan\n", aus.find("Trainieren fertig")), std::string::npos) << aus;
     }
 }
@@ -508,7 +509,7 @@ TEST_F(Training, EchteZiffern)
     std::string mnist = daten() + "/";
     testing::internal::CaptureStdout();
     csv_einlesen((mnist + "mnist_train_100.csv").c_str());
-    erstes_anlernen();
+    erstes_anlernen(netz);
     m_scannen2(0);
     std::string aus = testing::internal::GetCapturedStdout();
     ASSERT_EQ(lernliste_jmax, 60);
@@ -535,12 +536,12 @@ TEST_F(Training, EchteZiffern)
     }
     testing::internal::CaptureStdout();
     csv_einlesen(fuenfzig.c_str());
-    erstes_anlernen();
+    erstes_anlernen(netz);
     int ab = lernliste_jmax;
     csv_einlesen((mnist + "mnist_test_10.csv").c_str());
     int richtig = 0;
     for (int j = ab; j < lernliste_jmax; ++j) {
-        int s = lernlistej_eingabe_propagieren(j);
+        int s = lernlistej_eingabe_propagieren(netz, durchlauf, j);
         int bester = 0;
         double wert = -1;
         for (int k = 0; k < 127; ++k)
@@ -576,26 +577,26 @@ public:
 TEST_F(Training, AnhaltenBehaeltDasBesteNetzUndDruecktDieEndzeilen)
 {
     liste_standard();
-    still(erstes_anlernen);
-    // random search: most variations are worse and w2 differs from w2_bak
+    still([] { erstes_anlernen(netz); });
+    // random search: most variations are worse and w2 differs from lernstand.w2_bak
     // inside the iteration; stopped after iteration 3 of 1000
     Halt halt(3);
     testing::internal::CaptureStdout();
-    trainieren(1000, 2);
+    trainieren(netz, 1000, 2);
     std::string aus = testing::internal::GetCapturedStdout();
     EXPECT_EQ(halt.gemeldet, (std::vector<long>{1, 2, 3}));
     EXPECT_NE(aus.find("Trainieren angehalten nach ivar=3\nTrainieren fertig\n best_punkte = "), std::string::npos)
         << aus;
-    EXPECT_TRUE(matrix_gleich(w2, w2_bak));
+    EXPECT_TRUE(matrix_gleich(w2, lernstand.w2_bak));
     EXPECT_EQ(lernstand.gesamt, 1000);
     EXPECT_FALSE(lernstand.laeuft) << "the run is over";
-    EXPECT_DOUBLE_EQ(Epsilon, 0.3);
+    EXPECT_DOUBLE_EQ(netz.Epsilon, 0.3);
     // the score reported at the stop is the score of the network kept
     char best[64];
     std::snprintf(best, sizeof best, " best_punkte = %f\n", lernstand.best);
     EXPECT_NE(aus.find(best), std::string::npos) << aus;
     testing::internal::CaptureStdout();
-    EXPECT_DOUBLE_EQ(punkte_berechnen(nullptr), lernstand.best);
+    EXPECT_DOUBLE_EQ(punkte_berechnen(netz, nullptr), lernstand.best);
     testing::internal::GetCapturedStdout();
 }
 
@@ -603,7 +604,7 @@ TEST_F(Training, AnhaltenImErstenLernenBehaeltDieGelerntenZeichen)
 {
     liste_standard();
     Halt halt(2); // after the second sample (B)
-    std::string aus = still(erstes_anlernen);
+    std::string aus = still([] { erstes_anlernen(netz); });
     EXPECT_EQ(gelernt['A'] + gelernt['B'], 2);
     EXPECT_EQ(gelernt['C'] + gelernt['1'] + gelernt['7'], 0);
     EXPECT_NE(aus.find("nach erstem Anlernen"), std::string::npos) << "the score and re-check still follow";
@@ -612,20 +613,20 @@ TEST_F(Training, AnhaltenImErstenLernenBehaeltDieGelerntenZeichen)
 TEST_F(Training, LernenMarktDasNetzAlsGeaendert)
 {
     liste_standard();
-    netz_geaendert = false;
-    still(erstes_anlernen);
-    EXPECT_TRUE(netz_geaendert);
-    netz_geaendert = false;
+    netz.geaendert = false;
+    still([] { erstes_anlernen(netz); });
+    EXPECT_TRUE(netz.geaendert);
+    netz.geaendert = false;
     testing::internal::CaptureStdout();
-    trainieren(1, 3);
+    trainieren(netz, 1, 3);
     testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(netz_geaendert);
+    EXPECT_TRUE(netz.geaendert);
     // an empty list changes nothing
     lernliste_jmax = 0;
-    netz_geaendert = false;
-    still(erstes_anlernen);
+    netz.geaendert = false;
+    still([] { erstes_anlernen(netz); });
     testing::internal::CaptureStdout();
-    trainieren(1, 3);
+    trainieren(netz, 1, 3);
     testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(netz_geaendert);
+    EXPECT_FALSE(netz.geaendert);
 }

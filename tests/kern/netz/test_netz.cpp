@@ -24,6 +24,8 @@
 #include "netz.h"
 #include "programm.h"
 #include "zufall.h"
+#include "testnetz.h"
+#include "training.h"
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
@@ -100,7 +102,7 @@ protected:
         const std::string name = pfad("netz.dat");
         schreiben(name, text);
         CaptureStdout();
-        int r = nnw_einlesen(name.c_str());
+        int r = nnw_einlesen(netz, name.c_str());
         ausgabe = GetCapturedStdout();
         return r;
     }
@@ -115,20 +117,20 @@ TEST_F(Netzdatei, GespeichertUndWiederGelesen)
     for (int c : codes)
         gelernt[c] = 1;
     zufall_neustart();
-    zufall_w1();
-    zufall_w2();
+    zufall_w1(netz);
+    zufall_w2(netz);
     w2(3, 7) = 1e-7;
     w2(5, 784) = -123456789.0;
     const Matrix w1_alt(w1), w2_alt(w2);
     const std::string name = pfad("netz.dat");
-    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
+    ASSERT_EQ(nnw_schreiben(netz, name.c_str()), 1);
     EXPECT_EQ(eintraege(), std::vector<std::string>{"netz.dat"});
 
     std::memset(gelernt, 0, 128);
     w1 = Matrix(785, 785, 0.0);
     w2 = Matrix(785, 128, 0.0);
     CaptureStdout();
-    ASSERT_EQ(nnw_einlesen(name.c_str()), 1);
+    ASSERT_EQ(nnw_einlesen(netz, name.c_str()), 1);
     EXPECT_EQ(GetCapturedStdout(), name + " eingelesen\n");
 
     for (int j = 0; j < 128; ++j) {
@@ -178,7 +180,7 @@ TEST_F(Netzdatei, FormatWieMitPrintf)
     soll += "\n";
 
     const std::string name = pfad("netz.dat");
-    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
+    ASSERT_EQ(nnw_schreiben(netz, name.c_str()), 1);
     EXPECT_TRUE(lesen(name) == soll); // not EXPECT_EQ: 9 MB of diff
 }
 
@@ -226,7 +228,7 @@ TEST_F(Netzdatei, NichtVorhandeneDateiStillAbgelehnt)
 {
     const Zustand vorher;
     CaptureStdout();
-    EXPECT_EQ(nnw_einlesen(pfad("fehlt.dat").c_str()), 0);
+    EXPECT_EQ(nnw_einlesen(netz, pfad("fehlt.dat").c_str()), 0);
     EXPECT_EQ(GetCapturedStdout(), "");
     EXPECT_TRUE(vorher.unveraendert());
 }
@@ -266,7 +268,7 @@ TEST_F(Netzdatei, KaputteZahlenMitUndOhneW1)
     w1(2, 1) = 0.125;      // number 788 of w1 (column 1, row 2)
     w2(5, 3) = 0.125;      // number 390 of w2 (input 3, output 5)
     w2(127, 784) = 73.8147; // the last number of the file
-    ASSERT_EQ(nnw_schreiben(pfad("gut.dat").c_str()), 1);
+    ASSERT_EQ(nnw_schreiben(netz, pfad("gut.dat").c_str()), 1);
     const std::string gut = lesen(pfad("gut.dat"));
     const size_t w1_ab = gut.find("\nw1: "), w2_ab = gut.find("\nw2: ");
     ASSERT_NE(w2_ab, std::string::npos);
@@ -346,7 +348,7 @@ TEST(GelerntListe, ZeichenUndZahlen)
     FILE *f = std::tmpfile();
     std::fputs(" 'A' 'B' 48 32 200 ''' -5\nrest", f);
     std::rewind(f);
-    gelernt_einlesen(f);
+    gelernt_einlesen(netz, f);
     EXPECT_EQ(std::fgetc(f), 'r'); // stops after the line end
     std::fclose(f);
     std::vector<int> gesetzt;
@@ -369,13 +371,13 @@ TEST(GelerntListe, AktiveZeichenSetzen)
                 s += static_cast<char>(j);
         return s;
     };
-    set_gelerntakt(";,:.!?");
+    set_gelerntakt(netz, ";,:.!?");
     EXPECT_EQ(aktive(), "!.;");
-    set_gelerntakt_ohne(";,:.!?");
+    set_gelerntakt_ohne(netz, ";,:.!?");
     EXPECT_EQ(aktive(), "ab");
-    set_gelerntakt("\xe4z"); // beyond 7 bits: ignored
+    set_gelerntakt(netz, "\xe4z"); // beyond 7 bits: ignored
     EXPECT_EQ(aktive(), "");
-    gelernt_kopieren(gelerntakt);
+    gelernt_kopieren(netz, gelerntakt);
     EXPECT_EQ(aktive(), "!.;ab");
     unsigned char ziel[128] = {};
     gelernt_kopieren(gelernt, ziel);
@@ -385,13 +387,13 @@ TEST(GelerntListe, AktiveZeichenSetzen)
 TEST(Sicherung, SpeichernUndZurueck)
 {
     w2 = Matrix(785, 128, 1.0);
-    neuronen_speichern();
+    neuronen_speichern(netz, lernstand.w2_bak);
     w2(4, 4) = 7.0;
-    EXPECT_EQ(w2_bak(4, 4), 1.0);
-    neuronen_zurueck();
+    EXPECT_EQ(lernstand.w2_bak(4, 4), 1.0);
+    neuronen_zurueck(netz, lernstand.w2_bak);
     EXPECT_EQ(w2(4, 4), 1.0);
     w2(4, 4) = 8.0;
-    EXPECT_EQ(w2_bak(4, 4), 1.0);
+    EXPECT_EQ(lernstand.w2_bak(4, 4), 1.0);
 }
 
 TEST_F(Netzdatei, StartnetzOhneDatei)
@@ -411,7 +413,7 @@ TEST_F(Netzdatei, StartnetzOhneDatei)
                            "kein Netz gefunden: Zufallsnetz (\"gibtsnicht.dat\" nicht gelesen)\n"}};
     for (const Fall &f : faelle) {
         CaptureStdout();
-        EXPECT_EQ(neuronen_init(f.name), 0);
+        EXPECT_EQ(neuronen_init(netz, f.name), 0);
         EXPECT_EQ(GetCapturedStdout(), f.meldung);
         for (int j = 0; j < 128; ++j) {
             for (int k = 0; k < 784; ++k) {
@@ -421,7 +423,7 @@ TEST_F(Netzdatei, StartnetzOhneDatei)
             }
             ASSERT_EQ(w2(j, 784), 0.0001);
         }
-        EXPECT_EQ(X[784], 1.0);
+        EXPECT_EQ(Durchlauf{}.X[784], 1.0); // the bias input of every forward pass
         EXPECT_TRUE(gelernt['Q']);
         EXPECT_EQ(w1(0, 0), 3.0);
     }
@@ -433,12 +435,12 @@ TEST_F(Netzdatei, StartnetzAusDateiMitAusgabe)
     gelernt['A'] = gelernt[127] = 1;
     w2(0, 0) = 0.75;
     const std::string name = pfad("start.dat");
-    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
+    ASSERT_EQ(nnw_schreiben(netz, name.c_str()), 1);
     std::memset(gelernt, 0, 128);
     w2(0, 0) = 0.0;
     argflag['V'] = 1;
     CaptureStdout();
-    EXPECT_EQ(neuronen_init(name.c_str()), 1);
+    EXPECT_EQ(neuronen_init(netz, name.c_str()), 1);
     EXPECT_EQ(GetCapturedStdout(), name + " eingelesen\n"
                                           "neuronen_init() gelernt[127]=1\n"
                                           " gelernt[65]=1\n gelernt[66]=0\n gelernt[67]=0\n"
@@ -466,7 +468,7 @@ TEST_F(Netzdatei, SpeichernScheitertOhneSchaden)
     schreiben(faelle[2].name, alt_text);
     for (const Fall &f : faelle) {
         CaptureStdout();
-        EXPECT_EQ(nnw_schreiben(f.name.c_str()), 0) << f.name;
+        EXPECT_EQ(nnw_schreiben(netz, f.name.c_str()), 0) << f.name;
         EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + f.name + "\" nicht erstellen" + f.grund + "\n");
     }
     EXPECT_EQ(lesen(pfad("datei")), alt_text);
@@ -477,14 +479,14 @@ TEST_F(Netzdatei, SpeichernScheitertOhneSchaden)
 TEST_F(Netzdatei, SchreibfehlerLaesstAlteDateiStehen)
 {
     const std::string name = pfad("netz.dat");
-    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
+    ASSERT_EQ(nnw_schreiben(netz, name.c_str()), 1);
     chmod(name.c_str(), 0640);
     const std::string alt_text = lesen(name);
 
     // the writer fails half-way: a network it cannot write
     w2 = Matrix(3, 3, 1.0);
     CaptureStdout();
-    EXPECT_EQ(nnw_schreiben(name.c_str()), 0);
+    EXPECT_EQ(nnw_schreiben(netz, name.c_str()), 0);
     EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + name + "\" nicht erstellen.\n");
     EXPECT_TRUE(lesen(name) == alt_text);
     EXPECT_EQ(eintraege(), std::vector<std::string>{"netz.dat"}); // no temporary left behind
@@ -498,7 +500,7 @@ TEST_F(Netzdatei, SchreibfehlerLaesstAlteDateiStehen)
     auto alt_signal = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &grenze), 0);
     CaptureStdout();
-    int ergebnis = nnw_schreiben(name.c_str());
+    int ergebnis = nnw_schreiben(netz, name.c_str());
     setrlimit(RLIMIT_FSIZE, &alt_grenze);
     std::signal(SIGXFSZ, alt_signal);
     EXPECT_EQ(ergebnis, 0);
@@ -508,7 +510,7 @@ TEST_F(Netzdatei, SchreibfehlerLaesstAlteDateiStehen)
 
     // a successful save replaces the file and keeps its permissions
     w2 = Matrix(785, 128, 2.0);
-    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
+    ASSERT_EQ(nnw_schreiben(netz, name.c_str()), 1);
     EXPECT_FALSE(lesen(name) == alt_text);
     struct stat st;
     ASSERT_EQ(stat(name.c_str(), &st), 0);
@@ -522,13 +524,13 @@ TEST(Netzstrom, SchreibfehlerDesStromsWirdGemeldet)
     w2 = Matrix(785, 128, 0.0);
     FILE *voll = std::fopen("/dev/full", "w");
     ASSERT_NE(voll, nullptr);
-    EXPECT_EQ(nnw_schreiben(voll), 0);
+    EXPECT_EQ(nnw_schreiben(netz, voll), 0);
     std::fclose(voll);
 
     char puffer[64];
     FILE *klein = fmemopen(puffer, sizeof puffer, "w");
     ASSERT_NE(klein, nullptr);
-    EXPECT_EQ(nnw_schreiben(klein), 0);
+    EXPECT_EQ(nnw_schreiben(netz, klein), 0);
     std::fclose(klein);
 }
 
@@ -536,7 +538,7 @@ TEST_F(Netzdatei, VerzeichnisStattDatei)
 {
     const Zustand vorher;
     CaptureStdout();
-    EXPECT_EQ(nnw_einlesen(dir.c_str()), 0);
+    EXPECT_EQ(nnw_einlesen(netz, dir.c_str()), 0);
     EXPECT_EQ(GetCapturedStdout(), "\"" + dir + "\" ist keine regulaere Datei, nicht gelesen\n");
     EXPECT_TRUE(vorher.unveraendert());
 }
@@ -544,14 +546,14 @@ TEST_F(Netzdatei, VerzeichnisStattDatei)
 TEST_F(Netzdatei, NichtEndlicheGewichteWerdenNieGeschrieben)
 {
     const std::string name = pfad("netz.dat");
-    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
+    ASSERT_EQ(nnw_schreiben(netz, name.c_str()), 1);
     const std::string alt_text = lesen(name);
     for (double v : {NAN, INFINITY, -INFINITY}) {
         for (Matrix *m : {&w1, &w2}) {
             double alt = m->daten[7];
             m->daten[7] = v;
             CaptureStdout();
-            EXPECT_EQ(nnw_schreiben(name.c_str()), 0);
+            EXPECT_EQ(nnw_schreiben(netz, name.c_str()), 0);
             EXPECT_EQ(GetCapturedStdout(),
                       "Konnte Datei \"" + name + "\" nicht erstellen: Gewichte nicht endlich (nan oder inf)\n");
             m->daten[7] = alt;
@@ -567,12 +569,12 @@ TEST_F(Netzdatei, SpeichernDurchLinksUndNurAufRegulaereDateien)
 {
     ASSERT_EQ(symlink("neu/../ziel.dat", pfad("haengend.dat").c_str()), 0);
     fs::create_directory(pfad("neu"));
-    ASSERT_EQ(nnw_schreiben(pfad("haengend.dat").c_str()), 1);
+    ASSERT_EQ(nnw_schreiben(netz, pfad("haengend.dat").c_str()), 1);
     EXPECT_TRUE(fs::is_symlink(pfad("haengend.dat")));
     EXPECT_EQ(lesen(pfad("ziel.dat")).substr(0, kopf.size()), kopf);
     // a chain of links ends at the file
     ASSERT_EQ(symlink("haengend.dat", pfad("kette.dat").c_str()), 0);
-    ASSERT_EQ(nnw_schreiben(pfad("kette.dat").c_str()), 1);
+    ASSERT_EQ(nnw_schreiben(netz, pfad("kette.dat").c_str()), 1);
     EXPECT_TRUE(fs::is_symlink(pfad("kette.dat")));
 
     ASSERT_EQ(mkfifo(pfad("fifo.dat").c_str(), 0600), 0);
@@ -588,7 +590,7 @@ TEST_F(Netzdatei, SpeichernDurchLinksUndNurAufRegulaereDateien)
     };
     for (const Fall &f : faelle) {
         CaptureStdout();
-        EXPECT_EQ(nnw_schreiben(f.name.c_str()), 0) << f.name;
+        EXPECT_EQ(nnw_schreiben(netz, f.name.c_str()), 0) << f.name;
         EXPECT_EQ(GetCapturedStdout(), "Konnte Datei \"" + f.name + "\" nicht erstellen" + f.meldung + "\n");
     }
     EXPECT_EQ(fs::status(pfad("fifo.dat")).type(), fs::file_type::fifo);
@@ -599,7 +601,7 @@ TEST_F(Netzdatei, SpeichernDurchLinksUndNurAufRegulaereDateien)
     // reading a FIFO as network returns at once (it would wait for a writer)
     const Zustand vorher;
     CaptureStdout();
-    EXPECT_EQ(nnw_einlesen(pfad("fifo.dat").c_str()), 0);
+    EXPECT_EQ(nnw_einlesen(netz, pfad("fifo.dat").c_str()), 0);
     EXPECT_EQ(GetCapturedStdout(), "\"" + pfad("fifo.dat") + "\" ist keine regulaere Datei, nicht gelesen\n");
     EXPECT_TRUE(vorher.unveraendert());
 }
@@ -622,7 +624,7 @@ TEST_F(Netzdatei, SpeichernUeberSymbolischenLink)
 {
     schreiben(pfad("echt.dat"), "alt");
     ASSERT_EQ(symlink("echt.dat", pfad("link.dat").c_str()), 0);
-    ASSERT_EQ(nnw_schreiben(pfad("link.dat").c_str()), 1);
+    ASSERT_EQ(nnw_schreiben(netz, pfad("link.dat").c_str()), 1);
     EXPECT_TRUE(fs::is_symlink(pfad("link.dat")));
     EXPECT_EQ(lesen(pfad("echt.dat")).substr(0, kopf.size()), kopf);
     EXPECT_EQ(eintraege().size(), 2u);
@@ -631,26 +633,26 @@ TEST_F(Netzdatei, SpeichernUeberSymbolischenLink)
 TEST_F(Netzdatei, LesenUndSpeichernMachenDasNetzUngeaendert)
 {
     const std::string name = pfad("netz.dat");
-    netz_geaendert = true;
-    netz_datei.clear();
-    ASSERT_EQ(nnw_schreiben(name.c_str()), 1);
-    EXPECT_FALSE(netz_geaendert);
-    EXPECT_EQ(netz_datei, name);
+    netz.geaendert = true;
+    netz.datei.clear();
+    ASSERT_EQ(nnw_schreiben(netz, name.c_str()), 1);
+    EXPECT_FALSE(netz.geaendert);
+    EXPECT_EQ(netz.datei, name);
 
     // a failed save or read keeps the state and the name
-    netz_geaendert = true;
+    netz.geaendert = true;
     CaptureStdout();
-    EXPECT_EQ(nnw_schreiben(pfad("fehlt/netz.dat").c_str()), 0);
-    EXPECT_EQ(nnw_einlesen(pfad("nichts.dat").c_str()), 0);
+    EXPECT_EQ(nnw_schreiben(netz, pfad("fehlt/netz.dat").c_str()), 0);
+    EXPECT_EQ(nnw_einlesen(netz, pfad("nichts.dat").c_str()), 0);
     GetCapturedStdout();
-    EXPECT_TRUE(netz_geaendert);
-    EXPECT_EQ(netz_datei, name);
+    EXPECT_TRUE(netz.geaendert);
+    EXPECT_EQ(netz.datei, name);
 
     const std::string zweit = pfad("zweit.dat");
     fs::copy_file(name, zweit);
     CaptureStdout();
-    ASSERT_EQ(nnw_einlesen(zweit.c_str()), 1);
+    ASSERT_EQ(nnw_einlesen(netz, zweit.c_str()), 1);
     GetCapturedStdout();
-    EXPECT_FALSE(netz_geaendert);
-    EXPECT_EQ(netz_datei, zweit);
+    EXPECT_FALSE(netz.geaendert);
+    EXPECT_EQ(netz.datei, zweit);
 }

@@ -12,6 +12,7 @@
 
 #include "netz.h"
 #include "zufall.h"
+#include "testnetz.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ struct OhneW1 : ::testing::Test {
     {
         nnw_ohne_w1 = ohne;
         testing::internal::CaptureStdout();
-        int ok = nnw_einlesen(datei.c_str());
+        int ok = nnw_einlesen(netz, datei.c_str());
         testing::internal::GetCapturedStdout();
         return ok;
     }
@@ -58,7 +59,7 @@ TEST_F(OhneW1, GleichesW2UndW1Unberuehrt)
                          zahlen(anzahl_w2, -0.25) + "\n");
     ASSERT_EQ(lies(false), 1);
     const Matrix w2_voll = w2, w1_voll = w1;
-    w1w2ruecksetzen();
+    w1w2ruecksetzen(netz);
     std::memset(gelernt, 0, sizeof gelernt);
     const Matrix w1_vorher = w1;
     ASSERT_EQ(lies(true), 1);

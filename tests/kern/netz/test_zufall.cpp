@@ -6,6 +6,7 @@
 
 #include "netz.h"
 #include "zufall.h"
+#include "testnetz.h"
 
 TEST(Zufall, ErsteWerteUndUnabhaengigeGeneratoren)
 {
@@ -27,8 +28,8 @@ TEST(Zufall, ZufallsgewichteOhneNull)
     zufall_neustart();
     w1 = Matrix(785, 785, 0.0);
     w2 = Matrix(785, 128, 0.0);
-    zufall_w2();
-    zufall_w1();
+    zufall_w2(netz);
+    zufall_w1(netz);
     for (const Matrix *m : {&w1, &w2})
         for (long i = 0; i < m->anzahl(); ++i) {
             ASSERT_NE(m->daten[i], 0.0);
@@ -43,7 +44,7 @@ TEST(Zufall, StartmusterDesErstenLernens)
 {
     w1 = Matrix(785, 785, 0.5);
     w2 = Matrix(785, 128, 0.5);
-    w1w2ruecksetzen();
+    w1w2ruecksetzen(netz);
     for (int r = 0; r < 785; ++r)
         for (int c = 0; c < 785; ++c)
             ASSERT_EQ(w1(r, c), r == c ? 1.0 : 0.0);
@@ -69,9 +70,9 @@ TEST(Zufall, VariationBewegtNurAusgaenge0Bis126)
     const Fall faelle[] = {{0.6, 0.2 + 1e-15}, {0.3, 1.0 + 1.0}};
     for (const Fall &f : faelle) {
         zufall_neustart();
-        Epsilon = f.epsilon;
+        netz.Epsilon = f.epsilon;
         w2 = Matrix(785, 128, 0.5);
-        zufallsvarieren_w2(); // share 1: every weight of outputs 0..126
+        zufallsvarieren_w2(netz); // share 1: every weight of outputs 0..126
         int geaendert = 0;
         for (int j = 0; j < 127; ++j)
             for (int k = 0; k < 785; ++k) {
@@ -86,22 +87,22 @@ TEST(Zufall, VariationBewegtNurAusgaenge0Bis126)
         for (int k = 0; k < 785; ++k)
             ASSERT_EQ(w2(127, k), 0.5);
     }
-    Epsilon = 0.3;
+    netz.Epsilon = 0.3;
 }
 
 TEST(Zufall, AnteilWechseltNach101Aufrufen)
 {
     zufall_neustart();
-    Epsilon = 0.6;
+    netz.Epsilon = 0.6;
     w2 = Matrix(785, 128, 0.5);
     for (int i = 0; i < 101; ++i)
-        zufallsvarieren_w2();
+        zufallsvarieren_w2(netz);
     Matrix vorher(w2);
-    zufallsvarieren_w2(); // share 1/2 now
+    zufallsvarieren_w2(netz); // share 1/2 now
     int geaendert = 0;
     for (long i = 0; i < w2.anzahl(); ++i)
         geaendert += w2.daten[i] != vorher.daten[i];
     EXPECT_GT(geaendert, 127 * 785 * 4 / 10);
     EXPECT_LT(geaendert, 127 * 785 * 6 / 10);
-    Epsilon = 0.3;
+    netz.Epsilon = 0.3;
 }
