@@ -40,12 +40,12 @@ void m_wortscannen(long)
 void m_abschnittscannen(long)
 {
     std::puts("m_abschnittscannen()");
-    char text[ABSCHNITT_PUFFER];
+    std::string text;
     abschnitt_scannen(programmnetz(), shiftx, shifty, bild.nx, bild.ny, text);
     lauf_beenden(); // a long block reports its lines; input meanwhile is dropped
     std::puts("gefundener Text in Abschnitt:");
-    std::printf("%s\n", text);
-    ergebnis_zeigen("Abschnitt scannen", text);
+    std::printf("%s\n", text.c_str());
+    ergebnis_zeigen("Abschnitt scannen", text.c_str());
 }
 
 void m_seitelesen(long)

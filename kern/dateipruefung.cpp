@@ -1,6 +1,7 @@
 // Checks on outside files (see dateipruefung.h): regular files only, the
 // target of a save through symbolic links, the German causes of write errors.
 #include "dateipruefung.h"
+#include "meldung.h"
 
 #include <cerrno>
 #include <climits>
@@ -18,7 +19,7 @@ int regulaere_datei_pruefen(const char *name)
         return -1;
     if (S_ISREG(st.st_mode))
         return 1;
-    std::printf("\"%s\" ist keine regulaere Datei, nicht gelesen\n", name);
+    melden(Stufe::fehler, "\"%s\" ist keine regulaere Datei, nicht gelesen\n", name);
     return 0;
 }
 
@@ -33,7 +34,7 @@ int regulaere_datei_oeffnen(const char *name)
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        std::printf("\"%s\" ist keine regulaere Datei, nicht gelesen\n", name);
+        melden(Stufe::fehler, "\"%s\" ist keine regulaere Datei, nicht gelesen\n", name);
         return -2;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);

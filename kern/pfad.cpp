@@ -1,6 +1,7 @@
 // Current directory and full names (see pfad.h).
 #include "pfad.h"
 #include "dateiname.h"
+#include "meldung.h"
 #include "parameter.h"
 #include <cstdlib>
 #include <unistd.h>
@@ -51,6 +52,6 @@ const char *Aktuellerpfad::vollpfad(const char *name)
     voll += name;
     auto [it, neu] = liste_.insert(std::move(voll));
     if (neu && liste_.size() == 1000 && test > 0)
-        std::puts("Aktuellerpfad::vollpfad() liste fuer Speichrrueckgabe voll.");
+        melden(Stufe::spur, "Aktuellerpfad::vollpfad() liste fuer Speichrrueckgabe voll.\n");
     return it->c_str();
 }

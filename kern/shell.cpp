@@ -1,5 +1,6 @@
 // Outside commands and their outcome reports (see shell.h).
 #include "shell.h"
+#include "meldung.h"
 #include "parameter.h"
 #include "pfad.h"
 #include <cerrno>
@@ -20,11 +21,11 @@ void fehlermeldung(int code)
     if (code == -1)
         code = errno;
     switch (code) {
-    case ENOMEM: std::puts("ENOMEM - nicht genug Kernelspeicher"); break;
-    case EACCES: std::puts("EACCES - kein Schreibrecht"); break;
-    case EEXIST: std::puts("EEXIST - Datei schon vorhanden."); break;
-    case EROFS: std::puts("EROFS - nur lesbar"); break;
-    default: std::printf("Fehlercode %d: siehe \"more /usr/include/asm*/errno*.h\"\n", code);
+    case ENOMEM: melden(Stufe::fehler, "ENOMEM - nicht genug Kernelspeicher\n"); break;
+    case EACCES: melden(Stufe::fehler, "EACCES - kein Schreibrecht\n"); break;
+    case EEXIST: melden(Stufe::fehler, "EEXIST - Datei schon vorhanden.\n"); break;
+    case EROFS: melden(Stufe::fehler, "EROFS - nur lesbar\n"); break;
+    default: melden(Stufe::fehler, "Fehlercode %d: siehe \"more /usr/include/asm*/errno*.h\"\n", code);
     }
 }
 
@@ -85,18 +86,18 @@ static int starten_und_warten(const std::vector<std::string> &argv)
 static int ausfuehren(const std::vector<std::string> &argv, const char *kommando, int nummer)
 {
     if (test > 1)
-        std::printf("system%d> %s\n", nummer, kommando);
+        melden(Stufe::spur, "system%d> %s\n", nummer, kommando);
     std::fflush(stdout);
     int status = starten_und_warten(argv);
     int fehler = errno;
     int code = exitcode(status);
     if (code == 127) {
-        std::printf("Fehler %d in system(): Programm nicht gefunden\n", 127);
+        melden(Stufe::fehler, "Fehler %d in system(): Programm nicht gefunden\n", 127);
     } else if (code < 0) {
-        std::printf("Fehler %d in system(%s)\n", code, kommando);
+        melden(Stufe::fehler, "Fehler %d in system(%s)\n", code, kommando);
         fehlermeldung(fehler);
     } else if (code > 0 && test > 1) {
-        std::printf("Rueckgabewert von system() = %d\n", code);
+        melden(Stufe::spur, "Rueckgabewert von system() = %d\n", code);
     }
     return code;
 }
@@ -140,12 +141,12 @@ bool convert_starten(int eingabe, Konverter &k)
     std::vector<char *> argv = {const_cast<char *>("convert"), const_cast<char *>("-"),
                                 const_cast<char *>("ppm:-"), nullptr};
     if (test > 1)
-        std::printf("system2> convert - ppm:-\n");
+        melden(Stufe::spur, "system2> convert - ppm:-\n");
     std::fflush(stdout);
 
     int rohr[2];
     if (pipe2(rohr, O_CLOEXEC) != 0) {
-        std::printf("Fehler %d in system(convert)\n", -1);
+        melden(Stufe::fehler, "Fehler %d in system(convert)\n", -1);
         fehlermeldung(-1);
         return false;
     }
@@ -160,11 +161,11 @@ bool convert_starten(int eingabe, Konverter &k)
     if (r != 0) {
         close(rohr[0]);
         if (r == ENOENT) {
-            std::printf("Fehler %d: \"convert\" nicht gefunden\n", 127);
+            melden(Stufe::fehler, "Fehler %d: \"convert\" nicht gefunden\n", 127);
             k.status = 127;
             return false;
         }
-        std::printf("Fehler %d in system(convert)\n", -1);
+        melden(Stufe::fehler, "Fehler %d in system(convert)\n", -1);
         fehlermeldung(r);
         k.status = -1;
         return false;
@@ -190,7 +191,7 @@ int convert_beenden(Konverter &k)
     int status;
     while (waitpid(k.pid, &status, 0) < 0) {
         if (errno != EINTR) {
-            std::printf("Fehler %d in system(convert)\n", -1);
+            melden(Stufe::fehler, "Fehler %d in system(convert)\n", -1);
             fehlermeldung(-1);
             k.pid = 0;
             return k.status = -1;
@@ -199,8 +200,8 @@ int convert_beenden(Konverter &k)
     k.pid = 0;
     int code = exitcode(status);
     if (code == 127)
-        std::printf("Fehler %d: \"convert\" nicht gefunden\n", 127);
+        melden(Stufe::fehler, "Fehler %d: \"convert\" nicht gefunden\n", 127);
     else if (code > 0 && test > 1)
-        std::printf("Rueckgabewert von system() = %d\n", code);
+        melden(Stufe::spur, "Rueckgabewert von system() = %d\n", code);
     return k.status = code;
 }

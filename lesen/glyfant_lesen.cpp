@@ -1,7 +1,7 @@
 // glyfant-lesen: the command-line reader. Reads page images with the core
 // alone and prints only the text read on standard output; the core's
-// diagnostics are caught step by step in a memory file, copied to standard
-// error with -v, and their last lines name the reason when a step fails.
+// messages (meldung.h) are kept step by step, written to standard error
+// with -v, and their last lines name the reason when a step fails.
 // The page "-" is read from standard input; -o writes the text to a file by
 // temporary file and rename.
 // Exit status: 0 every page read, 1 a page, network or learn file could not
@@ -16,7 +16,6 @@
 #include <fcntl.h>
 #include <getopt.h>
 #include <string>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "bild.h"
 #include "laden.h"
 #include "lerndatei.h"
+#include "meldung.h"
 #include "netz.h"
 #include "netzsuche.h"
 #include "parameter.h"
@@ -328,43 +328,34 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
 }
 
 // ---- the core's diagnostics ----
-// Descriptor 1 (where the core prints) points at one memory file, emptied
-// before each step (the network, the learn file, each page), so it holds
-// the diagnostics of one step only.
-struct Diagnose {
-    int fd = -1;
-    bool weitergeben = false; // -v: each step's lines go on to standard error
+// Every message of the core comes here: with -v straight on to standard
+// error; in any case the messages of the current step (the network, the
+// learn file, each page) are kept, emptied at the start of each step, so
+// that a failed step can name its reason. Installed while it lives.
+class Diagnose : public Meldungsziel {
+public:
+    explicit Diagnose(bool weitergeben) : weitergeben_(weitergeben) { meldungsziel_setzen(this); }
+    ~Diagnose() override { meldungsziel_setzen(nullptr); }
+    Diagnose(const Diagnose &) = delete;
+    Diagnose &operator=(const Diagnose &) = delete;
+    void melden(Stufe, const std::string &text) override;
+    // The start of a step: what came before is gone.
+    void leeren()
+    {
+        schritt_.clear();
+        abgeschnitten_ = false;
+    }
+    // The step's last lines (letzte_zeilen): the core's reason when the
+    // step failed.
+    std::string grund() const;
+
+private:
+    // the reason stands at the end: the last 2 KiB are enough
+    static constexpr std::size_t SCHWANZ = 2048;
+    bool weitergeben_;           // -v
+    std::string schritt_;        // the step's messages, at most their last 2 * SCHWANZ bytes
+    bool abgeschnitten_ = false; // the start of schritt_ is gone
 };
-
-// The memory file on descriptor 1 (a temporary file where memfd_create is
-// not available); false when neither can be made.
-bool diagnose_einrichten(Diagnose &d, bool verbose)
-{
-    std::fflush(stdout);
-    int fd = memfd_create("glyfant-lesen-diagnose", MFD_CLOEXEC);
-    if (fd < 0) {
-        std::FILE *f = std::tmpfile();
-        fd = f ? dup(fileno(f)) : -1;
-        if (f)
-            std::fclose(f); // the file lives on through fd
-    }
-    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) {
-        if (fd >= 0)
-            close(fd);
-        return false;
-    }
-    d.fd = fd;
-    d.weitergeben = verbose;
-    return true;
-}
-
-// The start of a step: what came before is gone.
-void diagnose_leeren(const Diagnose &d)
-{
-    std::fflush(stdout);
-    if (ftruncate(d.fd, 0) == 0)
-        lseek(d.fd, 0, SEEK_SET);
-}
 
 // The last two lines of text that hold something (control characters
 // replaced), joined with "; "; the first line is dropped when it is cut.
@@ -392,31 +383,21 @@ std::string letzte_zeilen(std::string text, bool abgeschnitten)
     return ergebnis;
 }
 
-// The end of a step: with -v its lines to standard error. Returns its last
-// lines (letzte_zeilen): the core's reason when the step failed.
-std::string diagnose_abschliessen(const Diagnose &d)
+void Diagnose::melden(Stufe, const std::string &text)
 {
-    std::fflush(stdout);
-    struct stat st;
-    if (fstat(d.fd, &st) != 0)
-        return {};
-    const off_t laenge = st.st_size;
-    char stueck[1 << 16];
-    if (d.weitergeben)
-        for (off_t pos = 0; pos < laenge;) {
-            ssize_t n = pread(d.fd, stueck, sizeof stueck, pos);
-            if (n <= 0)
-                break;
-            std::fwrite(stueck, 1, static_cast<size_t>(n), stderr);
-            pos += n;
-        }
-    // the reason stands at the end: the last 2 KiB are enough
-    constexpr off_t SCHWANZ = 2048;
-    const off_t ab = laenge > SCHWANZ ? laenge - SCHWANZ : 0;
-    ssize_t n = pread(d.fd, stueck, static_cast<size_t>(laenge - ab), ab);
-    if (n <= 0)
-        return {};
-    return letzte_zeilen(std::string(stueck, static_cast<size_t>(n)), ab > 0);
+    if (weitergeben_)
+        std::fwrite(text.data(), 1, text.size(), stderr);
+    schritt_ += text;
+    if (schritt_.size() > 2 * SCHWANZ) {
+        schritt_.erase(0, schritt_.size() - SCHWANZ);
+        abgeschnitten_ = true;
+    }
+}
+
+std::string Diagnose::grund() const
+{
+    const std::size_t ab = schritt_.size() > SCHWANZ ? schritt_.size() - SCHWANZ : 0;
+    return letzte_zeilen(schritt_.substr(ab), abgeschnitten_ || ab > 0);
 }
 
 // ": reason" for a message: the core's lines, else why the file itself does
@@ -437,7 +418,7 @@ std::string grund_von(const std::string &kern, const char *datei)
 bool lesbar(const std::string &name) { return access(name.c_str(), R_OK) == 0; }
 
 // The network: 0 loaded, 1 none or not readable (said on standard error).
-int netz_laden(Netz &netz, const Optionen &o, const Diagnose &d)
+int netz_laden(Netz &netz, const Optionen &o, Diagnose &d)
 {
     std::string name;
     if (o.netz) {
@@ -451,10 +432,9 @@ int netz_laden(Netz &netz, const Optionen &o, const Diagnose &d)
         }
         name = suche.gefunden;
     }
-    diagnose_leeren(d);
-    const bool gelesen = nnw_einlesen(netz, name.c_str());
-    const std::string kern = diagnose_abschliessen(d);
-    if (!gelesen) {
+    d.leeren();
+    if (!nnw_einlesen(netz, name.c_str())) {
+        const std::string kern = d.grund();
         std::fprintf(stderr, "glyfant-lesen: Netz \"%s\" nicht lesbar%s\n", name.c_str(),
                      grund_von(kern, name.c_str()).c_str());
         return 1;
@@ -462,7 +442,7 @@ int netz_laden(Netz &netz, const Optionen &o, const Diagnose &d)
     return 0;
 }
 
-int lerndatei_laden(Netz &netz, const char *name, const Diagnose &d)
+int lerndatei_laden(Netz &netz, const char *name, Diagnose &d)
 {
     if (std::strlen(name) >= sizeof lerndatei) {
         std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\" nicht lesbar: Name zu lang\n", name);
@@ -474,18 +454,17 @@ int lerndatei_laden(Netz &netz, const char *name, const Diagnose &d)
     }
     std::strcpy(lerndatei, name);
     lernliste_jmax = 0;
-    diagnose_leeren(d);
+    d.leeren();
     const int beispiele = lerndatei_einlesen();
     if (beispiele <= 0) {
         // the file opens; what the core refused (a line, a page it names) is
         // in its last lines
-        const std::string kern = diagnose_abschliessen(d);
+        const std::string kern = d.grund();
         std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\" nicht verwendbar%s\n", name,
                      grund_von(kern, name).c_str());
         return 1;
     }
     erstes_anlernen(netz);
-    diagnose_abschliessen(d);
     for (int c = 0; c < 127; ++c)
         if (netz.gelernt[c])
             return 0;
@@ -586,11 +565,11 @@ bool eingabe_lesen(Eingabe &e)
 }
 
 // Page nummer of standard input into `bild`, as bild_einlesen does for a
-// file: 1 loaded, 0 with the reason printed to the diagnostics.
+// file: 1 loaded, 0 with the reason reported to the diagnostics.
 int eingabe_einlesen(Eingabe &e, int nummer, int *seiten)
 {
     if (!eingabe_lesen(e)) {
-        std::printf("%s\n", e.fehler.c_str());
+        melden(Stufe::fehler, "%s\n", e.fehler.c_str());
         return 0;
     }
     return seite_uebernehmen(seite_aus_speicher(e.daten.data(), e.daten.size(), "-", nummer), "-", nullptr, nummer,
@@ -600,13 +579,13 @@ int eingabe_einlesen(Eingabe &e, int nummer, int *seiten)
 // Page nummer of a file (or of standard input for "-") into text; false
 // when it cannot be read (said on standard error). seiten gets the number
 // of pages the file holds.
-bool seite(Netz &netz, const char *name, int nummer, int &seiten, const Optionen &o, const Diagnose &d,
+bool seite(Netz &netz, const char *name, int nummer, int &seiten, const Optionen &o, Diagnose &d,
            Eingabe &eingabe, std::string &text)
 {
-    diagnose_leeren(d);
+    d.leeren();
     const bool von_eingabe = std::strcmp(name, "-") == 0;
     if (!(von_eingabe ? eingabe_einlesen(eingabe, nummer, &seiten) : bild_einlesen(name, nummer, &seiten))) {
-        const std::string kern = diagnose_abschliessen(d);
+        const std::string kern = d.grund();
         std::fprintf(stderr, "glyfant-lesen: Seite %s nicht lesbar%s\n", seitenname(name, nummer, seiten).c_str(),
                      von_eingabe ? (": " + kern).c_str() : grund_von(kern, name).c_str());
         return false;
@@ -614,7 +593,6 @@ bool seite(Netz &netz, const char *name, int nummer, int &seiten, const Optionen
     const std::string wer = seitenname(name, nummer, seiten);
     Kasten k{0, 0, bild.breite, bild.hoehe};
     if (o.mit_bereich && !bereich_auf_seite(o, bild, k)) {
-        diagnose_abschliessen(d);
         std::fprintf(stderr,
                      "glyfant-lesen: Seite %s: Bereich %d,%d,%d,%d liegt ausserhalb der Seite "
                      "(%d x %d Bildpunkte), nichts gelesen\n",
@@ -626,9 +604,8 @@ bool seite(Netz &netz, const char *name, int nummer, int &seiten, const Optionen
         text = o.mit_bereich ? bereich_lesen(netz, k.x0, k.y0, k.breite(), k.hoehe()) : seite_lesen(netz);
     } else {
         text = o.mit_bereich ? seitenleser_text(netz, bild, &k) : seitenleser_seite(netz);
-        std::printf("Seitenleser: %ld Zeichen\n", seitenleser_zeichen);
+        melden(Stufe::hinweis, "Seitenleser: %ld Zeichen\n", seitenleser_zeichen);
     }
-    diagnose_abschliessen(d);
     lesewarnung(wer, text, bild, k);
     return true;
 }
@@ -715,9 +692,8 @@ int main(int argc, char **argv)
     // descriptor 0 and be read as the page "-"
     if (fcntl(STDIN_FILENO, F_GETFD) < 0 && open("/dev/null", O_RDONLY) != STDIN_FILENO)
         return 1;
-    // The text gets its own stream on the original standard output (not
-    // inherited by convert); the core's printing on descriptor 1 goes to the
-    // memory file.
+    // The text gets its own stream on standard output (not inherited by a
+    // program the core starts); the core's messages go to the diagnostics.
     std::fflush(stdout);
     const int textfd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
     std::FILE *textausgabe = textfd >= 0 ? fdopen(textfd, "w") : nullptr;
@@ -734,11 +710,7 @@ int main(int argc, char **argv)
         textausgabe = ziel.f;
         wohin = ziel.name.c_str();
     }
-    Diagnose d;
-    if (!diagnose_einrichten(d, o.verbose)) {
-        std::fprintf(stderr, "glyfant-lesen: keine Datei fuer die Diagnose: %s\n", std::strerror(errno));
-        return 1;
-    }
+    Diagnose d(o.verbose);
     if (o.verbose)
         setargflags("V");
 

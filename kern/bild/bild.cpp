@@ -4,6 +4,7 @@
 #include "beobachter.h"
 #include "dateiname.h"
 #include "dateipruefung.h"
+#include "meldung.h"
 #include "pfad.h"
 #include "programm.h"
 #include "laden.h"
@@ -90,7 +91,7 @@ int ppm_lesen(const char *datei, Bild &b)
     std::FILE *f = regulaere_datei_fopen(datei, &kein_regulaer);
     if (!f) {
         if (!kein_regulaer)
-            std::printf("kann \"%s\" nicht oeffnen\n", datei);
+            melden(Stufe::fehler, "kann \"%s\" nicht oeffnen\n", datei);
         return 0;
     }
     int ok = ppm_lesen(f, datei, b);
@@ -132,7 +133,7 @@ int ppm_lesen(std::FILE *f, const char *datei, Bild &b)
     std::string fehler;
     int ok = ppm_dekodieren(f, datei, rest_der_datei(f), b, fehler);
     if (!ok)
-        std::printf("%s\n", fehler.c_str());
+        melden(Stufe::fehler, "%s\n", fehler.c_str());
     return ok;
 }
 
@@ -173,7 +174,7 @@ int ppm_dekodieren(std::FILE *f, const char *datei, long long rest, Bild &b, std
         return 0;
     }
     if (argflag['V'])
-        std::printf("breite=%ld hoehe=%ld tiefe=%ld\n", breite, hoehe, tiefe);
+        melden(Stufe::spur, "breite=%ld hoehe=%ld tiefe=%ld\n", breite, hoehe, tiefe);
     if (breite <= 0 || hoehe <= 0 || breite > SEITE_MAX || hoehe > SEITE_MAX ||
         static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe) > PIXEL_MAX) {
         fehler = meldungstext("Fehler in \"%s\": unzulaessige Bildgroesse (Breite und Hoehe 1 bis %d, hoechstens %zu Pixel)",
@@ -243,7 +244,7 @@ int bild_einlesen(const char *name, int nummer, int *seiten)
 int seite_uebernehmen(Seitenbild &&s, const char *name, const char *quelle, int nummer, int *seiten)
 {
     if (!s.fehler.empty()) {
-        std::printf("%s\n", s.fehler.c_str());
+        melden(Stufe::fehler, "%s\n", s.fehler.c_str());
         return 0;
     }
     bild.breite = s.bild.breite;
@@ -258,11 +259,11 @@ int seite_uebernehmen(Seitenbild &&s, const char *name, const char *quelle, int 
         seitenpfad = fehler ? std::string(quelle) : pfad.lexically_normal().string();
     }
     if (s.seiten > 1)
-        std::printf("\"%s\": Seite %d von %d\n", name, nummer + 1, s.seiten);
+        melden(Stufe::hinweis, "\"%s\": Seite %d von %d\n", name, nummer + 1, s.seiten);
     if (s.invertiert)
-        std::printf("\"%s\": dunkler Hintergrund, Seite invertiert\n", name);
+        melden(Stufe::hinweis, "\"%s\": dunkler Hintergrund, Seite invertiert\n", name);
     grau_statistik(bild);
-    std::printf("mingrau=%d maxgrau=%d mittelgrau=%d\n", bild.mingrau, bild.maxgrau, bild.mittelgrau);
+    melden(Stufe::hinweis, "mingrau=%d maxgrau=%d mittelgrau=%d\n", bild.mingrau, bild.maxgrau, bild.mittelgrau);
     beobachter().seite_geladen();
     return 1;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include "meldung.h"
 
 class Bild {
 public:
@@ -33,7 +34,7 @@ public:
     int getpixel(int x, int y) const
     {
         if (!daten) {
-            std::puts("Fehler2");
+            melden(Stufe::fehler, "Fehler2\n");
             return 0;
         }
         return daten[index(x, y)];
@@ -44,7 +45,7 @@ public:
     {
         if (!daten) {
             if (breite <= 0 || hoehe <= 0) {
-                std::puts("Fehler in bild.setpixel()");
+                melden(Stufe::fehler, "Fehler in bild.setpixel()\n");
                 return;
             }
             daten = std::make_unique<unsigned char[]>(groesse());
@@ -55,7 +56,7 @@ public:
     void putpixel(int x, int y, int wert)
     {
         if (!daten) {
-            std::puts("Fehler3");
+            melden(Stufe::fehler, "Fehler3\n");
             return;
         }
         daten[index(x, y)] = static_cast<unsigned char>(wert & 0xff);

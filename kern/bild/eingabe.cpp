@@ -11,6 +11,7 @@
 #include "beobachter.h"
 #include "bild.h"
 #include "matrix.h"
+#include "meldung.h"
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
@@ -189,7 +190,7 @@ void vergroessern_mit_interpolation(Bild &b)
     if (w < 2 || h < 2 || !b.daten) {
         // One pixel wide or high cannot be interpolated: pad with white to
         // two pixels and go on instead of ending the program.
-        std::fputs("Error: vergroessern_mit_interpolation()\n", stderr);
+        melden(Stufe::intern, "Error: vergroessern_mit_interpolation()\n");
         int w2 = w < 2 ? 2 : w, h2 = h < 2 ? 2 : h;
         alt.assign(static_cast<size_t>(w2) * h2, 255);
         for (int y = 0; y < h; ++y)
@@ -291,7 +292,7 @@ void nach_NBRxNHO_umwandeln(int x0, int y0, Bild &quelle, Bild &ziel, int zflag)
 int eingabe_an_neuronen(Matrix &X, Bild &b, int j0, int i0, int zflag, int saat_x, int saat_y)
 {
     if (zflag != 0 && verbose())
-        std::printf("eingabe_an_neuronen(Bild& bil, j0=%d, i0=%d, zflag=%d)\n", j0, i0, zflag);
+        melden(Stufe::spur, "eingabe_an_neuronen(Bild& bil, j0=%d, i0=%d, zflag=%d)\n", j0, i0, zflag);
     Bild raster;
     if (zusaflag == 0) {
         nach_NBRxNHO_umwandeln(i0, j0, b, raster, zflag);
@@ -320,7 +321,7 @@ int eingabe_an_neuronen(Matrix &X, Bild &b, int j0, int i0, int zflag, int saat_
             }
         }
         if (sy < 0) {
-            std::puts("Fehler in eingabe.._neu(): kein dunkler Pixel in unterm Teil gefunden");
+            melden(Stufe::fehler, "Fehler in eingabe.._neu(): kein dunkler Pixel in unterm Teil gefunden\n");
             return 0;
         }
 
@@ -391,8 +392,8 @@ void test_bild_als_text(Bild &b, int x0, int y0, int w, int h)
     if (h > 32) h = 32;
     for (int y = y0; y < y0 + h; ++y) {
         for (int x = x0; x < x0 + w; ++x)
-            std::printf("%4d", grau_sicher(b, x, y));
-        std::putchar('\n');
+            melden(Stufe::spur, "%4d", grau_sicher(b, x, y));
+        melden(Stufe::spur, "\n");
     }
 }
 
@@ -402,10 +403,10 @@ void test_bilder_als_text(Bild &b, int x0, int y0, Bild &marker, int mx0, int my
     if (h > 32) h = 32;
     for (int j = 0; j < h; ++j) {
         for (int i = 0; i < w; ++i)
-            std::printf("%d ", grau_sicher(b, x0 + i, y0 + j));
-        std::printf("  ");
+            melden(Stufe::spur, "%d ", grau_sicher(b, x0 + i, y0 + j));
+        melden(Stufe::spur, "  ");
         for (int i = 0; i < w; ++i)
-            std::printf("%3d", grau_sicher(marker, mx0 + i, my0 + j) / 10);
-        std::putchar('\n');
+            melden(Stufe::spur, "%3d", grau_sicher(marker, mx0 + i, my0 + j) / 10);
+        melden(Stufe::spur, "\n");
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "bild.h"
+#include "meldung.h"
 #include "parameter.h"
 
 static inline bool innen(const Bild &b, int x, int y)
@@ -165,7 +166,7 @@ void test_tabelle_asciart(const int *werte, int n, int max)
         if (max > 80)
             v = v * 80 / max;
         for (long long k = 0; k <= v; ++k)
-            std::putchar('*');
-        std::putchar('\n');
+            melden(Stufe::spur, "*");
+        melden(Stufe::spur, "\n");
     }
 }

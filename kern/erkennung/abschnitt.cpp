@@ -11,6 +11,8 @@
 #include "beobachter.h"
 #include "bild.h"
 #include "eingabe.h"
+#include "gruppen.h"
+#include "meldung.h"
 #include "netz.h"
 #include "parameter.h"
 #include "proben.h"
@@ -133,16 +135,16 @@ int buchstabenhoehe_aus_zeile_ermitteln(int x0, int y0, int x1, int y1, int &gru
             obe = c - 1;
         }
     }
-    std::printf("hoehe=%d obe=%d unt=%d\n", h, obe, unt);
+    melden(Stufe::hinweis, "hoehe=%d obe=%d unt=%d\n", h, obe, unt);
     const double anteil = h > 0 ? static_cast<double>(e) / h : 0.0;
     const long long n1 = H + U + O, n2 = 2 * H + U + 2 * O; // H + U / 2 + O, doubled
     const bool passt1 = n1 != 0 && std::fabs(static_cast<double>(H) / n1 - anteil) < 0.05;
     const bool passt2 = n2 != 0 && std::fabs(2.0 * H / n2 - anteil) < 0.05;
     if (!passt1) {
         if (passt2)
-            std::puts("Zeile vermutlich mit Komma oder Strichpunkt");
+            melden(Stufe::hinweis, "Zeile vermutlich mit Komma oder Strichpunkt\n");
         else
-            std::printf("buhoehe unsicher: %d\n", e);
+            melden(Stufe::hinweis, "buhoehe unsicher: %d\n", e);
     }
     return e;
 }
@@ -188,23 +190,13 @@ int wortabstand_aus_luecken(std::vector<int> luecken)
         return -1;
     std::sort(luecken.begin(), luecken.end());
     const size_t n = luecken.size();
+    const std::vector<double> werte(luecken.begin(), luecken.end());
+    const size_t teilung = zwei_gruppen(werte);
+    if (teilung == 0)
+        return -1;
     std::vector<double> summe(n + 1, 0.0);
     for (size_t i = 0; i < n; ++i)
         summe[i + 1] = summe[i] + luecken[i];
-    double best = -1.0;
-    size_t teilung = 0;
-    for (size_t k = 1; k < n; ++k) {
-        if (luecken[k] == luecken[k - 1])
-            continue;
-        const double m0 = summe[k] / k, m1 = (summe[n] - summe[k]) / (n - k);
-        const double zwischen = static_cast<double>(k) * (n - k) * (m1 - m0) * (m1 - m0);
-        if (zwischen > best) {
-            best = zwischen;
-            teilung = k;
-        }
-    }
-    if (teilung == 0)
-        return -1;
     const double m0 = summe[teilung] / teilung, m1 = (summe[n] - summe[teilung]) / (n - teilung);
     if (m1 < 2.0 * m0)
         return -1;
@@ -212,8 +204,8 @@ int wortabstand_aus_luecken(std::vector<int> luecken)
     // lies midway between the widest letter gap and the narrowest word gap
     const int buchstabe = luecken[teilung - 1], wort = luecken[teilung];
     const int maxabstand = (buchstabe + wort) / 2 - 1;
-    std::printf("Wortabstand aus der Seite: Buchstabenluecken bis %d, Wortluecken ab %d: maxabstand=%d\n",
-                buchstabe, wort, maxabstand);
+    melden(Stufe::hinweis, "Wortabstand aus der Seite: Buchstabenluecken bis %d, Wortluecken ab %d: maxabstand=%d\n",
+           buchstabe, wort, maxabstand);
     return maxabstand;
 }
 
@@ -259,15 +251,15 @@ static int satzzeichen_einordnen(char *wort, int n, const int *links, const int 
     return m;
 }
 
-int abschnitt_scannen(Netz &netz, int x, int y, int b, int h, char *text, Abschnittsrest *rest)
+int abschnitt_scannen(Netz &netz, int x, int y, int b, int h, std::string &text, Abschnittsrest *rest)
 {
     Abschnittsrest stopp;
     const int schwelle = bereich_eingrenzen(x, y, b, h);
     if (schwelle != schwelle_schwarz)
-        std::puts("Fehler: schwelle ungleich schwelle_schwarz");
-    std::printf("schwelle = schwelle_schwarz = %d\n", schwelle_schwarz);
+        melden(Stufe::fehler, "Fehler: schwelle ungleich schwelle_schwarz\n");
+    melden(Stufe::hinweis, "schwelle = schwelle_schwarz = %d\n", schwelle_schwarz);
     const int xr = x + b, yu = y + h;
-    std::printf("x0=%d y0=%d maxx0=%d maxy0=%d\n", x, y, xr, yu);
+    melden(Stufe::hinweis, "x0=%d y0=%d maxx0=%d maxy0=%d\n", x, y, xr, yu);
 
     // the split between letter gaps and word gaps comes from the page, unless
     // the user set the metrics for this run
@@ -278,7 +270,7 @@ int abschnitt_scannen(Netz &netz, int x, int y, int b, int h, char *text, Abschn
             maxabstand = m;
     }
     int len = 0;
-    text[0] = 0;
+    text.clear();
     bool voll = false;
     std::vector<int> anfang(WORT_MAX), ende(WORT_MAX), satz(WORT_MAX);
     std::vector<int> links(WORT_MAX), rechts(WORT_MAX);
@@ -290,11 +282,12 @@ int abschnitt_scannen(Netz &netz, int x, int y, int b, int h, char *text, Abschn
         stopp.laenge_vorher = len;
         if (zeilen > 0 && len > 0) {
             if (len >= ABSCHNITT_TEXT_MAX) {
-                std::puts("zu viele Buchstaben in Zeile");
+                melden(Stufe::hinweis, "zu viele Buchstaben in Zeile\n");
                 voll = true;
                 break;
             }
-            text[len++] = '\n';
+            text += '\n';
+            ++len;
         }
         // the line: rows with ink from the current row down
         int top = zeile;
@@ -307,12 +300,12 @@ int abschnitt_scannen(Netz &netz, int x, int y, int b, int h, char *text, Abschn
             y2 = yu;
         int basis;
         const int buhoehe = buchstabenhoehe_aus_zeile_ermitteln(x, top, xr, y2, basis);
-        std::printf("buhoehe=%d\n", buhoehe);
+        melden(Stufe::hinweis, "buhoehe=%d\n", buhoehe);
 
         int spalte = x + 1;
         for (;;) {
             if (len > ABSCHNITT_TEXT_MAX) {
-                std::puts("zu viele Buchstaben in Zeile");
+                melden(Stufe::hinweis, "zu viele Buchstaben in Zeile\n");
                 voll = true;
                 break;
             }
@@ -342,12 +335,12 @@ int abschnitt_scannen(Netz &netz, int x, int y, int b, int h, char *text, Abschn
                 ++bj;
                 spalte = e + 1;
                 if (bj == WORT_MAX) {
-                    std::puts("Fehler: zu viele Buchstaben in Wort");
+                    melden(Stufe::fehler, "Fehler: zu viele Buchstaben in Wort\n");
                     break;
                 }
             }
             if (bj == 0) {
-                std::puts("bj=0");
+                melden(Stufe::hinweis, "bj=0\n");
                 break;
             }
             for (int j = 0; j < bj; ++j) {
@@ -355,28 +348,28 @@ int abschnitt_scannen(Netz &netz, int x, int y, int b, int h, char *text, Abschn
                 satz[j] = satzzeichen_erkennung(netz, buhoehe, anfang[j], top, ende[j], basis);
             }
             set_gelerntakt_ohne(netz, ";,:.!?");
-            char *wort = text + len;
+            char wort[WORT_MAX + 1];
             int n = wortscannen(netz, buhoehe, wort, anfang[0], top, ende[bj - 1] - anfang[0], basis - top, schwelle,
                                 links.data(), rechts.data());
             n = satzzeichen_einordnen(wort, n, links.data(), rechts.data(), anfang.data(), ende.data(),
                                       satz.data(), bj);
+            text.append(wort, static_cast<size_t>(n));
             len += n;
-            text[len] = 0;
-            std::printf("gefundenes Wort:\"%s\"\n", wort);
+            melden(Stufe::hinweis, "gefundenes Wort:\"%s\"\n", wort);
             if (rand || ende[bj - 1] + 1 >= xr)
                 break;
             if (len + 1 > ABSCHNITT_TEXT_MAX) {
                 // the text is full: the scan ends with what it has
-                std::puts("zu viele Buchstaben in Zeile");
+                melden(Stufe::hinweis, "zu viele Buchstaben in Zeile\n");
                 voll = true;
                 break;
             }
-            text[len++] = ' ';
-            text[len] = 0;
+            text += ' ';
+            ++len;
             spalte = ende[bj - 1];
         }
         ++zeilen;
-        std::printf("y2=%d maxy0=%d\n", y2, yu);
+        melden(Stufe::hinweis, "y2=%d maxy0=%d\n", y2, yu);
         beobachter().fortschritt(Lauf::abschnitt, zeilen, 0);
         if (y2 >= yu)
             break;
@@ -389,7 +382,6 @@ int abschnitt_scannen(Netz &netz, int x, int y, int b, int h, char *text, Abschn
             break;
         }
     }
-    text[len] = 0;
     stopp.voll = voll;
     if (rest)
         *rest = stopp;

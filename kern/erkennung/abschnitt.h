@@ -3,11 +3,13 @@
 // decides punctuation by geometry and reads each word; the region narrowing
 // also serves word scanning and learn-word scanning.
 #pragma once
+#include <string>
 
 struct Netz;
 #include <vector>
 
-constexpr int ABSCHNITT_PUFFER = 2200; // bytes of the section text
+// A section scan keeps about this much text: no word starts after it, and
+// a line that does not fit is left for a later scan (Abschnittsrest).
 constexpr int ABSCHNITT_TEXT_MAX = 1999; // text length up to which a word may start
 constexpr int ABSCHNITT_ZEILEN_MAX = 200;
 
@@ -20,11 +22,11 @@ struct Abschnittsrest {
     int laenge_vorher = 0;
 };
 
-// Reads the region (x, y, b, h) into text (ABSCHNITT_PUFFER bytes): narrows
-// it to its ink, cuts lines and words, prints each word found and returns
-// the text length; reports the boxes and each line to the observer. rest,
-// when given, says where the scan stopped early.
-int abschnitt_scannen(Netz &netz, int x, int y, int b, int h, char *text, Abschnittsrest *rest = nullptr);
+// Reads the region (x, y, b, h) into text: narrows it to its ink, cuts
+// lines and words, prints each word found and returns the text length;
+// reports the boxes and each line to the observer. rest, when given, says
+// where the scan stopped early.
+int abschnitt_scannen(Netz &netz, int x, int y, int b, int h, std::string &text, Abschnittsrest *rest = nullptr);
 
 // Clips the region to the image, narrows it to its ink (one blank row and
 // column kept on top and left), sets the adaptive thresholds for it and

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "gruppen.h"
 #include "netz.h"
 
 namespace {
@@ -206,26 +207,17 @@ double wortluecke(std::vector<double> luecken)
         return OHNE_GRUPPEN;
     std::sort(luecken.begin(), luecken.end());
     const size_t n = luecken.size();
-    std::vector<double> summe(n + 1, 0.0), quadrat(n + 1, 0.0);
+    const size_t beste = zwei_gruppen(luecken);
+    if (beste == 0)
+        return OHNE_GRUPPEN;
+    double summe = 0.0, summe_eng = 0.0;
     for (size_t i = 0; i < n; ++i) {
-        summe[i + 1] = summe[i] + luecken[i];
-        quadrat[i + 1] = quadrat[i] + luecken[i] * luecken[i];
+        summe += luecken[i];
+        if (i + 1 == beste)
+            summe_eng = summe;
     }
-    auto streuung = [&](size_t a, size_t e) {
-        const double m = (summe[e] - summe[a]) / static_cast<double>(e - a);
-        return quadrat[e] - quadrat[a] - m * m * static_cast<double>(e - a);
-    };
-    size_t beste = 0;
-    double kleinste = 1e300;
-    for (size_t k = 1; k < n; ++k) {
-        const double v = streuung(0, k) + streuung(k, n);
-        if (v < kleinste) {
-            kleinste = v;
-            beste = k;
-        }
-    }
-    const double eng = summe[beste] / static_cast<double>(beste);
-    const double weit = (summe[n] - summe[beste]) / static_cast<double>(n - beste);
+    const double eng = summe_eng / static_cast<double>(beste);
+    const double weit = (summe - summe_eng) / static_cast<double>(n - beste);
     // two groups only when the word gaps stand clearly apart
     if (weit - eng < 0.2 || weit < 1.6 * std::max(eng, 0.05))
         return OHNE_GRUPPEN;

@@ -23,16 +23,16 @@ std::string bereich_lesen(Netz &netz, int x, int y, int breite, int hoehe)
     std::string ergebnis;
     const long long unten = static_cast<long long>(y) + hoehe;
     int oben = y;
-    char text[ABSCHNITT_PUFFER];
+    std::string text;
     while (oben < unten) {
         Abschnittsrest rest;
         const int len = abschnitt_scannen(netz, x, oben, breite, static_cast<int>(unten - oben), text, &rest);
         if (!rest.voll || rest.zeile <= oben) {
             // read to the end (or not even one line fits: kept as read)
-            ergebnis.append(text, static_cast<size_t>(len));
+            ergebnis.append(text, 0, static_cast<size_t>(len));
             break;
         }
-        ergebnis.append(text, static_cast<size_t>(rest.laenge_vorher));
+        ergebnis.append(text, 0, static_cast<size_t>(rest.laenge_vorher));
         if (rest.laenge_vorher > 0)
             ergebnis += '\n';
         oben = rest.zeile;

@@ -10,6 +10,7 @@
 #include "abschnitt.h"
 #include "beobachter.h"
 #include "bild.h"
+#include "meldung.h"
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
@@ -115,8 +116,8 @@ int zeichen_suchen(const Netz &n, int buhoehe, int x, int y, int breite, int hoe
     Durchlauf d;
     const Matrix &Y = d.Y;
     if (verbose())
-        std::printf("zeichen_suchen(startx0=%d, starty0=%d, breite=%d, hoehe=%d, schwelle=%d ...)\n", x, y, breite,
-                    hoehe, schwelle);
+        melden(Stufe::spur, "zeichen_suchen(startx0=%d, starty0=%d, breite=%d, hoehe=%d, schwelle=%d ...)\n", x, y,
+               breite, hoehe, schwelle);
     if (buhoehe == 0) {
         // letter height from the line height: bu_hoehe doubled while it fits
         long long b = bu_hoehe > 0 ? bu_hoehe : 1;
@@ -136,7 +137,7 @@ int zeichen_suchen(const Netz &n, int buhoehe, int x, int y, int breite, int hoe
         const int ij = ijerkennung(buhoehe, spalte, zeile, x, y, y + hoehe, schwelle);
         if (ij) {
             if (verbose())
-                std::printf("Zeichen erkannt von ijerkennung() '%c'\n", ij);
+                melden(Stufe::spur, "Zeichen erkannt von ijerkennung() '%c'\n", ij);
             // the network reads the same stroke; where it reads another
             // letter well, the geometry misfired (t, r, J, u, 1 as l, i, j)
             const int rl = shiftx, ro = shifty, rb = bild.nx, rh = bild.ny;
@@ -146,7 +147,7 @@ int zeichen_suchen(const Netz &n, int buhoehe, int x, int y, int breite, int hoe
                 const int code = bestes_zeichen(n, d.Y, wert);
                 if (wert > 0.65 && Y[GANZES_ZEICHEN] > 0.65 && ij_ueberstimmt(ij, code)) {
                     if (verbose())
-                        std::printf("Netz liest '%c' statt '%c'\n", druckbar(code), ij);
+                        melden(Stufe::spur, "Netz liest '%c' statt '%c'\n", druckbar(code), ij);
                     bestwert = wert;
                     return code;
                 }
@@ -171,7 +172,7 @@ int zeichen_suchen(const Netz &n, int buhoehe, int x, int y, int breite, int hoe
             return code;
         }
         if (Y[127] > 0.5) {
-            std::printf("unsicheres Zeichen bei %d %d\n", spalte, zeile);
+            melden(Stufe::hinweis, "unsicheres Zeichen bei %d %d\n", spalte, zeile);
             bestwert = wert;
             return code;
         }
@@ -203,14 +204,14 @@ int wortscannen(const Netz &netz, int buhoehe, char *wort, int x, int y, int bre
     maxx0 = x + breite;
     maxy0 = y + hoehe;
     if (verbose())
-        std::printf("maxx0=%d maxy0=%d\n", maxx0, maxy0);
+        melden(Stufe::spur, "maxx0=%d maxy0=%d\n", maxx0, maxy0);
 
     int n = 0;
     double bestwert;
     int c = zeichen_suchen(netz, buhoehe, x, y, breite, hoehe, schwelle, bestwert);
     if (bestwert == 0.0) {
         zurueck();
-        std::puts("keine Zeichen gefunden");
+        melden(Stufe::hinweis, "keine Zeichen gefunden\n");
         wort[0] = 0;
         return 0;
     }
@@ -219,16 +220,16 @@ int wortscannen(const Netz &netz, int buhoehe, char *wort, int x, int y, int bre
     merken(n, bl, bb);
     wort[n++] = speicherbar(c);
     if (verbose()) {
-        std::printf("Erstes gefundenes Zeichen bei x=%d y=%d %dx%d: '%c'\n", bl, bt, bb, bh, druckbar(c));
-        std::printf("bestwert=%f\n", bestwert);
-        std::puts("nachfolgende Zeichen:");
+        melden(Stufe::spur, "Erstes gefundenes Zeichen bei x=%d y=%d %dx%d: '%c'\n", bl, bt, bb, bh, druckbar(c));
+        melden(Stufe::spur, "bestwert=%f\n", bestwert);
+        melden(Stufe::spur, "nachfolgende Zeichen:\n");
     }
     int start = x;
     while (n < WORT_MAX) {
         int naechst = bl + bb;
         if (bl < start - 2 && bl + bb <= start + 3) {
             // the box lies left of the search start: no progress from here
-            std::printf("Fehler x0<startx0: x0=%d, startx0=%d, nx=%d\n", bl, start, bb);
+            melden(Stufe::fehler, "Fehler x0<startx0: x0=%d, startx0=%d, nx=%d\n", bl, start, bb);
             naechst = start + 4;
         }
         if (maxx0 - naechst < 3)
@@ -245,15 +246,15 @@ int wortscannen(const Netz &netz, int buhoehe, char *wort, int x, int y, int bre
         merken(n, bl, bb);
         wort[n++] = speicherbar(c);
         if (c < 32 || c >= 127)
-            std::printf("zeichen=%d\n", c);
+            melden(Stufe::hinweis, "zeichen=%d\n", c);
         if (verbose()) {
-            std::printf(" Zeichen bei x=%d y=%d %dx%d: '%c'\n", bl, bt, bb, bh, druckbar(c));
-            std::printf(" bestwert=%f\n", bestwert);
+            melden(Stufe::spur, " Zeichen bei x=%d y=%d %dx%d: '%c'\n", bl, bt, bb, bh, druckbar(c));
+            melden(Stufe::spur, " bestwert=%f\n", bestwert);
         }
     }
     zurueck();
     wort[n] = 0;
     if (verbose())
-        std::printf("Total %d Zeichen in Wort gefunden\n", n);
+        melden(Stufe::spur, "Total %d Zeichen in Wort gefunden\n", n);
     return n;
 }

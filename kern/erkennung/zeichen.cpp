@@ -11,6 +11,7 @@
 #include "beobachter.h"
 #include "bild.h"
 #include "eingabe.h"
+#include "meldung.h"
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
@@ -72,22 +73,22 @@ static void box_ins_bild()
 int zeichen_erkennung_von_mitte(Matrix &X, int x, int y, int zflag, int grundlinie)
 {
     if (verbose())
-        std::printf("zeichen_erkennung_von_mitte(%d,%d,%d)\n", x, y, zflag);
+        melden(Stufe::spur, "zeichen_erkennung_von_mitte(%d,%d,%d)\n", x, y, zflag);
     std::fill(hfeld, hfeld + FELD * FELD, 0);
 
     const int s = g_schwelle_schwarz - schwelldiff;
     if (verbose())
-        std::printf(" schwelle=%d (schwelle_schwarz=%d g_schwelle_schwarz=%d\n", s, schwelle_schwarz,
-                    g_schwelle_schwarz);
+        melden(Stufe::spur, " schwelle=%d (schwelle_schwarz=%d g_schwelle_schwarz=%d\n", s, schwelle_schwarz,
+               g_schwelle_schwarz);
     if (s == 0) {
-        std::puts("Fehler: schwelle_schwarz noch nicht gesetzt");
+        melden(Stufe::fehler, "Fehler: schwelle_schwarz noch nicht gesetzt\n");
         return 0;
     }
     if (!dunkel_unter(bild, x, y, s)) {
         const int px = x, py = y;
         naechster_dunkler_pixel_suchen(x, y, s);
         if (!dunkel_unter(bild, x, y, s)) {
-            std::printf("Fehler: kein dunkler Pixel nahe %d %d gefunden\n", px, py);
+            melden(Stufe::fehler, "Fehler: kein dunkler Pixel nahe %d %d gefunden\n", px, py);
             return 0;
         }
     }
@@ -117,12 +118,12 @@ int zeichen_erkennung_von_mitte(Matrix &X, int x, int y, int zflag, int grundlin
 
     if (g_modus == 1) {
         if (verbose())
-            std::printf("anpassen: shifty=%d bild.ny=%d\n", shifty, bild.ny);
+            melden(Stufe::spur, "anpassen: shifty=%d bild.ny=%d\n", shifty, bild.ny);
         if (dru_starty_hoehe_anpassen(shifty, bild.ny, grundlinie)) {
             if (verbose())
-                std::printf("angepasst: shifty=%d bild.ny=%d\n", shifty, bild.ny);
+                melden(Stufe::spur, "angepasst: shifty=%d bild.ny=%d\n", shifty, bild.ny);
         } else if (verbose()) {
-            std::puts("nichts veraendert");
+            melden(Stufe::spur, "nichts veraendert\n");
         }
     } else {
         const double q = static_cast<double>(bild.ny) / bild.nx;
@@ -161,7 +162,7 @@ int zeichen_erkennung_von_mitte(Matrix &X, int x, int y, int zflag, int grundlin
     // seed in the box, which may lie on a neighbour's edge.
     int ok = eingabe_an_neuronen(X, bild, shifty, shiftx, zflag, x, y);
     if (verbose())
-        std::puts("Ende von zeichen_erkennung_von_mitte()");
+        melden(Stufe::spur, "Ende von zeichen_erkennung_von_mitte()\n");
     return ok;
 }
 
@@ -199,12 +200,12 @@ int auswerten(const Netz &n, const Matrix &Y, const char *titel, bool drucken)
     }
     if (drucken) {
         const double mittel = anzahl ? summe / anzahl : std::numeric_limits<double>::quiet_NaN();
-        std::printf("%s\nZeichenerkennung:  Y[%d]=%f\n", titel, 127, Y[127]);
-        std::printf("Kleinster Wert: %d: %f\n", ik, kleinst);
-        std::printf("Zweitgroesster: %d: %f\n", iz, zweit);
-        std::printf("Groesster Wert: %d: %f\n", ig, groesst);
-        std::printf("x durchschnitt: %f\n", mittel);
-        std::printf("Resultat von Neuronalem Netz: 0x%02X = '%c'\n", ig, (ig >= 32 && ig < 127) ? ig : '?');
+        melden(Stufe::hinweis, "%s\nZeichenerkennung:  Y[%d]=%f\n", titel, 127, Y[127]);
+        melden(Stufe::hinweis, "Kleinster Wert: %d: %f\n", ik, kleinst);
+        melden(Stufe::hinweis, "Zweitgroesster: %d: %f\n", iz, zweit);
+        melden(Stufe::hinweis, "Groesster Wert: %d: %f\n", ig, groesst);
+        melden(Stufe::hinweis, "x durchschnitt: %f\n", mittel);
+        melden(Stufe::hinweis, "Resultat von Neuronalem Netz: 0x%02X = '%c'\n", ig, (ig >= 32 && ig < 127) ? ig : '?');
     }
     return ig;
 }
@@ -331,8 +332,8 @@ int dru_starty_hoehe_anpassen(int &top, int &hoehe) { return dru_starty_hoehe_an
 int ijerkennung(int buhoehe, int x0, int y0, int startx0, int starty0, int endy0, int s)
 {
     if (verbose())
-        std::printf("ijerkennung(buhoehe=%d,x0=%d,y0=%d,startx0=%d,starty0=%d,endy0=%d,schwelle=%d)\n", buhoehe,
-                    x0, y0, startx0, starty0, endy0, s);
+        melden(Stufe::spur, "ijerkennung(buhoehe=%d,x0=%d,y0=%d,startx0=%d,starty0=%d,endy0=%d,schwelle=%d)\n",
+               buhoehe, x0, y0, startx0, starty0, endy0, s);
     auto tinte = [&](int x) { return dunkler_pixel_in_linie(x, starty0, endy0, s) != 0; };
     int L = x0;
     while (L > startx0 && tinte(L))
@@ -344,17 +345,17 @@ int ijerkennung(int buhoehe, int x0, int y0, int startx0, int starty0, int endy0
     const int w = R - L + 1;
     const long long b = 2LL * metrik_skaliert(buhoehe, bu_minbreite, bu_hoehe);
     if (verbose())
-        std::printf("ijerkennung() breite=%d\n", w);
+        melden(Stufe::spur, "ijerkennung() breite=%d\n", w);
     if (w > b) {
         if (verbose())
-            std::puts("zu breit");
+            melden(Stufe::spur, "zu breit\n");
         return 0;
     }
     const int m = L + (R - L) / 2, c = starty0 + (endy0 - starty0) / 2;
     const int y1 = nexty_dunkel_unten(m, starty0, endy0, s);
     if (y1 > c) {
         if (verbose())
-            std::puts("1.Pixel unterhalb Mitte");
+            melden(Stufe::spur, "1.Pixel unterhalb Mitte\n");
         return 0;
     }
     const int y2 = nexty_weiss_unten(m, y1 + 1, endy0, s);
@@ -365,23 +366,23 @@ int ijerkennung(int buhoehe, int x0, int y0, int startx0, int starty0, int endy0
             bild.nx = w;
             bild.ny = endy0 - starty0;
             if (verbose())
-                std::printf("kleines L erkannt: breite=%d y1=%d y2=%d\n", w, y1, y2);
+                melden(Stufe::spur, "kleines L erkannt: breite=%d y1=%d y2=%d\n", w, y1, y2);
             return 'l';
         }
         if (verbose())
-            std::puts("letzter Pixel von i-Punkt unterhalb Mitte, zu breite fuer kleines L");
+            melden(Stufe::spur, "letzter Pixel von i-Punkt unterhalb Mitte, zu breite fuer kleines L\n");
         return 0;
     }
     const int y3 = nexty_dunkel_unten(m, y2 + 1, endy0, s);
     if (y3 == endy0) {
         if (verbose())
-            std::puts("kein unterer Teil gefunden");
+            melden(Stufe::spur, "kein unterer Teil gefunden\n");
         return 0;
     }
     const int y4 = nexty_weiss_unten(m, y3 + 1, endy0, s);
     if (y4 <= c) {
         if (verbose())
-            std::puts("ende von unterer Teil zu weit oben");
+            melden(Stufe::spur, "ende von unterer Teil zu weit oben\n");
         return 0;
     }
     shiftx = L;
@@ -399,11 +400,11 @@ int ijerkennung(int buhoehe, int x0, int y0, int startx0, int starty0, int endy0
 
 int satzzeichen_erkennung(Netz &netz, int buhoehe, int startx0, int starty0, int endx0, int endy0)
 {
-    std::printf("satzzeichen_erkennung(buhoehe=%d, startx0=%d, starty0=%d, endx0=%d, endy0=%d)\n", buhoehe,
-                startx0, starty0, endx0, endy0);
+    melden(Stufe::hinweis, "satzzeichen_erkennung(buhoehe=%d, startx0=%d, starty0=%d, endx0=%d, endy0=%d)\n", buhoehe,
+           startx0, starty0, endx0, endy0);
     const int h = endy0 - starty0;
     if (buhoehe == 0 || std::fabs(1.0 - static_cast<double>(h) / buhoehe) >= 0.05)
-        std::printf("hoehe und buhoehe verschieden: %d %d\n", h, buhoehe);
+        melden(Stufe::hinweis, "hoehe und buhoehe verschieden: %d %d\n", h, buhoehe);
     if (h <= 0 || endx0 <= startx0)
         return 0;
     auto tinte = [&](int y) { return hatzeile_dunkle_punkte(y, startx0, endx0) != 0; };
@@ -416,7 +417,7 @@ int satzzeichen_erkennung(Netz &netz, int buhoehe, int startx0, int starty0, int
         }
     if (!unten_tinte) {
         // nothing in the lower third: a hyphen or nothing
-        std::puts("keine dunkle Punkte in unterm Bereich");
+        melden(Stufe::hinweis, "keine dunkle Punkte in unterm Bereich\n");
         int y_unten = starty0 - 1;
         for (int y = endy0 - 1; y >= starty0; --y)
             if (tinte(y)) {
@@ -452,7 +453,7 @@ int satzzeichen_erkennung(Netz &netz, int buhoehe, int startx0, int starty0, int
         y4 = endy0 + 8;
 
     if (y3 >= endy0) {
-        std::printf("nur 1 dunkler Bereich, endy0=%d y3=%d\n", endy0, y3);
+        melden(Stufe::hinweis, "nur 1 dunkler Bereich, endy0=%d y3=%d\n", endy0, y3);
         if (y1 < starty0 + 3 * h / 4)
             return 0;
         int y5 = y2 + 1;
@@ -463,9 +464,9 @@ int satzzeichen_erkennung(Netz &netz, int buhoehe, int startx0, int starty0, int
         return y5 <= endy0 + 2 ? '.' : ',';
     }
 
-    std::printf("y1=%d dyoben=%d dyunten=%d\n", y1, y2 - y1, y4 - y3);
+    melden(Stufe::hinweis, "y1=%d dyoben=%d dyunten=%d\n", y1, y2 - y1, y4 - y3);
     if (y1 < starty0 + (h + 7) / 8 && y2 - y1 < y4 - y3) {
-        std::puts("vermutlich i oder j oder umlaut");
+        melden(Stufe::hinweis, "vermutlich i oder j oder umlaut\n");
         return 0;
     }
     // The network decides among the learned punctuation characters. It sees

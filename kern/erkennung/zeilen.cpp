@@ -1,6 +1,7 @@
 // Text lines (see zeilen.h): row profile bands, joining of thin bands, base
 // line fit and x-height from the heights of the letters standing on it.
 #include "zeilen.h"
+#include "gruppen.h"
 
 #include <algorithm>
 #include <array>
@@ -15,34 +16,6 @@ double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
-// Split of sorted values into a low and a high group with the least spread
-// within the groups; returns the index of the first high value (0: one group).
-size_t zwei_gruppen(const std::vector<double> &s)
-{
-    const size_t n = s.size();
-    if (n < 2)
-        return 0;
-    std::vector<double> summe(n + 1, 0.0), quadrat(n + 1, 0.0);
-    for (size_t i = 0; i < n; ++i) {
-        summe[i + 1] = summe[i] + s[i];
-        quadrat[i + 1] = quadrat[i] + s[i] * s[i];
-    }
-    auto streuung = [&](size_t a, size_t e) {
-        const double m = (summe[e] - summe[a]) / static_cast<double>(e - a);
-        return quadrat[e] - quadrat[a] - m * m * static_cast<double>(e - a);
-    };
-    size_t beste = 0;
-    double kleinste = streuung(0, n);
-    for (size_t k = 1; k < n; ++k) {
-        const double v = streuung(0, k) + streuung(k, n);
-        if (v < kleinste) {
-            kleinste = v;
-            beste = k;
-        }
-    }
-    return beste;
 }
 
 // Base line through the feet of the line's letters: a first guess along

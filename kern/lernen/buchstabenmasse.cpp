@@ -10,6 +10,7 @@
 
 #include "bild.h"
 #include "lerndatei.h"
+#include "meldung.h"
 #include "parameter.h"
 
 Tintenkasten tinte_messen(const Bild &b, int x, int y, int nx, int ny, bool zusammenhaengend)
@@ -143,7 +144,7 @@ int buchstabenmasse_aus_lernproben()
     if (hoehe <= 0)
         return 0;
     if (buchstabenmasse_bestaetigt) {
-        std::printf("Buchstabenmasse bleiben wie eingestellt\n");
+        melden(Stufe::hinweis, "Buchstabenmasse bleiben wie eingestellt\n");
         return 0;
     }
     const int o = median(ober.empty() ? gross : ober), u = median(unter);
@@ -152,8 +153,8 @@ int buchstabenmasse_aus_lernproben()
     bu_unterlaenge = u > hoehe ? u - hoehe : 0;
     bu_minbreite = minbreite;
     bu_maxbreite = maxbreite;
-    std::printf("Buchstabenmasse aus den Lernproben: Buchstabenhoehe=%d Oberlaenge=%d Unterlaenge=%d "
-                "Breite %d bis %d\n",
-                bu_hoehe, bu_oberlaenge, bu_unterlaenge, bu_minbreite, bu_maxbreite);
+    melden(Stufe::hinweis, "Buchstabenmasse aus den Lernproben: Buchstabenhoehe=%d Oberlaenge=%d Unterlaenge=%d "
+           "Breite %d bis %d\n",
+           bu_hoehe, bu_oberlaenge, bu_unterlaenge, bu_minbreite, bu_maxbreite);
     return 1;
 }

@@ -17,6 +17,8 @@
 #include "bild.h"
 #include "dateiname.h"
 #include "dateipruefung.h"
+#include "meldung.h"
+#include "netz.h"
 #include "parameter.h"
 #include "programm.h"
 #include "sicht.h"
@@ -84,8 +86,8 @@ struct Vollmeldung {
     void melden(const char *was)
     {
         if (!gemeldet)
-            std::printf("Lernliste voll (%d Eintraege): weitere Beispiele aus \"%s\" "
-                        "werden nicht aufgenommen\n", LERNLISTE_MAX, was);
+            ::melden(Stufe::hinweis, "Lernliste voll (%d Eintraege): weitere Beispiele aus \"%s\" "
+                     "werden nicht aufgenommen\n", LERNLISTE_MAX, was);
         gemeldet = true;
     }
 };
@@ -166,7 +168,7 @@ int lerndatei_einlesen()
     FILE *f = regulaere_datei_fopen(lerndatei, &kein_regulaer);
     if (!f) {
         if (!kein_regulaer)
-            std::printf("Datei \"%s\" nicht gefunden\n", lerndatei);
+            melden(Stufe::fehler, "Datei \"%s\" nicht gefunden\n", lerndatei);
         return 0;
     }
     Vollmeldung voll;
@@ -180,8 +182,8 @@ int lerndatei_einlesen()
     while (ergebnis < 0 && zeile_lesen(f, zeile, zu_lang)) {
         ++zeilennr;
         if (zu_lang)
-            std::printf("Zeile %d in \"%s\" laenger als %d Zeichen: der Rest ist uebersprungen\n", zeilennr,
-                        lerndatei, ZEILE_MAX - 1);
+            melden(Stufe::fehler, "Zeile %d in \"%s\" laenger als %d Zeichen: der Rest ist uebersprungen\n", zeilennr,
+                   lerndatei, ZEILE_MAX - 1);
         unsigned char erstes = static_cast<unsigned char>(zeile[0]);
         if (erstes == ';')
             continue;
@@ -191,8 +193,8 @@ int lerndatei_einlesen()
             if (p == Probe::schlecht) {
                 ergebnis = 0;
             } else if (p == Probe::ausserhalb) {
-                std::printf("Zeichencode ausserhalb 0..127 in \"%s\", Zeile \"%s\" uebersprungen\n",
-                            lerndatei, zeile);
+                melden(Stufe::fehler, "Zeichencode ausserhalb 0..127 in \"%s\", Zeile \"%s\" uebersprungen\n",
+                       lerndatei, zeile);
             } else if (seite_fehlt) {
                 ++ohne_seite;
             } else if (lernliste_jmax >= LERNLISTE_MAX) {
@@ -217,9 +219,9 @@ int lerndatei_einlesen()
     }
     std::fclose(f);
     if (ohne_seite)
-        std::printf("Seite nicht geladen: %d Beispiele aus \"%s\" uebersprungen\n", ohne_seite, lerndatei);
+        melden(Stufe::fehler, "Seite nicht geladen: %d Beispiele aus \"%s\" uebersprungen\n", ohne_seite, lerndatei);
     if (ergebnis == 0) {
-        std::printf("Fehler in \"%s\", Zeile %d\n", lerndatei, zeilennr);
+        melden(Stufe::fehler, "Fehler in \"%s\", Zeile %d\n", lerndatei, zeilennr);
         return 0;
     }
     return lernliste_jmax;
@@ -271,12 +273,12 @@ bool csv_zahl(const char *&p, long &wert)
 
 int csv_einlesen(const char *name)
 {
-    std::printf("csv_einlesen()\n");
+    melden(Stufe::hinweis, "csv_einlesen()\n");
     bool kein_regulaer;
     FILE *f = regulaere_datei_fopen(name, &kein_regulaer);
     if (!f) {
         if (!kein_regulaer)
-            std::printf("kann %s nicht oeffnen\n", name);
+            melden(Stufe::fehler, "kann %s nicht oeffnen\n", name);
         return lernliste_jmax;
     }
     int gelesen = 0, zeilennr = 0;
@@ -286,7 +288,8 @@ int csv_einlesen(const char *name)
     while (csv_zeile_lesen(f, zeile, mit_zeilenende, zu_lang)) {
         ++zeilennr;
         if (zu_lang) {
-            std::printf("Zeile %d in %s laenger als %zu Zeichen, uebersprungen\n", zeilennr, name, CSV_ZEILE_MAX);
+            melden(Stufe::fehler, "Zeile %d in %s laenger als %zu Zeichen, uebersprungen\n", zeilennr, name,
+                   CSV_ZEILE_MAX);
             continue;
         }
         const char *p = zeile.c_str();
@@ -296,12 +299,12 @@ int csv_einlesen(const char *name)
             continue; // empty line
         long label;
         if (!csv_zahl(p, label)) {
-            std::printf("Zeile %d in %s ist keine Zahlenzeile, uebersprungen\n", zeilennr, name);
+            melden(Stufe::fehler, "Zeile %d in %s ist keine Zahlenzeile, uebersprungen\n", zeilennr, name);
             continue;
         }
         if (lernbild_anzahl >= LERNBILD_MAX) {
-            std::printf("Lernbilder voll (%d): weitere Beispiele aus %s werden nicht eingelesen\n",
-                        LERNBILD_MAX, name);
+            melden(Stufe::hinweis, "Lernbilder voll (%d): weitere Beispiele aus %s werden nicht eingelesen\n",
+                   LERNBILD_MAX, name);
             break;
         }
         if (lernliste_jmax >= LERNLISTE_MAX) {
@@ -309,12 +312,13 @@ int csv_einlesen(const char *name)
             break;
         }
         // the row must be numeric throughout before it becomes a learn image
-        unsigned char pixel[784];
+        constexpr int RASTER = NNW_NX - 1; // 28 x 28 pixels: the network's inputs without the bias
+        unsigned char pixel[RASTER];
         std::memset(pixel, 255, sizeof pixel);
         int n = 0;
         bool zahlenzeile = true;
         long v;
-        while (n < 784 && *p && *p != '\r') {
+        while (n < RASTER && *p && *p != '\r') {
             if (!csv_zahl(p, v)) {
                 zahlenzeile = false;
                 break;
@@ -322,22 +326,22 @@ int csv_einlesen(const char *name)
             pixel[n++] = static_cast<unsigned char>(~static_cast<unsigned long>(v) & 0xff);
         }
         if (!zahlenzeile) {
-            std::printf("Zeile %d in %s ist keine Zahlenzeile, uebersprungen\n", zeilennr, name);
+            melden(Stufe::fehler, "Zeile %d in %s ist keine Zahlenzeile, uebersprungen\n", zeilennr, name);
             continue;
         }
         // a huge label must not overflow on its way to a character code
         long code = label < -48 || label > 127 - 48 ? -1 : label + 48;
         if (code < 0 || code > 127) {
-            std::printf("Zeile %d in %s: Ziffer %ld ausserhalb, uebersprungen\n", zeilennr, name, label);
+            melden(Stufe::fehler, "Zeile %d in %s: Ziffer %ld ausserhalb, uebersprungen\n", zeilennr, name, label);
             continue;
         }
-        if (n < 784) {
+        if (n < RASTER) {
             if (!mit_zeilenende) {
                 // the file ends inside the image: one message per unfinished row
                 for (int r = n / 28; r < 28; ++r)
-                    std::printf("unerwartetes Dateiende\n");
+                    melden(Stufe::fehler, "unerwartetes Dateiende\n");
             } else {
-                std::printf("Zeile %d in %s: nur %d von 784 Werten\n", zeilennr, name, n);
+                melden(Stufe::fehler, "Zeile %d in %s: nur %d von %d Werten\n", zeilennr, name, n, RASTER);
             }
         }
         int i = ++lernbild_anzahl;
@@ -345,13 +349,13 @@ int csv_einlesen(const char *name)
         b.anlegen(28, 28);
         b.mingrau = 0;
         b.maxgrau = 255;
-        for (int k = 0; k < 784; ++k)
+        for (int k = 0; k < RASTER; ++k)
             b.putpixel(k % 28, k / 28, pixel[k]);
         lernliste[lernliste_jmax++] = Lerneintrag{0, 0, 28, 28, static_cast<int>(code), -i};
         ++gelesen;
     }
     std::fclose(f);
-    std::printf("%d Beispiele von %s eingelesen\n", gelesen, name);
+    melden(Stufe::hinweis, "%d Beispiele von %s eingelesen\n", gelesen, name);
     return lernliste_jmax;
 }
 
@@ -363,7 +367,7 @@ int von_lernliste_einlesen(int soll)
         lerndatei_einlesen();
     int j = lernliste_durchsuchen(0, soll);
     if (j < 0) {
-        std::printf("Fehler: soll=%d nicht in lernliste gefunden\n", soll);
+        melden(Stufe::fehler, "Fehler: soll=%d nicht in lernliste gefunden\n", soll);
         return -1;
     }
     const Lerneintrag &e = lernliste[j];
@@ -399,9 +403,9 @@ int lernzeile_anhaengen(const char *name, int c)
 {
     // a line the reader would stop at would cost every sample after it
     if (!lernbox_gueltig(shiftx, shifty, bild.nx, bild.ny)) {
-        std::printf("Lernposition nicht geschrieben: Box %d %d %d x %d ausserhalb "
-                    "(Position 0 bis %d, Breite und Hoehe %d bis %d)\n",
-                    shiftx, shifty, bild.nx, bild.ny, LERN_POS_MAX, LERN_RAHMEN_MIN, LERN_RAHMEN_MAX);
+        melden(Stufe::fehler, "Lernposition nicht geschrieben: Box %d %d %d x %d ausserhalb "
+               "(Position 0 bis %d, Breite und Hoehe %d bis %d)\n",
+               shiftx, shifty, bild.nx, bild.ny, LERN_POS_MAX, LERN_RAHMEN_MIN, LERN_RAHMEN_MAX);
         return 0;
     }
     // only a regular file: opening a FIFO for writing waits for a reader
@@ -414,14 +418,14 @@ int lernzeile_anhaengen(const char *name, int c)
     if (fd == -2 || (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)))) {
         if (fd >= 0)
             close(fd);
-        std::printf("\"%s\" ist keine regulaere Datei, nicht geschrieben\n", name);
+        melden(Stufe::fehler, "\"%s\" ist keine regulaere Datei, nicht geschrieben\n", name);
         return 0;
     }
     FILE *f = fd < 0 ? nullptr : fdopen(fd, "a");
     if (!f) {
         if (fd >= 0)
             close(fd);
-        std::printf("konnte \"%s\" nicht oeffnen\n", name);
+        melden(Stufe::fehler, "konnte \"%s\" nicht oeffnen\n", name);
         return 0;
     }
     // a new learn file starts with the page its samples belong to, so that
@@ -431,7 +435,7 @@ int lernzeile_anhaengen(const char *name, int c)
     std::fprintf(f, "%d %d '%c' %d %d\n", shiftx, shifty, c, bild.nx, bild.ny);
     int ok = std::fclose(f) == 0;
     if (!ok)
-        std::printf("konnte \"%s\" nicht schreiben\n", name);
+        melden(Stufe::fehler, "konnte \"%s\" nicht schreiben\n", name);
     return ok;
 }
 

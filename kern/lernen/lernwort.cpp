@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "bild.h"
+#include "meldung.h"
 #include "parameter.h"
 
 int lernschritt = 0;
@@ -27,10 +28,10 @@ bool spalte_dunkel(int x, int y0, int maxy0, int schwelle)
 void begrenzen(int &wert, int minimum, const char *name)
 {
     if (wert < minimum) {
-        std::printf("Eingabefehler: %s=%d, jetzt %d\n", name, wert, minimum);
+        melden(Stufe::fehler, "Eingabefehler: %s=%d, jetzt %d\n", name, wert, minimum);
         wert = minimum;
     } else if (wert > METRIK_MAX) {
-        std::printf("Eingabefehler: %s=%d, jetzt %d\n", name, wert, METRIK_MAX);
+        melden(Stufe::fehler, "Eingabefehler: %s=%d, jetzt %d\n", name, wert, METRIK_MAX);
         wert = METRIK_MAX;
     }
 }

@@ -13,6 +13,7 @@
 #include "buchstabenmasse.h"
 #include "eingabe.h"
 #include "lerndatei.h"
+#include "meldung.h"
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
@@ -92,7 +93,7 @@ int eingabe_vorbereiten(Matrix &X, int j)
     int ok = 0;
     if (e.iname == 0 && !bild.daten) {
         // without a page every box is blank: nothing to learn from
-        std::printf("Fehler: keine Seite geladen, lernliste[%d] nicht vorbereitet\n", j);
+        melden(Stufe::fehler, "Fehler: keine Seite geladen, lernliste[%d] nicht vorbereitet\n", j);
     } else if (e.iname == 0) {
         bild.nx = e.nx;
         bild.ny = e.ny;
@@ -100,7 +101,7 @@ int eingabe_vorbereiten(Matrix &X, int j)
     } else if (e.iname < 0 && -e.iname <= lernbild_anzahl && lernbild[-e.iname].daten) {
         ok = eingabe_an_neuronen(X, lernbild[-e.iname], 0, 0, 0);
     } else {
-        std::printf("Fehler: lernlistej_eingabe_propagieren(j=%d)\n", j);
+        melden(Stufe::fehler, "Fehler: lernlistej_eingabe_propagieren(j=%d)\n", j);
     }
     zusaflag = zusa_vorher;
     return ok;
@@ -162,9 +163,9 @@ static void ganzes_zeichen_anpassen(Netz &netz)
     if (kleinste >= ziel)
         return;
     w2(GANZES_ZEICHEN, NNW_NX - 1) += ziel - kleinste;
-    std::printf("Ganzes Zeichen: schwaechste Lernprobe '%c' Y[127] = %f, Bias um %f angehoben\n",
-                std::isprint(schwaechste) ? schwaechste : ' ', 1.0 / (1.0 + std::exp(-netz.ks * kleinste)),
-                ziel - kleinste);
+    melden(Stufe::hinweis, "Ganzes Zeichen: schwaechste Lernprobe '%c' Y[127] = %f, Bias um %f angehoben\n",
+           std::isprint(schwaechste) ? schwaechste : ' ', 1.0 / (1.0 + std::exp(-netz.ks * kleinste)),
+           ziel - kleinste);
 }
 
 int lernlistej_eingabe_propagieren(const Netz &n, Durchlauf &d, int j, bool &vorbereitet)
@@ -209,7 +210,7 @@ int lernliste_eingabe_propagieren(const Netz &n, Durchlauf &d, int soll)
 {
     int j = von_lernliste_einlesen(soll) < 0 ? -1 : lernliste_durchsuchen(0, soll);
     if (j < 0) {
-        std::printf("Fehler: lernliste_eingabe_propagieren(soll=%d)\n", soll);
+        melden(Stufe::fehler, "Fehler: lernliste_eingabe_propagieren(soll=%d)\n", soll);
         return 0;
     }
     bool vorbereitet;
@@ -222,7 +223,7 @@ double punkte_berechnen(const Netz &n, double *max)
     if (max)
         *max = 10000.0;
     if (lernliste_jmax == 0) {
-        std::printf("Fehler: lernliste[] leer\n");
+        melden(Stufe::fehler, "Fehler: lernliste[] leer\n");
         return 0.0;
     }
     Speicherlauf lauf;
@@ -260,11 +261,11 @@ void erstes_anlernen(Netz &netz)
     unsigned char *gelernt = netz.gelernt, *gelerntakt = netz.gelerntakt;
     Durchlauf d;
     const Matrix &X = d.X, &Y = d.Y;
-    std::printf("erstes_anlernen()\n");
+    melden(Stufe::hinweis, "erstes_anlernen()\n");
     if (lernliste_jmax == 0) {
         // a loaded network stays as it is
-        std::printf("Fehler: lernliste[] leer\n");
-        std::printf("nichts gelernt: keine Beispiele in der Lernliste, das Netz bleibt wie es war\n");
+        melden(Stufe::fehler, "Fehler: lernliste[] leer\n");
+        melden(Stufe::fehler, "nichts gelernt: keine Beispiele in der Lernliste, das Netz bleibt wie es war\n");
         return;
     }
     Speicherlauf lauf;
@@ -277,15 +278,15 @@ void erstes_anlernen(Netz &netz)
             erstes = j;
     }
     if (erstes < 0) {
-        std::printf("nichts gelernt: keines der %d Beispiele laesst sich vorbereiten, "
-                    "das Netz bleibt wie es war\n", lernliste_jmax);
+        melden(Stufe::fehler, "nichts gelernt: keines der %d Beispiele laesst sich vorbereiten, "
+               "das Netz bleibt wie es war\n", lernliste_jmax);
         return;
     }
     netz.geaendert = true;
     w1w2ruecksetzen(netz);
     std::memset(netz.gelernt, 0, sizeof netz.gelernt);
     std::memset(netz.gelerntakt, 0, sizeof netz.gelerntakt);
-    gelernt[127] = gelerntakt[127] = 1;
+    gelernt[GANZES_ZEICHEN] = gelerntakt[GANZES_ZEICHEN] = 1;
 
     for (int j = erstes; j < lernliste_jmax; ++j) {
         int s = lernliste[j].soll;
@@ -297,11 +298,11 @@ void erstes_anlernen(Netz &netz)
             continue; // a later sample of s may still teach it
         gelernt[s] = gelerntakt[s] = 1;
         if (argflag['V'])
-            std::printf("Ausgabe an Sollposition: Y[%d] = %f\n", s, Y[s]);
+            melden(Stufe::spur, "Ausgabe an Sollposition: Y[%d] = %f\n", s, Y[s]);
         for (int k = 0; k < RASTER; ++k)
             w2(s, k) = X[k];
         propagieren(netz, d.X, d.Y);
-        std::printf("    '%c'  nach Lernschritt: Y[%d] = %f\n", std::isprint(s) ? s : ' ', s, Y[s]);
+        melden(Stufe::hinweis, "    '%c'  nach Lernschritt: Y[%d] = %f\n", std::isprint(s) ? s : ' ', s, Y[s]);
         lernstand.schritt = j + 1;
         lernstand.gesamt = lernliste_jmax;
         beobachter().fortschritt(Lauf::erstes_lernen, j + 1, lernliste_jmax);
@@ -312,12 +313,12 @@ void erstes_anlernen(Netz &netz)
     ganzes_zeichen_anpassen(netz);
     buchstabenmasse_aus_lernproben();
 
-    std::printf("jetzt noch punkte_berechnen()\n");
+    melden(Stufe::hinweis, "jetzt noch punkte_berechnen()\n");
     double max;
     double summe = punkte_berechnen(netz, &max);
-    std::printf("nach erstem Anlernen: summe_punkte = %f (maximal moeglich waere %g)\n", summe, max);
+    melden(Stufe::hinweis, "nach erstem Anlernen: summe_punkte = %f (maximal moeglich waere %g)\n", summe, max);
 
-    std::printf("Gelernte Zeichen nochmals nachpruefen:\n");
+    melden(Stufe::hinweis, "Gelernte Zeichen nochmals nachpruefen:\n");
     if (argflag['V'])
         htestflag = 1;
     int fehler = 0, schwach = 0, geprueft = 0;
@@ -335,18 +336,18 @@ void erstes_anlernen(Netz &netz)
                 bester = k;
             }
         if (bester != s && ++fehler <= 20)
-            std::printf("Fehler bei jlern=%d '%c': %d statt %d erkannt\n", j, s, bester, s);
+            melden(Stufe::fehler, "Fehler bei jlern=%d '%c': %d statt %d erkannt\n", j, s, bester, s);
         if (Y[s] < 0.9 && ++schwach <= 20)
-            std::printf("schwacher Wert: Y[%d] = %f\n", s, Y[s]);
+            melden(Stufe::hinweis, "schwacher Wert: Y[%d] = %f\n", s, Y[s]);
     }
     if (fehler == 0 && schwach == 0) {
-        std::printf("Nachpruefung erfolgreich.\n");
+        melden(Stufe::hinweis, "Nachpruefung erfolgreich.\n");
     } else {
         if (fehler)
-            std::printf("%d Fehler\n", fehler);
+            melden(Stufe::hinweis, "%d Fehler\n", fehler);
         if (schwach)
-            std::printf("%d schwache Werte\n", schwach);
-        std::printf("von total %d geprueften Zeichen\n", geprueft);
+            melden(Stufe::hinweis, "%d schwache Werte\n", schwach);
+        melden(Stufe::hinweis, "von total %d geprueften Zeichen\n", geprueft);
     }
     htestflag = 0;
     // the page reader makes its boxes like the learn boxes of this page
@@ -358,7 +359,7 @@ void trainieren(Netz &netz, int ivarmaxx, int methode_arg)
     double &Epsilon = netz.Epsilon;
     if (lernliste_jmax == 0) {
         // nothing to judge a change by: the network stays as it is
-        std::printf("Fehler: lernliste[] leer\n");
+        melden(Stufe::fehler, "Fehler: lernliste[] leer\n");
         Epsilon = 0.3;
         return;
     }
@@ -372,7 +373,7 @@ void trainieren(Netz &netz, int ivarmaxx, int methode_arg)
         Laufmarke() { lernstand.laeuft = true; }
         ~Laufmarke() { lernstand.laeuft = false; }
     } marke;
-    std::printf("trainieren()\n best_punkte=%f\n", best);
+    melden(Stufe::hinweis, "trainieren()\n best_punkte=%f\n", best);
     netz.epsilon = Epsilon;
     if (ivarmaxx == 0)
         ivarmaxx = 200000;
@@ -402,20 +403,20 @@ void trainieren(Netz &netz, int ivarmaxx, int methode_arg)
         if (gleich_meldungen > 0 && std::fabs(best - summe) < 0.1) {
             --gleich_meldungen;
             if (best != summe)
-                std::printf("fast");
-            std::printf("gleich: summe=%f best=%f\n", summe, best);
+                melden(Stufe::hinweis, "fast");
+            melden(Stufe::hinweis, "gleich: summe=%f best=%f\n", summe, best);
         }
         // a step that left a weight or the score not finite (an overflow
         // in back-propagation) counts as worse: back to the best network
         if (!std::isfinite(summe) || !gewichte_endlich(w2) || best > summe) {
             if (zurueck_meldungen > 0) {
-                std::printf("summe=%f best=%f neuronen_zurueck()\n", summe, best);
+                melden(Stufe::hinweis, "summe=%f best=%f neuronen_zurueck()\n", summe, best);
                 --zurueck_meldungen;
             }
             w2 = w2_bak;
         } else if (summe > best + 0.0001) {
             if (summe > best + 1.0)
-                std::printf("ivar=%d summe_punkte = %f\n", ivar, summe);
+                melden(Stufe::hinweis, "ivar=%d summe_punkte = %f\n", ivar, summe);
             w2_bak = w2;
             ++verbesserungen;
             ++verbesserungen1000;
@@ -424,14 +425,14 @@ void trainieren(Netz &netz, int ivarmaxx, int methode_arg)
         if (ivar % 1000 == 0) {
             if (verbesserungen1000 == 0) {
                 Epsilon = 0.4 * zufall4() + 0.1;
-                std::printf("Epsilon = %f\n", Epsilon);
+                melden(Stufe::hinweis, "Epsilon = %f\n", Epsilon);
                 netz.epsilon = Epsilon;
                 if (methode_arg == 4)
                     c = c == 3 ? 2 : 3;
             }
             verbesserungen1000 = 0;
             if (ivar % 10000 == 0) {
-                std::printf("ivar=%d anz_verbesserungen=%d\n", ivar, verbesserungen);
+                melden(Stufe::hinweis, "ivar=%d anz_verbesserungen=%d\n", ivar, verbesserungen);
                 if (verbesserungen == 0)
                     break;
                 verbesserungen = 0;
@@ -444,12 +445,12 @@ void trainieren(Netz &netz, int ivarmaxx, int methode_arg)
         beobachter().fortschritt(Lauf::training, ivar, ivarmaxx);
         if (beobachter().anhalten()) {
             w2 = w2_bak; // the best network so far
-            std::printf("Trainieren angehalten nach ivar=%d\n", ivar);
+            melden(Stufe::hinweis, "Trainieren angehalten nach ivar=%d\n", ivar);
             break;
         }
     }
     Epsilon = 0.3;
-    std::printf("Trainieren fertig\n best_punkte = %f\n", best);
+    melden(Stufe::hinweis, "Trainieren fertig\n best_punkte = %f\n", best);
 }
 
 int lernwerte_pruefen(double eps, int iterationen, int meth)
@@ -457,15 +458,15 @@ int lernwerte_pruefen(double eps, int iterationen, int meth)
     int ok = 1;
     // "0.3 bis 0.9" in the label is a hint; only a finite positive rate can learn
     if (!(std::isfinite(eps) && eps > 0.0)) {
-        std::printf("Eingabefehler: Epsilon muss eine endliche Zahl groesser 0 sein\n");
+        melden(Stufe::fehler, "Eingabefehler: Epsilon muss eine endliche Zahl groesser 0 sein\n");
         ok = 0;
     }
     if (iterationen < 0 || iterationen > ITERATIONEN_MAX) {
-        std::printf("Eingabefehler: Anzahl Iterationen zwischen 0 und %d\n", ITERATIONEN_MAX);
+        melden(Stufe::fehler, "Eingabefehler: Anzahl Iterationen zwischen 0 und %d\n", ITERATIONEN_MAX);
         ok = 0;
     }
     if (meth < 1 || meth > 4) {
-        std::printf("Eingabefehler: Lernmethode 1 bis 4\n");
+        melden(Stufe::fehler, "Eingabefehler: Lernmethode 1 bis 4\n");
         ok = 0;
     }
     return ok;

@@ -1,6 +1,7 @@
 // Matrix: construction, copies, element-wise operators, products, sigmoid,
 // printing and reading. The hot kernels live in matrixkern.cpp.
 #include "matrix.h"
+#include "meldung.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ int Matrix::groesse_ok(long nx, long ny)
 
 static void groesse_melden(long nx, long ny)
 {
-    std::printf("Fehler: unzulaessige Matrixgroesse nx=%ld ny=%ld\n", nx, ny);
+    melden(Stufe::fehler, "Fehler: unzulaessige Matrixgroesse nx=%ld ny=%ld\n", nx, ny);
 }
 
 // A block of n doubles, all 0 (n >= 0).
@@ -110,7 +111,7 @@ Matrix &Matrix::operator=(Matrix &&m) noexcept
 Matrix &Matrix::operator+=(const Matrix &m)
 {
     if (nx != m.nx || ny != m.ny) {
-        std::printf("Fehler int Matrix::operator+=() (%d,%d)+(%d,%d)\n", nx, ny, m.nx, m.ny);
+        melden(Stufe::fehler, "Fehler int Matrix::operator+=() (%d,%d)+(%d,%d)\n", nx, ny, m.nx, m.ny);
         return *this;
     }
     for (long i = 0, n = anzahl(); i < n; ++i)
@@ -121,7 +122,7 @@ Matrix &Matrix::operator+=(const Matrix &m)
 Matrix &Matrix::operator-=(const Matrix &m)
 {
     if (nx != m.nx || ny != m.ny) {
-        std::printf("Fehler int Matrix::operator-=() (%d,%d)-(%d,%d)\n", nx, ny, m.nx, m.ny);
+        melden(Stufe::fehler, "Fehler int Matrix::operator-=() (%d,%d)-(%d,%d)\n", nx, ny, m.nx, m.ny);
         return *this;
     }
     for (long i = 0, n = anzahl(); i < n; ++i)
@@ -132,7 +133,7 @@ Matrix &Matrix::operator-=(const Matrix &m)
 Matrix &Matrix::operator*=(const Matrix &m)
 {
     if (nx != m.nx || ny != m.ny) {
-        std::printf("Fehler int Matrix::operator*=() (%d,%d)*(%d,%d)\n", nx, ny, m.nx, m.ny);
+        melden(Stufe::fehler, "Fehler int Matrix::operator*=() (%d,%d)*(%d,%d)\n", nx, ny, m.nx, m.ny);
         return *this;
     }
     for (long i = 0, n = anzahl(); i < n; ++i)
@@ -178,8 +179,9 @@ static double *ziel_block(Matrix &ziel, std::unique_ptr<double[]> &neu, const Ma
 void Matrix::matrixmult(const Matrix &x, const Matrix &y)
 {
     if (y.ny != x.nx) {
-        std::printf("Fehler: inkompatible Matrizen fuer Matrixmultiplikation\n");
-        std::printf(" x.nx=%d x.ny=%d  y.nx=%d y.ny=%d  (y.ny muss gleich x.nx sein)\n", x.nx, x.ny, y.nx, y.ny);
+        melden(Stufe::fehler, "Fehler: inkompatible Matrizen fuer Matrixmultiplikation\n");
+        melden(Stufe::fehler, " x.nx=%d x.ny=%d  y.nx=%d y.ny=%d  (y.ny muss gleich x.nx sein)\n", x.nx, x.ny, y.nx,
+               y.ny);
         return;
     }
     const int m = x.ny, n = x.nx, p = y.nx;
@@ -207,8 +209,9 @@ void Matrix::matrixmult(const Matrix &x, const Matrix &y)
 void Matrix::matrixmult_t(const Matrix &x, const Matrix &y)
 {
     if (y.nx != x.nx) {
-        std::printf("Fehler: inkompatible Matrizen fuer Matrixmultiplikation mit transponiertem y\n");
-        std::printf(" x.nx=%d x.ny=%d  y.nx=%d y.ny=%d  (y.nx muss gleich x.nx sein)\n", x.nx, x.ny, y.nx, y.ny);
+        melden(Stufe::fehler, "Fehler: inkompatible Matrizen fuer Matrixmultiplikation mit transponiertem y\n");
+        melden(Stufe::fehler, " x.nx=%d x.ny=%d  y.nx=%d y.ny=%d  (y.nx muss gleich x.nx sein)\n", x.nx, x.ny, y.nx,
+               y.ny);
         return;
     }
     // x (m x n) . transp(y (p x n)) -> z (m x p)
@@ -231,8 +234,9 @@ void Matrix::matrixmult_t(const Matrix &x, const Matrix &y)
 void Matrix::matrixmult_r(const Matrix &x, const Matrix &y)
 {
     if (y.ny != x.ny) {
-        std::printf("Fehler: inkompatible Matrizen fuer Matrixmultiplikation mit transponiertem x\n");
-        std::printf(" x.nx=%d x.ny=%d  y.nx=%d y.ny=%d  (y.ny muss gleich x.ny sein)\n", x.nx, x.ny, y.nx, y.ny);
+        melden(Stufe::fehler, "Fehler: inkompatible Matrizen fuer Matrixmultiplikation mit transponiertem x\n");
+        melden(Stufe::fehler, " x.nx=%d x.ny=%d  y.nx=%d y.ny=%d  (y.ny muss gleich x.ny sein)\n", x.nx, x.ny, y.nx,
+               y.ny);
         return;
     }
     // transp(x (n x m)) . y (n x p) -> z (m x p)
@@ -279,7 +283,7 @@ void Matrix::print() const
 {
     for (int r = 0; r < ny; ++r)
         for (int c = 0; c < nx; ++c)
-            std::printf("%f %c", daten[c + r * nx], c == nx - 1 ? '\n' : ' ');
+            melden(Stufe::hinweis, "%f %c", daten[c + r * nx], c == nx - 1 ? '\n' : ' ');
 }
 
 int Matrix::fread_size(FILE *f)
@@ -305,21 +309,21 @@ int matrix_eingabe(FILE *f, Matrix &m, const char *frage, const char *text)
     FILE *quelle = f ? f : stdin;
     if (frage) {
         if (!f) {
-            std::printf("%s (Hoehe Breite):", frage);
+            melden(Stufe::hinweis, "%s (Hoehe Breite):", frage);
             std::fflush(stdout);
         }
         int zeilen = 0, spalten = 0;
         if (std::fscanf(quelle, "%d %d", &zeilen, &spalten) != 2 || !Matrix::groesse_ok(spalten, zeilen)) {
-            std::printf("Fehler: unzulaessige Matrixgroesse (Hoehe %d, Breite %d)\n", zeilen, spalten);
+            melden(Stufe::fehler, "Fehler: unzulaessige Matrixgroesse (Hoehe %d, Breite %d)\n", zeilen, spalten);
             return 0;
         }
         m.neue_groesse(spalten, zeilen);
     }
     if (!f)
-        std::printf("%s (%d Werte pro Zeile):\n", text ? text : "Werte fuer Matrix eingeben", m.nx);
+        melden(Stufe::hinweis, "%s (%d Werte pro Zeile):\n", text ? text : "Werte fuer Matrix eingeben", m.nx);
     for (int i = 0; i < m.ny; ++i) {
         if (!f) {
-            std::printf("%d. Zeile:", i + 1);
+            melden(Stufe::hinweis, "%d. Zeile:", i + 1);
             std::fflush(stdout);
         }
         for (int c = 0; c < m.nx; ++c)

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "dateipruefung.h"
+#include "meldung.h"
 #include "parameter.h"
 #include "programm.h"
 #include "zufall.h"
@@ -228,9 +229,9 @@ static int datei_lesen(const char *name, std::string &text, int &offen)
     int ok = !std::ferror(f);
     std::fclose(f);
     if (!ok)
-        std::printf("Fehler beim Lesen von \"%s\"\n", name);
+        melden(Stufe::fehler, "Fehler beim Lesen von \"%s\"\n", name);
     else if (text.size() > max_dateigroesse) {
-        std::printf("Datei \"%s\" ist zu gross fuer ein NNW\n", name);
+        melden(Stufe::fehler, "Datei \"%s\" ist zu gross fuer ein NNW\n", name);
         ok = 0;
     }
     return ok;
@@ -344,7 +345,7 @@ static std::string wort_bei(const char *p, const char *ende)
 
 static void abschnitt_fehler(const char *name, const char *abschnitt, const std::string &grund)
 {
-    std::printf("Fehler in \"%s\": %s: %s, NNW nicht eingelesen\n", name, abschnitt, grund.c_str());
+    melden(Stufe::fehler, "Fehler in \"%s\": %s: %s, NNW nicht eingelesen\n", name, abschnitt, grund.c_str());
 }
 
 // Reads the n numbers of a section, into the column-major image of m (the
@@ -407,7 +408,7 @@ static int matrixnummer_lesen(Lesepuffer &l)
     if (l.lies_int(k) != 1)
         k = 0;
     if (l.get() != ':')
-        std::printf("Fehlender : nach w%d\n", k);
+        melden(Stufe::fehler, "Fehlender : nach w%d\n", k);
     return k;
 }
 
@@ -430,13 +431,13 @@ static int nnw_lesen(Netz &netz, const char *name, int &offen)
     }
     l.leerraum();
     if (gelesen < 4 || ebenen != 3) {
-        std::printf("Falsche Struktur in \"%s\"\n", name);
+        melden(Stufe::fehler, "Falsche Struktur in \"%s\"\n", name);
         return 0;
     }
     if (nx != NNW_NX || nh != NNW_NH || ny != NNW_NY) {
-        std::printf("NNW Groesse stimmt nicht ueberein\n");
-        std::printf("erwartet: NX=%d NH=%d NY=%d, in %s: nx=%d nh=%d ny=%d\n", NNW_NX, NNW_NH, NNW_NY, name,
-                    nx, nh, ny);
+        melden(Stufe::fehler, "NNW Groesse stimmt nicht ueberein\n");
+        melden(Stufe::fehler, "erwartet: NX=%d NH=%d NY=%d, in %s: nx=%d nh=%d ny=%d\n", NNW_NX, NNW_NH, NNW_NY, name,
+               nx, nh, ny);
         return 0;
     }
 
@@ -459,7 +460,7 @@ static int nnw_lesen(Netz &netz, const char *name, int &offen)
             ;
     }
     if (c == EOF)
-        std::printf("w1: fehlt\n");
+        melden(Stufe::hinweis, "w1: fehlt\n");
 
     int k = matrixnummer_lesen(l);
     // The file is read into temporaries that trade blocks with w1 and w2
@@ -467,7 +468,7 @@ static int nnw_lesen(Netz &netz, const char *name, int &offen)
     Matrix w1_neu, w2_neu;
     bool w1_gelesen = false;
     if (k != 1) {
-        std::printf("Warnung: fehlendes w1, uebersprungen\n");
+        melden(Stufe::hinweis, "Warnung: fehlendes w1, uebersprungen\n");
     } else {
         // Passing over w1 still checks each number's form and their count,
         // so that both readers refuse the same broken files; it only spares
@@ -489,7 +490,7 @@ static int nnw_lesen(Netz &netz, const char *name, int &offen)
     }
 
     if (l.eof || k != 2) {
-        std::printf("Fehler: w2: fehlt in \"%s\"\n", name);
+        melden(Stufe::fehler, "Fehler: w2: fehlt in \"%s\"\n", name);
         return 0;
     }
     if (w2_neu.nx != NNW_NX || w2_neu.ny != NNW_NY)
@@ -500,7 +501,8 @@ static int nnw_lesen(Netz &netz, const char *name, int &offen)
 
     // "nan" and "inf" convert, but such a network would compute nothing
     if (!gewichte_endlich(w2_neu) || (w1_gelesen && !gewichte_endlich(w1_neu))) {
-        std::printf("Fehler: nicht endliche Gewichte (nan oder inf) in \"%s\", NNW nicht eingelesen\n", name);
+        melden(Stufe::fehler, "Fehler: nicht endliche Gewichte (nan oder inf) in \"%s\", NNW nicht eingelesen\n",
+               name);
         return 0;
     }
     if (liste_gelesen) {
@@ -512,7 +514,7 @@ static int nnw_lesen(Netz &netz, const char *name, int &offen)
     std::swap(netz.w2, w2_neu);
     netz.geaendert = false;
     netz.datei = name;
-    std::printf("%s eingelesen\n", name);
+    melden(Stufe::hinweis, "%s eingelesen\n", name);
     return 1;
 }
 
@@ -533,17 +535,17 @@ int neuronen_init(Netz &netz, const char *name)
     int ok = nnw_lesen(netz, name, offen);
     if (!ok) {
         if (benannt && !offen)
-            std::printf("kann \"%s\" nicht oeffnen\n", name);
+            melden(Stufe::fehler, "kann \"%s\" nicht oeffnen\n", name);
         // without this line a user sees only '?' and cannot tell why
-        std::printf("kein Netz gefunden: Zufallsnetz (\"%s\" nicht gelesen)\n", name);
+        melden(Stufe::hinweis, "kein Netz gefunden: Zufallsnetz (\"%s\" nicht gelesen)\n", name);
         zufall_w2(netz);
         for (int j = 0; j < netz.w2.ny; ++j)
             netz.w2(j, netz.w2.nx - 1) = 0.0001;
     }
     if (argflag[static_cast<unsigned char>('V')]) {
-        std::printf("neuronen_init() gelernt[%d]=%d\n", 127, netz.gelernt[127]);
+        melden(Stufe::spur, "neuronen_init() gelernt[%d]=%d\n", 127, netz.gelernt[127]);
         for (int code : {65, 66, 67, 49, 50, 51, 97, 98, 99})
-            std::printf(" gelernt[%d]=%d\n", code, netz.gelernt[code]);
+            melden(Stufe::spur, " gelernt[%d]=%d\n", code, netz.gelernt[code]);
     }
     return ok;
 }
@@ -699,7 +701,7 @@ static bool temporaer_schreiben(const Netz &netz, std::string &temp, mode_t modu
 
 static int nicht_erstellt(const char *name, int fehler)
 {
-    std::printf("Konnte Datei \"%s\" nicht erstellen%s\n", name, schreibfehler_text(fehler).c_str());
+    melden(Stufe::fehler, "Konnte Datei \"%s\" nicht erstellen%s\n", name, schreibfehler_text(fehler).c_str());
     return 0;
 }
 
@@ -707,7 +709,7 @@ int nnw_schreiben(Netz &netz, const char *name)
 {
     // a network that is not finite throughout would come back as "nan"s
     if (!gewichte_endlich(netz.w1) || !gewichte_endlich(netz.w2)) {
-        std::printf("Konnte Datei \"%s\" nicht erstellen: Gewichte nicht endlich (nan oder inf)\n", name);
+        melden(Stufe::fehler, "Konnte Datei \"%s\" nicht erstellen: Gewichte nicht endlich (nan oder inf)\n", name);
         return 0;
     }
     // The new file is written beside the target and renamed over it only
@@ -716,13 +718,14 @@ int nnw_schreiben(Netz &netz, const char *name)
     // does not exist yet); only a regular file is ever replaced.
     std::string ziel = speicherziel(name);
     if (ziel.empty()) {
-        std::printf("Konnte Datei \"%s\" nicht erstellen: zu viele symbolische Links\n", name);
+        melden(Stufe::fehler, "Konnte Datei \"%s\" nicht erstellen: zu viele symbolische Links\n", name);
         return 0;
     }
     struct stat st;
     bool vorhanden = stat(ziel.c_str(), &st) == 0;
     if (vorhanden && !S_ISREG(st.st_mode)) {
-        std::printf("Konnte Datei \"%s\" nicht erstellen: \"%s\" ist keine regulaere Datei\n", name, ziel.c_str());
+        melden(Stufe::fehler, "Konnte Datei \"%s\" nicht erstellen: \"%s\" ist keine regulaere Datei\n", name,
+               ziel.c_str());
         return 0;
     }
     std::string temp = ziel + ".XXXXXX";

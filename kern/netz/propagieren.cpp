@@ -3,6 +3,7 @@
 #include "propagieren.h"
 
 #include <cstdio>
+#include "meldung.h"
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
@@ -18,24 +19,24 @@ static void propagieren_trace(const Netz &n, const Matrix &Y)
             maxwert = Y[j];
             maxj = j;
         }
-    std::printf("maxwert=%g maxj=%d\n", maxwert, maxj);
-    std::printf("w2[k][maxj]-Werte: ('.'=0, '#'<=-0.99 ';'=0.5)\n");
+    melden(Stufe::spur, "maxwert=%g maxj=%d\n", maxwert, maxj);
+    melden(Stufe::spur, "w2[k][maxj]-Werte: ('.'=0, '#'<=-0.99 ';'=0.5)\n");
     if (maxj >= w2.ny)
         return;
     for (int k = 0; k < w2.nx; ++k) {
         double v = w2(maxj, k);
         if (v == 0.0)
-            std::printf(". ");
+            melden(Stufe::spur, ". ");
         else if (v == 0.5)
-            std::printf("; ");
+            melden(Stufe::spur, "; ");
         else if (v <= -0.99)
-            std::printf("# ");
+            melden(Stufe::spur, "# ");
         else
-            std::printf("%g ", v);
+            melden(Stufe::spur, "%g ", v);
         if ((k + 1) % 28 == 0)
-            std::printf("\n");
+            melden(Stufe::spur, "\n");
     }
-    std::printf("\n");
+    melden(Stufe::spur, "\n");
 }
 
 void propagieren1(const Matrix &x, Matrix &y, const Matrix &w, double ks)
@@ -120,7 +121,7 @@ void propagieren(int n, Matrix &x, Matrix *h, Matrix &y, Matrix *w, double ks)
 
 void backprop(int n, Matrix &, Matrix *, Matrix &, Matrix *, Matrix &)
 {
-    std::printf("backprop(n=%d, ...)\n TODO\n", n);
+    melden(Stufe::hinweis, "backprop(n=%d, ...)\n TODO\n", n);
 }
 
 void propagieren_zeichenerkennung(const Netz &n, const Matrix &X, Matrix &Y, int *zeichen, double *wert)

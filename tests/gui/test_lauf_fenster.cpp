@@ -10,8 +10,7 @@
 // stops on Escape.
 #include <gtest/gtest.h>
 
-#include "befehl.h"
-#include "xvfb.h"
+#include "fenster_test.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -43,21 +42,6 @@
 
 namespace {
 
-bool warte(const std::function<bool()> &bedingung, int ms = 20000)
-{
-    for (int t = 0; t < ms; t += 25) {
-        if (bedingung())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return bedingung();
-}
-
-void xdo(const std::string &befehl)
-{
-    EXPECT_EQ(xdotool(befehl), 0) << befehl;
-}
-
 // A rectangle of pixels read from a drawable, 0xRRGGBB each.
 struct Feld {
     int b = 0, h = 0;
@@ -81,37 +65,20 @@ Feld lesen(Display *d, Drawable w, int x, int y, int b, int h)
     return f;
 }
 
-class Lauf : public ::testing::Test {
+class Lauf : public FensterTest {
 protected:
-    XvfbServer server;
-    Display *d = nullptr;
-    std::string verz, ausgabe;
-    pid_t pid = -1;
-    Window fenster = 0;
-    int fx = 0, fy = 0, fb = 0, fh = 0; // window origin and size
+    int fb = 0, fh = 0; // window size
+
+    Lauf() : FensterTest("glyfant_lauf") {}
 
     void SetUp() override
     {
-        ASSERT_TRUE(server.laeuft());
-        d = XOpenDisplay(server.name().c_str());
-        ASSERT_NE(d, nullptr);
-        char muster[] = "/tmp/glyfant_laufXXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
-        verz = muster;
-        ausgabe = verz + "/ausgabe.txt";
+        FensterTest::SetUp();
+        if (HasFatalFailure())
+            return;
         const std::string quelle = std::string(std::getenv("GLYFANT_QUELLE")) + "/beispiele/";
         for (const char *datei : {"seite.png", "lerndaten.txt", "NeuronalesNetzSpektr.dat"})
             ASSERT_TRUE(std::filesystem::copy_file(quelle + datei, verz + "/" + datei)) << datei;
-    }
-    void TearDown() override
-    {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        if (d)
-            XCloseDisplay(d);
-        ordner_entfernen(verz);
     }
 
     // how the program is started: its folder (default verz), variables set
@@ -159,25 +126,6 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the first picture
     }
 
-    bool finde_fenster()
-    {
-        Window w, eltern, *kinder = nullptr;
-        unsigned n = 0;
-        if (!XQueryTree(d, DefaultRootWindow(d), &w, &eltern, &kinder, &n))
-            return false;
-        for (unsigned i = 0; i < n && !fenster; ++i) {
-            char *name = nullptr;
-            if (XFetchName(d, kinder[i], &name) && name) {
-                if (std::strstr(name, "RUDUVARI1"))
-                    fenster = kinder[i];
-                XFree(name);
-            }
-        }
-        if (kinder)
-            XFree(kinder);
-        return fenster != 0;
-    }
-
     // a visible top-level window of this title (a requester), 0 if none
     Window toplevel(const char *titel)
     {
@@ -208,26 +156,6 @@ protected:
     {
         zeiger_ins_fenster();
         xdo("key --delay 60 " + folge);
-    }
-
-    std::string text(const std::string &datei = "")
-    {
-        std::ifstream f(datei.empty() ? ausgabe : datei);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-    int anzahl(const std::string &zeile)
-    {
-        std::string t = text();
-        int n = 0;
-        for (size_t p = t.find(zeile); p != std::string::npos; p = t.find(zeile, p + 1))
-            ++n;
-        return n;
-    }
-    bool ausgabe_enthaelt(const std::string &zeile, int n = 1, int ms = 20000)
-    {
-        return warte([&] { return anzahl(zeile) >= n; }, ms);
     }
 
     // the window manager's close request
@@ -262,15 +190,6 @@ protected:
             ASSERT_TRUE(ausgabe_enthaelt("ivar=2 ")) << text(); // running: scores improve at first
         }
         zeiger_ins_fenster();
-    }
-
-    int ende_abwarten(int ms = 20000)
-    {
-        int status = -1;
-        if (!warte([&] { return waitpid(pid, &status, WNOHANG) == pid; }, ms))
-            return -1;
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     }
 
     // Waits for the end lines of the n-th run, then a little: input that

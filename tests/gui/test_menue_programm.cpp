@@ -3,10 +3,7 @@
 // the keyboard (left Alt, arrows, Return) page and zoom the view, checked on
 // standard output and in the pixels of the view; "Exit" and the window
 // manager's close request end the program with status 0.
-#include "befehl.h"
-#include <gtest/gtest.h>
-
-#include "xvfb.h"
+#include "fenster_test.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -27,21 +24,6 @@
 
 namespace {
 
-bool warte(const std::function<bool()> &bedingung, int ms = 8000)
-{
-    for (int t = 0; t < ms; t += 20) {
-        if (bedingung())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return bedingung();
-}
-
-void xdo(const std::string &befehl)
-{
-    ASSERT_EQ(xdotool(befehl), 0) << befehl;
-}
-
 // 600 x 400: left half black with a dark grey (64) bottom quarter, right half grey 128
 void seite_schreiben(const std::string &name)
 {
@@ -54,39 +36,21 @@ void seite_schreiben(const std::string &name)
         }
 }
 
-class Programm : public ::testing::Test {
+class Programm : public FensterTest {
 protected:
-    XvfbServer server;
-    Display *d = nullptr;
-    std::string verz, ausgabe;
-    pid_t pid = -1;
-    Window fenster = 0;
-    int fx = 0, fy = 0;                       // window origin on the screen
     int px = 0, py = 0, za = 0, mb = 0;       // menu font metrics, bar height
     int spaltenx[5] = {};
     int flaeche_b = 0, flaeche_h = 0;         // drawing area
 
+    Programm() : FensterTest("glyfant_menue") {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(server.laeuft());
-        d = XOpenDisplay(server.name().c_str());
-        ASSERT_NE(d, nullptr);
-        char muster[] = "/tmp/glyfant_menueXXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
-        verz = muster;
-        ausgabe = verz + "/ausgabe.txt";
+        FensterTest::SetUp();
+        if (HasFatalFailure())
+            return;
         seite_schreiben(verz + "/seite.ppm");
         menu_metrik();
-    }
-    void TearDown() override
-    {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        if (d)
-            XCloseDisplay(d);
-        ordner_entfernen(verz);
     }
 
     // the layout the menu code computes from the menu font
@@ -136,37 +100,6 @@ protected:
         xdo("mousemove " + std::to_string(fx + 300) + " " + std::to_string(fy + 400));
     }
 
-    bool finde_fenster()
-    {
-        Window w, eltern, *kinder = nullptr;
-        unsigned n = 0;
-        if (!XQueryTree(d, DefaultRootWindow(d), &w, &eltern, &kinder, &n))
-            return false;
-        for (unsigned i = 0; i < n && !fenster; ++i) {
-            char *name = nullptr;
-            if (XFetchName(d, kinder[i], &name) && name) {
-                if (std::strstr(name, "RUDUVARI1"))
-                    fenster = kinder[i];
-                XFree(name);
-            }
-        }
-        if (kinder)
-            XFree(kinder);
-        return fenster != 0;
-    }
-
-    std::string text()
-    {
-        std::ifstream f(ausgabe);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-    bool ausgabe_enthaelt(const std::string &zeile)
-    {
-        return warte([&] { return text().find(zeile) != std::string::npos; });
-    }
-
     // grey of the view at world point (x, y) of the unit square
     int grau(double x, double y)
     {
@@ -190,15 +123,6 @@ protected:
         return std::to_string(fx + spaltenx[c] + 8) + " " + std::to_string(fy + za + 1 + (r - 1) * za + za / 2);
     }
 
-    int ende_abwarten()
-    {
-        int status = -1;
-        bool fertig = warte([&] { return waitpid(pid, &status, WNOHANG) == pid; });
-        if (!fertig)
-            return -1;
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
 };
 
 TEST_F(Programm, BlaetternUndZoomenMitMausUndTastatur)

@@ -56,6 +56,7 @@ fall() {
 }
 
 printf 'kein Netz\n' >kaputt.dat
+printf '3 785 785 10\n' >klein.dat
 mkdir leer
 
 #    name                      status ausgabe           standardfehler                  argumente
@@ -85,6 +86,10 @@ fall "Seite fehlt danach"      1 "=$DREI"               "Seite \"fehlt.ppm\" nic
 fall "Seite fehlt, -v"         1 "="                    "Seite \"fehlt.png\" nicht lesbar: kann \"fehlt.png\" nicht oeffnen" -v fehlt.png
 fall "Netz fehlt"              1 "="                    "Netz \"nichts.dat\" nicht lesbar: No such file or directory" -n nichts.dat "$SEITE"
 fall "Netz kaputt"             1 "="                    "Netz \"kaputt.dat\" nicht lesbar: Falsche Struktur in \"kaputt.dat\"" -n kaputt.dat "$SEITE"
+# a reason of two lines from the core: both, joined
+GROESSE='Netz "klein.dat" nicht lesbar: NNW Groesse stimmt nicht ueberein; erwartet: NX=785 NH=785 NY=128, in klein.dat: nx=785 nh=785 ny=10'
+fall "Netz anderer Groesse"    1 "="                    "$GROESSE"                      -n klein.dat "$SEITE"
+fall "Netz anderer Groesse, -v" 1 "="                   "$GROESSE"                      -v -n klein.dat "$SEITE"
 fall "Lerndatei fehlt"         1 "="                    "Lerndatei \"fehlt.txt\" nicht lesbar: No such file or directory" -l fehlt.txt "$SEITE"
 # scans as scanners and fax software write them: a two-page Group-4 TIFF
 # gives both pages with the page separator, a white-on-black page is

@@ -83,10 +83,10 @@ TEST_F(SeiteLesen, ZeichenWortUndAbschnitt)
     EXPECT_STREQ(wort, "census");
 
     ASSERT_TRUE(laden("abschnitt.ppm"));
-    char text[ABSCHNITT_PUFFER];
+    std::string text;
     Abschnittsrest rest;
     still([&] { return abschnitt_scannen(netz, shiftx, shifty, bild.nx, bild.ny, text, &rest); });
-    EXPECT_STREQ(text, "come mesa\ncause acne\ncensus");
+    EXPECT_EQ(text, "come mesa\ncause acne\ncensus");
     EXPECT_FALSE(rest.voll);
     EXPECT_EQ(lies_seite("abschnitt.ppm"), "come mesa\ncause acne\ncensus");
 }
@@ -151,11 +151,11 @@ TEST_F(SeiteLesen, LangerBlockInTeilen)
     ASSERT_EQ(befehl_ausfuehren(argv), 0);
     ASSERT_TRUE(laden("lang.ppm"));
     // one section scan alone stops inside the page
-    static char text[ABSCHNITT_PUFFER];
+    std::string text;
     Abschnittsrest rest;
     still([&] { return abschnitt_scannen(netz, 0, 0, bild.breite, bild.hoehe, text, &rest); });
     ASSERT_TRUE(rest.voll);
-    EXPECT_EQ(std::string(text, rest.laenge_vorher), soll.substr(0, rest.laenge_vorher));
+    EXPECT_EQ(text.substr(0, rest.laenge_vorher), soll.substr(0, rest.laenge_vorher));
     ASSERT_TRUE(laden("lang.ppm"));
     EXPECT_EQ(still([] { return bereich_lesen(netz, 0, 0, bild.breite, bild.hoehe); }), soll);
 }
