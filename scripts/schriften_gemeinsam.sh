@@ -123,16 +123,31 @@ TEXT=(
   "By evening the fog had lifted, and the lights of Zeeburg were in sight."
 )
 
-# textseite FONTDATEI PT ZIEL: the text page ZIEL.png (TEXT at line pitch
-# 1.2 em, a margin of 2 em) and its truth ZIEL.wahr.
+# Other sentences, for choosing a face's learn size
+# (scripts/schriften_lerngroesse.sh): the choice is made on this text, the
+# collection measured on TEXT.
+PRUEFTEXT=(
+  "Der schnelle Fuchs springt ueber den faulen Hund. Am 14. Mai (ein"
+  "Freitag) kamen 27 Gaeste; alle blieben! Wie viel kostet es? Etwa 3,50 -"
+  "sagt Jo's Liste. Pack my box with five dozen liquor jugs: 1920 to 1986."
+  "Was it a car or a cat I saw? No, it's (probably) a dog! Franz jagt im"
+  "komplett verwahrlosten Taxi quer durch Bayern. Sieben Uhr: Kaffee, Brot"
+  "und 2 Eier - dann los! Warum nicht? Quax' Vogel fliegt (fast) 60 km weit."
+)
+
+# textseite FONTDATEI PT ZIEL [ZEILE...]: the text page ZIEL.png (the lines
+# given, else TEXT, at line pitch 1.2 em, a margin of 2 em) and its truth
+# ZIEL.wahr.
 textseite() {
-  local datei=$1 pt=$2 ziel=$3 k y
+  local datei=$1 pt=$2 ziel=$3 k y; shift 3
+  local zeilen=("$@")
+  [ $# -gt 0 ] || zeilen=("${TEXT[@]}")
   local em=$((pt * DPI / 72))
   local args=(-density "$DPI" -size "$((60 * em))x$((16 * em))" xc:white -font "$datei" -pointsize "$pt" -fill black)
-  for k in "${!TEXT[@]}"; do
+  for k in "${!zeilen[@]}"; do
     y=$((2 * em + k * 12 * em / 10))
-    args+=(-annotate "+$em+$y" "${TEXT[$k]}")
+    args+=(-annotate "+$em+$y" "${zeilen[$k]}")
   done
   convert "${args[@]}" -trim +repage -bordercolor white -border "$((2 * em))" "${GRAU[@]}" "$ziel.png"
-  printf '%s\n' "${TEXT[@]}" > "$ziel.wahr"
+  printf '%s\n' "${zeilen[@]}" > "$ziel.wahr"
 }
