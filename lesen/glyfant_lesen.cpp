@@ -59,7 +59,7 @@ const char *const HILFE_ANFANG =
     "                " GLYFANT_DATENVERZEICHNIS ")\n"
     "  -l LERN.txt   Lerndatei: erstes Anlernen vor dem Lesen\n"
     "  --training N  nach dem ersten Anlernen N Durchgaenge Backpropagation ueber\n"
-    "                die Lerndatei (0 bis 10000000, nur mit -l; sonst keiner)\n"
+    "                die Lerndatei (0 bis 10000000, nur mit -l; ohne: keine)\n"
     "  --netz-schreiben NETZ.dat\n"
     "                das Netz (nach -l und --training) nach NETZ.dat schreiben, erst\n"
     "                eine temporaere Datei daneben, dann umbenannt; dann die Seiten\n"
@@ -317,8 +317,11 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
             o.netz_ziel = optarg;
             break;
         case LANG_TRAINING:
-            if (!ganzzahl(optarg, 0, ITERATIONEN_MAX, o.training))
-                falscher_aufruf("falscher Wert (0 bis 10000000)", (std::string("--training=") + optarg).c_str());
+            if (!ganzzahl(optarg, 0, ITERATIONEN_MAX, o.training)) {
+                char grenzen[64];
+                std::snprintf(grenzen, sizeof grenzen, "falscher Wert (0 bis %d)", ITERATIONEN_MAX);
+                falscher_aufruf(grenzen, (std::string("--training=") + optarg).c_str());
+            }
             break;
         case 'b':
             if (!bereich_lesen_aus(optarg, o))
