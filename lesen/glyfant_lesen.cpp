@@ -3,9 +3,10 @@
 // messages (meldung.h) are kept step by step, written to standard error
 // with -v, and their last lines name the reason when a step fails.
 // The page "-" is read from standard input; -o writes the text to a file by
-// temporary file and rename.
+// temporary file and rename; --netz-schreiben writes the network in use
+// (after first learning and training from -l) by the core's network writer.
 // Exit status: 0 every page read, 1 a page, network or learn file could not
-// be read or the text not written, 2 a usage error.
+// be read or the text or network not written, 2 a usage error.
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -49,6 +50,7 @@ constexpr std::size_t EINGABE_MAX = std::size_t{1} << 30;
 const char *const HILFE_ANFANG =
     "Anwendung: glyfant-lesen [-n NETZ.dat] [-l LERN.txt] [-b X,Y,BREITE,HOEHE] [-o NAME]\n"
     "                         [-a] [-v] [--WERT=N ...] SEITE...\n"
+    "           glyfant-lesen -l LERN.txt [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
     "Liest den Text der Seitenbilder SEITE... und schreibt ihn auf die Standardausgabe.\n"
     "SEITE \"-\" liest das Seitenbild von der Standardeingabe (eine Datei namens \"-\"\n"
     "als \"./-\"). Kurze Optionen lassen sich zusammenfassen (-av); -- beendet die Optionen.\n"
@@ -56,6 +58,12 @@ const char *const HILFE_ANFANG =
     "                dann im Datenverzeichnis $GLYFANT_DATEN, sonst\n"
     "                " GLYFANT_DATENVERZEICHNIS ")\n"
     "  -l LERN.txt   Lerndatei: erstes Anlernen vor dem Lesen\n"
+    "  --training N  nach dem ersten Anlernen N Durchgaenge Backpropagation ueber\n"
+    "                die Lerndatei (0 bis 10000000, nur mit -l; ohne: keine)\n"
+    "  --netz-schreiben NETZ.dat\n"
+    "                das Netz (nach -l und --training) nach NETZ.dat schreiben, erst\n"
+    "                eine temporaere Datei daneben, dann umbenannt; dann die Seiten\n"
+    "                lesen, ohne SEITE nur das Netz schreiben\n"
     "  -b X,Y,B,H    nur dieser Bereich (Bildpunkte: links oben, Breite, Hoehe; nur\n"
     "                Ziffern, Breite und Hoehe mindestens 1), an der Seite\n"
     "                abgeschnitten; liegt nichts davon auf einer Seite: Meldung,\n"
@@ -75,11 +83,12 @@ const char *const HILFE_ENDE =
     "Ausgabe: je Seite der Text, Zeilen mit Zeilenende, Bloecke durch eine Leerzeile\n"
     "getrennt; zwischen zwei Seiten eine Zeile mit einem Seitenvorschub (\\f).\n"
     "Status: 0 alles gelesen, 1 eine Seite, das Netz oder die Lerndatei nicht lesbar\n"
-    "oder der Text nicht geschrieben, 2 falscher Aufruf.\n";
+    "oder der Text oder das Netz nicht geschrieben, 2 falscher Aufruf.\n";
 
 const char *const AUFRUF =
     "Aufruf: glyfant-lesen [-n NETZ.dat] [-l LERN.txt] [-b X,Y,BREITE,HOEHE] [-o NAME] [-a] [-v]\n"
     "                      [--WERT=N ...] SEITE...\n"
+    "       glyfant-lesen -l LERN.txt [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
     "(glyfant-lesen --help zeigt alle Optionen)\n";
 
 struct Optionen {
@@ -90,6 +99,8 @@ struct Optionen {
     bool verbose = false;
     bool abschnitt = false; // "Abschnitt scannen" instead of the page reader
     const char *ausgabe = nullptr; // -o: the text goes to ausgabe + ".txt"
+    const char *netz_ziel = nullptr; // --netz-schreiben: the network is written there
+    int training = 0;                // --training: back-propagation iterations after -l
     std::vector<const char *> seiten;
 };
 
@@ -235,8 +246,9 @@ void wert_setzen(const std::string &name, const char *text)
 }
 
 // Codes of the long options beyond the short letters: --help, --version,
-// then one per value of WERTE and --ks.
-constexpr int LANG_HILFE = 256, LANG_VERSION = 257, LANG_WERT = 258;
+// --netz-schreiben, --training, then one per value of WERTE and --ks.
+constexpr int LANG_HILFE = 256, LANG_VERSION = 257, LANG_NETZ_SCHREIBEN = 258, LANG_TRAINING = 259,
+              LANG_WERT = 260;
 constexpr int WERTE_ANZAHL = static_cast<int>(sizeof WERTE / sizeof WERTE[0]);
 
 // The name of a long option code, for messages.
@@ -246,6 +258,10 @@ std::string langname(int code)
         return "--help";
     if (code == LANG_VERSION)
         return "--version";
+    if (code == LANG_NETZ_SCHREIBEN)
+        return "--netz-schreiben";
+    if (code == LANG_TRAINING)
+        return "--training";
     if (code >= LANG_WERT && code < LANG_WERT + WERTE_ANZAHL)
         return std::string("--") + WERTE[code - LANG_WERT].name;
     return "--ks";
@@ -261,6 +277,8 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
     std::vector<option> lang;
     lang.push_back({"help", no_argument, nullptr, LANG_HILFE});
     lang.push_back({"version", no_argument, nullptr, LANG_VERSION});
+    lang.push_back({"netz-schreiben", required_argument, nullptr, LANG_NETZ_SCHREIBEN});
+    lang.push_back({"training", required_argument, nullptr, LANG_TRAINING});
     for (int k = 0; k < WERTE_ANZAHL; ++k)
         lang.push_back({WERTE[k].name, required_argument, nullptr, LANG_WERT + k});
     lang.push_back({"ks", required_argument, nullptr, LANG_WERT + WERTE_ANZAHL});
@@ -293,6 +311,18 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
                 falscher_aufruf("leerer Name", "-o");
             o.ausgabe = optarg;
             break;
+        case LANG_NETZ_SCHREIBEN:
+            if (!*optarg)
+                falscher_aufruf("leerer Name", "--netz-schreiben");
+            o.netz_ziel = optarg;
+            break;
+        case LANG_TRAINING:
+            if (!ganzzahl(optarg, 0, ITERATIONEN_MAX, o.training)) {
+                char grenzen[64];
+                std::snprintf(grenzen, sizeof grenzen, "falscher Wert (0 bis %d)", ITERATIONEN_MAX);
+                falscher_aufruf(grenzen, (std::string("--training=") + optarg).c_str());
+            }
+            break;
         case 'b':
             if (!bereich_lesen_aus(optarg, o))
                 falscher_aufruf("falscher Bereich (X,Y,BREITE,HOEHE)", optarg);
@@ -322,7 +352,12 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
         std::snprintf(breiten, sizeof breiten, "--minbreite=%d --maxbreite=%d", bu_minbreite, bu_maxbreite);
         falscher_aufruf("falscher Wert (maxbreite kleiner als minbreite)", breiten);
     }
-    if (o.seiten.empty())
+    // training changes a network learned here; a loaded one would be
+    // trained over nothing
+    if (o.training > 0 && !o.lern)
+        falscher_aufruf("--training nur mit -l", nullptr);
+    // writing the network is a whole job: pages are optional then
+    if (o.seiten.empty() && !o.netz_ziel)
         falscher_aufruf("keine Seite angegeben", nullptr);
     return o;
 }
@@ -442,7 +477,9 @@ int netz_laden(Netz &netz, const Optionen &o, Diagnose &d)
     return 0;
 }
 
-int lerndatei_laden(Netz &netz, const char *name, Diagnose &d)
+// First learning from the learn file name, then `training` iterations of
+// back-propagation over its samples (0: none).
+int lerndatei_laden(Netz &netz, const char *name, int training, Diagnose &d)
 {
     if (std::strlen(name) >= sizeof lerndatei) {
         std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\" nicht lesbar: Name zu lang\n", name);
@@ -465,10 +502,29 @@ int lerndatei_laden(Netz &netz, const char *name, Diagnose &d)
         return 1;
     }
     erstes_anlernen(netz);
-    for (int c = 0; c < 127; ++c)
-        if (netz.gelernt[c])
-            return 0;
-    std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\": kein Zeichen gelernt\n", name);
+    bool etwas_gelernt = false;
+    for (int c = 0; c < GANZES_ZEICHEN; ++c)
+        etwas_gelernt = etwas_gelernt || netz.gelernt[c];
+    if (!etwas_gelernt) {
+        std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\": kein Zeichen gelernt\n", name);
+        return 1;
+    }
+    if (training > 0)
+        trainieren(netz, training, 3); // 3: back-propagation alone
+    return 0;
+}
+
+// --netz-schreiben: the network in use to name by the core's writer
+// (temporary file beside it, synced, renamed); 0, or 1 after the message
+// with the core's reason.
+int netz_schreiben(Netz &netz, const char *name, Diagnose &d)
+{
+    d.leeren();
+    if (nnw_schreiben(netz, name))
+        return 0;
+    const std::string kern = d.grund();
+    std::fprintf(stderr, "glyfant-lesen: Netz \"%s\" nicht geschrieben%s%s\n", name, kern.empty() ? "" : ": ",
+                 kern.c_str());
     return 1;
 }
 
@@ -714,7 +770,9 @@ int main(int argc, char **argv)
     if (o.verbose)
         setargflags("V");
 
-    nnw_ohne_w1 = true; // no forward pass uses w1
+    // no forward pass uses w1; only a loaded network written out again
+    // (no first learning, which sets w1 anew) must carry it over
+    nnw_ohne_w1 = !(o.netz_ziel && !o.lern);
     zusaflag = 1;       // printed text, as glyfant starts
     int status = 0;
     Netz netz;
@@ -723,7 +781,9 @@ int main(int argc, char **argv)
     } else if (netz_laden(netz, o, d) != 0) {
         return 1;
     }
-    if (o.lern && lerndatei_laden(netz, o.lern, d) != 0)
+    if (o.lern && lerndatei_laden(netz, o.lern, o.training, d) != 0)
+        return 1;
+    if (o.netz_ziel && netz_schreiben(netz, o.netz_ziel, d) != 0)
         return 1;
 
     Eingabe eingabe;

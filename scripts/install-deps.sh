@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing glyfant needs, if it is missing.
 # Debian 12; runs apt-get only when a package is absent (as root, or through sudo).
+#   scripts/install-deps.sh [--schriften-messen]
+# --schriften-messen adds the fonts of the faces scripts/schriften_messen.sh
+# measures outside the typeface collection.
 set -euo pipefail
 
 pakete=(
   g++ cmake make pkg-config
   libx11-dev libgtest-dev libbenchmark-dev libleptonica-dev
   xvfb x11-utils xdotool x11-apps imagemagick
-  fonts-dejavu-core fonts-liberation fonts-urw-base35 xfonts-base xfonts-75dpi xfonts-100dpi
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35 xfonts-base xfonts-75dpi xfonts-100dpi
   libopenblas-dev ghostscript clang libclang-rt-14-dev
 )
+if [ "${1:-}" = --schriften-messen ]; then
+  pakete+=(fonts-noto-core fonts-crosextra-carlito fonts-crosextra-caladea fonts-linuxlibertine fonts-ebgaramond)
+fi
 
 fehlend=()
 for p in "${pakete[@]}"; do

@@ -27,7 +27,7 @@ ende() {
 }
 trap ende EXIT
 cd "$arbeit"
-cp "$wurzel"/beispiele/* .
+cp "$wurzel"/beispiele/*.* . # the files, not the typeface collection
 { cat lerndaten.txt; grep '^[0-9]' lerndaten.txt; } > doppelt.txt
 echo seite.png > leer.txt
 

@@ -13,7 +13,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
 fehler=0
-cp "$Q/beispiele/"* .
+cp "$Q/beispiele/"*.* . # the files, not the folder of the typeface collection
 convert "$SEITE" -depth 8 ppm:seite.ppm
 # page B: the alphabet lines alone, a page of other text
 convert "$SEITE" -crop 1105x560+0+0 +repage -depth 8 ppm:alphabet.ppm
