@@ -176,8 +176,91 @@ double bewerten(const Zeile &z, const Urteil &u, int stapel, const Lagen &lagen)
     return lage_guete(u, (grund - u.oben) / xh, (grund - u.unten) / xh, stapel, lagen);
 }
 
+// Joining by recognition: neighbouring characters of a line whose ink joins
+// at the lighter threshold (the pieces of a letter a faint hairline parted,
+// an e as c and its bar) are judged together and taken as one where they
+// read better so than apart (by their match weighted by width, as a split
+// is judged, with the same lead); up to three pieces, one of which reads
+// worse than a usual character.
+void gebrochene_verbinden(const Netz &netz, const Bild &seite, const Tinte &t, const Zeile &z, const Lagen &lagen,
+                          const Lernmasse &masse, std::vector<Kandidat> &kandidaten)
+{
+    auto gruppe = [&](const Kandidat &k) {
+        int g = -1;
+        for (int c : k.teile.komponenten) {
+            const int v = t.komponenten[c].verbund;
+            if (v < 0 || (g >= 0 && v != g))
+                return -1;
+            g = v;
+        }
+        return g;
+    };
+    std::stable_sort(kandidaten.begin(), kandidaten.end(),
+                     [](const Kandidat &a, const Kandidat &b) { return a.urteil.tinte.x0 < b.urteil.tinte.x0; });
+    // a letter parts into at most three pieces (a w: two arcs and a stub)
+    constexpr size_t STUECKE = 3;
+    for (size_t i = 0; i + 1 < kandidaten.size();) {
+        const int g = gruppe(kandidaten[i]);
+        Kandidat bester;
+        size_t beste_anzahl = 0;
+        double bester_vorsprung = VORSPRUNG;
+        Kandidat u = kandidaten[i];
+        double summe = 0.0, breite = 0.0, schwaechste = kandidaten[i].wert;
+        auto dazu_gewichten = [&](const Kandidat &k) {
+            const double w = std::max(1, k.urteil.tinte.breite());
+            summe += w * (k.wert - STUECKPREIS);
+            breite += w;
+        };
+        dazu_gewichten(kandidaten[i]);
+        for (size_t n = 1; n < STUECKE && i + n < kandidaten.size() && g >= 0; ++n) {
+            const Kandidat &b = kandidaten[i + n];
+            if (gruppe(b) != g)
+                break;
+            dazu_gewichten(b);
+            schwaechste = std::min(schwaechste, b.wert);
+            u.teile.komponenten.insert(u.teile.komponenten.end(), b.teile.komponenten.begin(), b.teile.komponenten.end());
+            u.anzahl = std::max(u.anzahl, b.anzahl);
+            // letters that all read as usual stay apart (blur may join a b
+            // and an o into something like an h)
+            if (schwaechste >= GEWOHNT)
+                continue;
+            Kasten ink;
+            for (int c : u.teile.komponenten)
+                ink.dazu(t.komponenten[c].kasten);
+            u.teile.zone1 = static_cast<int>(std::lround(z.grundlinie(0.5 * (ink.x0 + ink.x1))));
+            // as the page shows them, and with their hairlines as stroke
+            for (const bool haarlinien : {false, true}) {
+                u.teile.haarlinien = haarlinien;
+                if (!zeichen_beurteilen(netz, seite, t, u.teile, u.urteil))
+                    continue;
+                u.wert = bewerten(z, u.urteil, u.anzahl, lagen);
+                // no wider than half again its reading's learned width (a
+                // b and an o joined by blur are no h)
+                const int code = std::clamp(u.urteil.code, 0, 127);
+                if (masse.breite[code] > 0 && u.urteil.tinte.breite() > 1.5 * masse.breite[code] * std::max(z.xhoehe, 1.0))
+                    continue;
+                const double vorsprung = u.wert - summe / breite;
+                if (vorsprung >= bester_vorsprung) {
+                    bester_vorsprung = vorsprung;
+                    bester = u;
+                    beste_anzahl = n + 1;
+                }
+            }
+            u.teile.haarlinien = false;
+        }
+        if (beste_anzahl == 0) {
+            ++i;
+            continue;
+        }
+        kandidaten[i] = bester; // and try the next pieces with the joined one
+        kandidaten.erase(kandidaten.begin() + static_cast<long>(i) + 1,
+                         kandidaten.begin() + static_cast<long>(i + beste_anzahl));
+    }
+}
+
 // The characters of one line as found: stacked parts joined, each judged.
-std::vector<Kandidat> kandidaten_lesen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeile &z, const Lagen &lagen)
+std::vector<Kandidat> kandidaten_lesen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeile &z, const Lagen &lagen,
+                                       const Lernmasse &masse)
 {
     std::vector<Kandidat> kandidaten;
     for (Zeichenteile teile : gestapelt_verbinden(t, z)) {
@@ -194,6 +277,7 @@ std::vector<Kandidat> kandidaten_lesen(const Netz &netz, const Bild &seite, cons
         k.wert = bewerten(z, k.urteil, k.anzahl, lagen);
         kandidaten.push_back(k);
     }
+    gebrochene_verbinden(netz, seite, t, z, lagen, masse, kandidaten);
     return kandidaten;
 }
 
@@ -314,7 +398,7 @@ std::string text_lesen(const Netz &netz, const Bild &seite, const Kasten *bereic
     long schritt = 0;
     std::vector<std::vector<Kandidat>> kandidaten;
     for (const Zeile &z : zeilen) {
-        kandidaten.push_back(kandidaten_lesen(netz, seite, t, z, lagen));
+        kandidaten.push_back(kandidaten_lesen(netz, seite, t, z, lagen, masse));
         if (f.melden(++schritt, schritte))
             break;
     }

@@ -150,6 +150,43 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
             t.komponenten.push_back(k);
         }
 
+    // groups at a lighter threshold (a quarter of the way from the ink's
+    // threshold to white): the hairlines of a blurred letter are lighter
+    // than its stems and may part it into pieces
+    auto hell_dunkel = [&](int x, int y) {
+        const int v = seite.daten[static_cast<size_t>(y + b.y0) * seite.breite + x + b.x0];
+        const int s = schwellen.empty() ? t.schwelle : schwellen[static_cast<size_t>(y) * w + x];
+        return v < s + (255 - s) / 4; // as hell_schwelle_bei
+    };
+    {
+        std::vector<int> gruppe(static_cast<size_t>(w) * h, -1);
+        int gruppen = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t i = static_cast<size_t>(y) * w + x;
+                if (gruppe[i] >= 0 || t.marke[i] == 0)
+                    continue;
+                const int nummer = gruppen++;
+                gruppe[i] = nummer;
+                stapel.assign(1, y * w + x);
+                while (!stapel.empty()) {
+                    const int p = stapel.back();
+                    stapel.pop_back();
+                    const int px = p % w, py = p / w;
+                    if (t.marke[static_cast<size_t>(p)] != 0)
+                        t.komponenten[static_cast<size_t>(t.marke[static_cast<size_t>(p)] - 1)].verbund = nummer;
+                    for (int ny = std::max(py - 1, 0); ny <= std::min(py + 1, h - 1); ++ny)
+                        for (int nx = std::max(px - 1, 0); nx <= std::min(px + 1, w - 1); ++nx) {
+                            int &g = gruppe[static_cast<size_t>(ny) * w + nx];
+                            if (g < 0 && hell_dunkel(nx, ny)) {
+                                g = nummer;
+                                stapel.push_back(ny * w + nx);
+                            }
+                        }
+                }
+            }
+    }
+
     // specks: far smaller than the page's typical component (the median of
     // those that are not tiny themselves)
     std::vector<int> groessen;

@@ -2,7 +2,8 @@
 // region's own grey statistics (the formula input preparation uses for its
 // flood fill), scaled by the brightness of the paper where light is uneven, the 8-connected dark components with their boxes, and the
 // label map that says which component a pixel belongs to. Specks of noise
-// far smaller than the page's characters are marked as such.
+// far smaller than the page's characters are marked as such; components
+// that join at a lighter threshold share a group (verbund).
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -23,6 +24,9 @@ struct Komponente {
     Kasten kasten;
     int pixel = 0;
     bool fleck = false; // a speck of noise, not part of any character
+    // the component of ink at a lighter threshold that holds it: pieces of
+    // one letter parted by a faint hairline (a blurred page) share it
+    int verbund = -1;
 };
 
 // Light over the region: per block of BLOCK x BLOCK pixels the brightest grey
@@ -46,6 +50,15 @@ struct Tinte {
     // bereich.breite() x bereich.hoehe() labels: 0 no ink, k + 1 component k
     std::vector<int> marke;
     std::vector<Komponente> komponenten;
+
+    // The ink threshold at page pixel (x, y), and the lighter one at which
+    // components are grouped (a quarter of the way to white).
+    int schwelle_bei(int x, int y) const { return licht.schwelle_bei(schwelle, x, y); }
+    int hell_schwelle_bei(int x, int y) const
+    {
+        const int s = schwelle_bei(x, y);
+        return s + (255 - s) / 4;
+    }
 
     // Label of page pixel (x, y); 0 outside the region.
     int marke_bei(int x, int y) const

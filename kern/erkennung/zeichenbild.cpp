@@ -229,8 +229,13 @@ bool zeichen_beurteilen(const Netz &netz, const Bild &seite, const Tinte &t, con
         for (int x = box.x0; x < box.x1; ++x) {
             int v = 255;
             if (x >= such.x0 && y >= such.y0 && x < such.x1 && y < such.y1 &&
-                art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] >= 0)
+                art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] >= 0) {
                 v = seite.daten[static_cast<size_t>(y) * seite.breite + x];
+                // a faint hairline between joined pieces is stroke
+                if (teile.haarlinien && art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] > 0 &&
+                    v < t.hell_schwelle_bei(x, y))
+                    v = std::min(v, t.schwelle_bei(x, y) / 2);
+            }
             teil.putpixel(x - box.x0, y - box.y0, v);
         }
 

@@ -23,6 +23,9 @@ struct Zeichenteile {
     // rows above the line's base line, where the character's core is measured
     int zone0 = -(1 << 30), zone1 = 1 << 30;
     double neigung = 0; // columns to the right per row up (italics > 0)
+    // pieces joined at the lighter threshold: their faint hairlines (fringe
+    // darker than that threshold) count as stroke in the preparation
+    bool haarlinien = false;
 
     int spalte_von(int x, int y) const
     {

@@ -300,6 +300,56 @@ TEST(Seitenleser, LeerUndZurueckgewiesen)
     EXPECT_EQ(seitenleser_text(netz, seite.b), "l-?");
 }
 
+// A letter parted by faint hairlines (grey between the ink's threshold and
+// the lighter one, as blur leaves thin strokes) is read whole: the pieces
+// share their group and read better joined. Where the hairlines are white
+// paper, the pieces stay apart.
+TEST(Seitenleser, GebrocheneBuchstabenVerbunden)
+{
+    testsatz::parameter_grundwerte();
+    lernrand = Lernrand{};
+    // a ring 'o' and a bar 'l', learned from a page of their own
+    // with an anti-aliased edge (grey 240), as rendered type has
+    auto ring = [](Zeichnung &z, int x, int y, int luecke) {
+        z.block(x - 1, y - 1, 26, 26, 240);
+        z.block(x, y, 24, 24);
+        z.block(x + 5, y + 5, 14, 14, 240);
+        z.block(x + 6, y + 6, 12, 12, 255);
+        if (luecke >= 0) {
+            z.block(x + 11, y, 2, 5, luecke); // top and bottom stroke parted
+            z.block(x + 11, y + 19, 2, 5, luecke);
+        }
+    };
+    Zeichnung lern(200, 100);
+    ring(lern, 20, 40, -1);
+    lern.block(80, 30, 6, 34);
+    lern.block(150, 10, 2, 2, 250); // a faint mark: the grey range reaches near white
+    std::swap(bild, lern.b);
+    lernliste_jmax = 0;
+    lernliste[lernliste_jmax++] = Lerneintrag{17, 37, 30, 30, 'o', 0};
+    lernliste[lernliste_jmax++] = Lerneintrag{78, 28, 10, 38, 'l', 0};
+    testing::internal::CaptureStdout();
+    erstes_anlernen(netz);
+    testing::internal::GetCapturedStdout();
+    std::swap(bild, lern.b);
+
+    struct Fall {
+        int luecke;
+        bool ganz;
+    } faelle[] = {{-1, true}, {160, true}, {255, false}};
+    for (const Fall &f : faelle) {
+        Zeichnung seite(300, 100);
+        seite.block(20, 30, 6, 34); // l
+        ring(seite, 29, 40, f.luecke);
+        seite.block(150, 10, 2, 2, 250);
+        const std::string text = seitenleser_text(netz, seite.b);
+        if (f.ganz)
+            EXPECT_EQ(text, "lo") << f.luecke;
+        else
+            EXPECT_NE(text, "lo") << f.luecke;
+    }
+}
+
 // Regions beyond the page are clipped; a page of random dots (every shape
 // the network was not taught) is read without fault: only '?' and learned
 // characters, no line without a character.
