@@ -117,22 +117,28 @@ bool saat_vorhanden(const Bild &teil)
 void lernrand_messen()
 {
     std::vector<int> l, o, r, u;
-    if (!bild.daten) {
-        lernrand = Lernrand{};
-        return;
-    }
     // the ink as the page reader sees it: dark by the page's threshold, and
     // its fringe (not white, at most three pixels from it), so that on a
-    // blurred page the margin is measured from what reading boxes
-    const Kasten seite{0, 0, bild.breite, bild.hoehe};
-    const int schwelle = tinten_schwelle(bild, seite);
-    const Licht licht = licht_messen(bild, seite);
-    auto grau = [](int x, int y) { return static_cast<int>(bild.daten[static_cast<size_t>(y) * bild.breite + x]); };
+    // blurred page the margin is measured from what reading boxes; each
+    // sample on its own page, whose threshold and light are measured once
+    const Bild *gemessen = nullptr;
+    int schwelle = 0;
+    Licht licht;
     for (int j = 0; j < lernliste_jmax; ++j) {
         const Lerneintrag &e = lernliste[j];
         if (e.iname != 0)
             continue;
-        const Kasten box{std::max(e.x, 0), std::max(e.y, 0), std::min(e.x + e.nx, bild.breite), std::min(e.y + e.ny, bild.hoehe)};
+        const Bild &b = probenseite(e);
+        if (!b.daten)
+            continue;
+        if (&b != gemessen) {
+            const Kasten ganz{0, 0, b.breite, b.hoehe};
+            schwelle = tinten_schwelle(b, ganz);
+            licht = licht_messen(b, ganz);
+            gemessen = &b;
+        }
+        auto grau = [&b](int x, int y) { return static_cast<int>(b.daten[static_cast<size_t>(y) * b.breite + x]); };
+        const Kasten box{std::max(e.x, 0), std::max(e.y, 0), std::min(e.x + e.nx, b.breite), std::min(e.y + e.ny, b.hoehe)};
         Kasten k;
         for (int y = box.y0; y < box.y1; ++y)
             for (int x = box.x0; x < box.x1; ++x) {

@@ -57,8 +57,8 @@ struct Lernrand {
     int links = 1, oben = 1, rechts = 1, unten = 1;
 };
 extern Lernrand lernrand;
-// Measures lernrand from the learn list on the page image bild (the page the
-// learn file names); called after first learning.
+// Measures lernrand from the learn list, each sample on its own page
+// (probenseite); called after first learning.
 void lernrand_messen();
 
 // Judges with netz the character made of teile: isolates its ink, prepares it as a

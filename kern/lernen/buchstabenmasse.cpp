@@ -125,7 +125,7 @@ int buchstabenmasse_aus_lernproben()
         const bool ziffer = e.soll >= '0' && e.soll <= '9';
         if (e.iname != 0 || !(buchstabe || ziffer))
             continue;
-        const Tintenkasten t = tinte_messen(bild, e.x, e.y, e.nx, e.ny, true);
+        const Tintenkasten t = tinte_messen(probenseite(e), e.x, e.y, e.nx, e.ny, true);
         if (!t.gefunden)
             continue;
         if (in("acemnorsuvwxz", e.soll))

@@ -2,6 +2,7 @@
 // digit CSV files, the look-up of samples and the sample writer.
 #include "lerndatei.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -28,6 +29,17 @@ Lerneintrag lernliste[LERNLISTE_MAX] = {};
 int lernliste_jmax = 0;
 Bild lernbild[LERNBILD_MAX + 1];
 int lernbild_anzahl = 0;
+std::vector<Bild> lernseiten;
+namespace {
+std::vector<std::string> lernseiten_pfade; // the file each learn page was loaded from
+}
+
+Bild &probenseite(const Lerneintrag &e)
+{
+    if (e.seite >= 0 && e.seite < static_cast<int>(lernseiten.size()))
+        return lernseiten[static_cast<size_t>(e.seite)];
+    return bild;
+}
 
 namespace {
 
@@ -178,6 +190,12 @@ int lerndatei_einlesen()
     // from another page, or from none: they are left out and counted
     bool seite_fehlt = false;
     int ohne_seite = 0;
+    // the learn page of the samples that follow (-1: before any page line)
+    int seite = -1;
+    if (lernliste_jmax == 0) {
+        lernseiten.clear();
+        lernseiten_pfade.clear();
+    }
     bool zu_lang;
     while (ergebnis < 0 && zeile_lesen(f, zeile, zu_lang)) {
         ++zeilennr;
@@ -200,10 +218,25 @@ int lerndatei_einlesen()
             } else if (lernliste_jmax >= LERNLISTE_MAX) {
                 voll.melden(lerndatei);
             } else {
+                e.seite = e.iname == 0 ? seite : -1;
                 lernliste[lernliste_jmax++] = e;
             }
         } else if (istbilddatei(zeile)) {
             seite_fehlt = !bild_einlesen(neben_lerndatei(zeile).c_str());
+            const auto schon = std::find(lernseiten_pfade.begin(), lernseiten_pfade.end(), seitenpfad);
+            if (!seite_fehlt && schon != lernseiten_pfade.end()) {
+                seite = static_cast<int>(schon - lernseiten_pfade.begin());
+            } else if (!seite_fehlt) {
+                lernseiten_pfade.push_back(seitenpfad);
+                Bild kopie;
+                kopie.anlegen(bild.breite, bild.hoehe);
+                std::memcpy(kopie.daten.get(), bild.daten.get(), bild.groesse());
+                kopie.mingrau = bild.mingrau;
+                kopie.maxgrau = bild.maxgrau;
+                kopie.mittelgrau = bild.mittelgrau;
+                lernseiten.push_back(std::move(kopie));
+                seite = static_cast<int>(lernseiten.size()) - 1;
+            }
         } else if (std::strncmp(zeile, "para", 4) == 0) {
             const char *p = zeile + (std::strlen(zeile) >= 5 ? 5 : std::strlen(zeile));
             int modus;
@@ -381,6 +414,28 @@ int von_lernliste_einlesen(int soll)
     return -e.iname;
 }
 
+namespace {
+
+// The last page line of the learn file name ("" when it has none).
+std::string letzte_seitenzeile(const char *name)
+{
+    std::string letzte;
+    FILE *f = std::fopen(name, "r");
+    if (!f)
+        return letzte;
+    char zeile[ZEILE_MAX];
+    bool zu_lang;
+    while (zeile_lesen(f, zeile, zu_lang)) {
+        const unsigned char erstes = static_cast<unsigned char>(zeile[0]);
+        if (erstes != ';' && !std::isdigit(erstes) && istbilddatei(zeile))
+            letzte = zeile;
+    }
+    std::fclose(f);
+    return letzte;
+}
+
+} // namespace
+
 std::string seitenzeile(const char *lerndateiname)
 {
     namespace fs = std::filesystem;
@@ -429,9 +484,13 @@ int lernzeile_anhaengen(const char *name, int c)
         return 0;
     }
     // a new learn file starts with the page its samples belong to, so that
-    // it reads back on its own (glyfant lerndaten_neu.txt)
-    if (st.st_size == 0 && !seitenpfad.empty())
-        std::fprintf(f, "%s\n", seitenzeile(name).c_str());
+    // it reads back on its own (glyfant lerndaten_neu.txt); a sample of
+    // another page than the file's last page line gets its page line first
+    if (!seitenpfad.empty()) {
+        const std::string zeile = seitenzeile(name);
+        if (st.st_size == 0 || letzte_seitenzeile(name) != zeile)
+            std::fprintf(f, "%s\n", zeile.c_str());
+    }
     std::fprintf(f, "%d %d '%c' %d %d\n", shiftx, shifty, c, bild.nx, bild.ny);
     int ok = std::fclose(f) == 0;
     if (!ok)

@@ -4,17 +4,22 @@
 // "Lerndaten scannen". Owns lernliste, lernliste_jmax, lernbild.
 #pragma once
 #include <string>
+#include <vector>
 
 class Bild;
 
-// One sample: a box of the page image (iname 0) or learn image -iname.
+// One sample: a box of a page (iname 0) or learn image -iname. A box
+// sample read after a page line of a learn file is cut from that page
+// (lernseiten[seite]), wherever the line stands and whatever page is loaded
+// later; one before any page line (seite -1) from the page loaded now.
 struct Lerneintrag {
     int x;     // left column of the box (0 for a learn image)
     int y;     // top row of the box
     int nx;    // box width (28 for a learn image)
     int ny;    // box height
     int soll;  // character code the sample shows, 0..127
-    int iname; // 0: page image bild; -i: lernbild[i]
+    int iname; // 0: a page; -i: lernbild[i]
+    int seite = -1; // the learn page of a page sample, -1: the page image bild
 };
 
 constexpr int LERNLISTE_MAX = 1061; // entries of lernliste
@@ -31,9 +36,16 @@ extern Lerneintrag lernliste[LERNLISTE_MAX];
 extern int lernliste_jmax;             // entries in use
 extern Bild lernbild[LERNBILD_MAX + 1]; // entry 0 is never used
 extern int lernbild_anzahl;            // learn images filled so far (1..lernbild_anzahl)
+// The pages the learn files named, in the order of their page lines; a
+// page named again is kept once.
+extern std::vector<Bild> lernseiten;
+// The page a page sample is cut from: its learn page, else the page image.
+Bild &probenseite(const Lerneintrag &e);
 
 // Reads the learn file named by lerndatei ("lerndaten.txt" when empty) and
-// appends its samples. Relative page and CSV names are looked up beside the
+// appends its samples; each page line loads its page (it becomes the page
+// image, as before) and keeps a copy for the samples after it (an empty
+// list also forgets the learn pages). Relative page and CSV names are looked up beside the
 // learn file first, then in the current directory. Box samples after a page
 // line whose page cannot be loaded are left out (and counted in a message).
 // Result: lernliste_jmax, or 0 on failure.
@@ -50,7 +62,8 @@ int von_lernliste_einlesen(int soll);
 // Appends the sample line of the current view with character c to the file
 // name; 1 written, 0 when the file cannot be opened or the view is a box the
 // reader would refuse (message either way, nothing written). A file that is
-// new (or empty) first gets the line naming the page shown (seitenzeile).
+// new (or empty), or whose last page line names another page, first gets the
+// line naming the page shown (seitenzeile).
 int lernzeile_anhaengen(const char *name, int c);
 // The page line of a learn file named lerndateiname: the loaded page's name
 // relative to the learn file's folder when it lies in or below it, else

@@ -91,13 +91,14 @@ int eingabe_vorbereiten(Matrix &X, int j)
     if (!buchstabe_oder_ziffer(e.soll))
         zusaflag = 0;
     int ok = 0;
-    if (e.iname == 0 && !bild.daten) {
+    Bild &seite = probenseite(e);
+    if (e.iname == 0 && !seite.daten) {
         // without a page every box is blank: nothing to learn from
         melden(Stufe::fehler, "Fehler: keine Seite geladen, lernliste[%d] nicht vorbereitet\n", j);
     } else if (e.iname == 0) {
-        bild.nx = e.nx;
-        bild.ny = e.ny;
-        ok = eingabe_an_neuronen(X, bild, e.y, e.x, 0);
+        seite.nx = e.nx;
+        seite.ny = e.ny;
+        ok = eingabe_an_neuronen(X, seite, e.y, e.x, 0);
     } else if (e.iname < 0 && -e.iname <= lernbild_anzahl && lernbild[-e.iname].daten) {
         ok = eingabe_an_neuronen(X, lernbild[-e.iname], 0, 0, 0);
     } else {
@@ -176,8 +177,8 @@ int lernlistej_eingabe_propagieren(const Netz &n, Durchlauf &d, int j, bool &vor
     if (speicher.gilt(j) && speicher.zustand[j] == 1) {
         std::memcpy(X.daten, &speicher.raster[static_cast<size_t>(j) * RASTER], RASTER * sizeof(double));
         if (e.iname == 0) {
-            bild.nx = e.nx;
-            bild.ny = e.ny;
+            probenseite(e).nx = e.nx;
+            probenseite(e).ny = e.ny;
         }
         if (speicher.mit_schwellen[j]) {
             schwelle_schwarz = speicher.schwarz[j];

@@ -2,7 +2,10 @@
 #include "befehl.h"
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -13,9 +16,14 @@
 
 #include "ansicht.h"
 #include "bild.h"
+#include "laden.h"
 #include "lerndatei.h"
 #include "parameter.h"
+#include "netz.h"
 #include "programm.h"
+#include "seitenleser.h"
+#include "testsatz.h"
+#include "training.h"
 
 namespace {
 
@@ -356,6 +364,73 @@ TEST_F(Lerndatei, NeueLerndateiBeginntMitIhrerSeite)
         EXPECT_EQ(aus.find("Fehler"), std::string::npos) << aus;
         EXPECT_EQ(bild.breite, 3) << pfad;
         EXPECT_EQ(seitenpfad.substr(seitenpfad.rfind('/')), f.seite.substr(f.seite.rfind('/'))) << pfad;
+    }
+}
+
+// A 200 x 100 binary PPM page, white, with black rectangles (x, y, w, h).
+std::string ppm_seite(std::initializer_list<std::array<int, 4>> bloecke)
+{
+    std::string ppm = "P6\n200 100\n255\n";
+    std::string pixel(200 * 100 * 3, static_cast<char>(255));
+    for (const auto &b : bloecke)
+        for (int y = b[1]; y < b[1] + b[3]; ++y)
+            for (int x = b[0]; x < b[0] + b[2]; ++x)
+                for (int k = 0; k < 3; ++k)
+                    pixel[(static_cast<size_t>(y) * 200 + x) * 3 + k] = 0;
+    return ppm + pixel;
+}
+
+// Every sample is cut from the page of the page line before it, wherever
+// further page lines stand and whatever page is loaded when learning: a
+// learn file written sample by sample on two pages gets a page line before
+// each change of page, reads back with each sample on its page, and learns
+// the bar of the first page and the dash of the second; a page line after
+// all samples changes nothing of them.
+TEST_F(Lerndatei, JedeProbeVonIhrerSeite)
+{
+    datei("a.ppm", ppm_seite({{20, 30, 6, 30}}));
+    datei("b.ppm", ppm_seite({{60, 40, 16, 4}}));
+    datei("weiss.ppm", ppm_seite({}));
+    Arbeitsordner hier(dir);
+    ASSERT_TRUE(hier.ok);
+    auto probe = [](const char *seite, int x, int y, int b, int h, int c) {
+        testing::internal::CaptureStdout();
+        const int geladen = bild_einlesen(seite);
+        shiftx = x;
+        shifty = y;
+        bild.nx = b;
+        bild.ny = h;
+        const int ok = lernzeile_anhaengen("lern.txt", c);
+        testing::internal::GetCapturedStdout();
+        return geladen && ok;
+    };
+    ASSERT_TRUE(probe("a.ppm", 18, 28, 10, 34, 'l'));
+    ASSERT_TRUE(probe("b.ppm", 58, 38, 20, 8, '-'));
+    ASSERT_TRUE(probe("b.ppm", 58, 38, 20, 8, '-'));
+    ASSERT_TRUE(probe("a.ppm", 18, 28, 10, 34, 'l'));
+    std::ifstream ein(dir + "/lern.txt");
+    std::stringstream inhalt;
+    inhalt << ein.rdbuf();
+    EXPECT_EQ(inhalt.str(), "a.ppm\n18 28 'l' 10 34\nb.ppm\n58 38 '-' 20 8\n58 38 '-' 20 8\na.ppm\n18 28 'l' 10 34\n");
+    datei("lern2.txt", inhalt.str() + "weiss.ppm\n");
+
+    for (const char *name : {"lern.txt", "lern2.txt"}) {
+        lernliste_jmax = 0;
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(lesen(dir + "/" + name), 4) << name;
+        ASSERT_EQ(bild_einlesen("weiss.ppm"), 1); // the page loaded now holds no sample
+        testsatz::parameter_grundwerte();
+        Netz n;
+        erstes_anlernen(n);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(lernliste[0].seite, lernliste[3].seite) << name;
+        EXPECT_NE(lernliste[0].seite, lernliste[1].seite) << name;
+        EXPECT_TRUE(n.gelernt['l'] && n.gelernt['-']) << name;
+        for (const auto &[seite, text] : {std::pair<const char *, const char *>{"a.ppm", "l"}, {"b.ppm", "-"}}) {
+            const Seitenbild b = seite_laden(seite, seite);
+            ASSERT_TRUE(b.bild.daten) << seite;
+            EXPECT_EQ(seitenleser_text(n, b.bild), text) << name << " " << seite;
+        }
     }
 }
 
