@@ -3,6 +3,7 @@
 // pages exactly as -l reads them, the file replaced whole and no temporary
 // file left; a target that cannot be written gives status 1 and a message
 // naming it; --training and --netz-schreiben refused where they make no sense.
+// Two networks read in one process as in two.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,11 @@
 #include <vector>
 
 #include "befehl.h"
+#include "bild.h"
+#include "netz.h"
+#include "parameter.h"
+#include "seite_lesen.h"
+#include "seitenleser.h"
 
 namespace fs = std::filesystem;
 
@@ -169,6 +175,38 @@ TEST_F(NetzSchreiben, FalscherAufrufStatus2)
         EXPECT_NE(l.fehler.find(f.meldung), std::string::npos) << l.fehler;
     }
     EXPECT_FALSE(fs::exists(ordner / "n.dat"));
+}
+
+// Two networks held side by side in one process read a page each as the
+// program reads it with that network alone, in either order: nothing of
+// one network's reading stays behind for the other.
+TEST_F(NetzSchreiben, ZweiNetzeInEinemProzessWieInZweien)
+{
+    ASSERT_EQ(lesen({"-l", "dejavu-sans-10-lern.txt", "--netz-schreiben", "gelernt.dat"}).status, 0);
+    fs::copy_file(fs::path(std::getenv("GLYFANT_QUELLE")) / "beispiele/NeuronalesNetzSpektr.dat", ordner / "beispiel.dat");
+    const std::string seite = (ordner / "dejavu-sans-10-text.png").string();
+    std::string erwartet[2];
+    const char *dateien[2] = {"beispiel.dat", "gelernt.dat"};
+    for (int i = 0; i < 2; ++i) {
+        const Lauf l = lesen({"-n", dateien[i], "dejavu-sans-10-text.png"});
+        ASSERT_EQ(l.status, 0) << l.fehler;
+        erwartet[i] = l.aus;
+    }
+    ASSERT_NE(erwartet[0], erwartet[1]); // two networks that read differently
+
+    Netz netze[2];
+    nnw_ohne_w1 = true;
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(nnw_einlesen(netze[i], (ordner / dateien[i]).c_str()), 1);
+    zusaflag = 1; // printed text, as the programs start
+    EXPECT_EQ(bild_einlesen(seite.c_str()), 1);
+    testing::internal::GetCapturedStdout();
+    for (const auto &folge : {std::vector<int>{0, 1, 0}, std::vector<int>{1, 0, 1}})
+        for (int i : folge) {
+            seite_zuruecksetzen(netze[i]);
+            EXPECT_EQ(seitenleser_seite(netze[i]) + "\n", erwartet[i]) << dateien[i];
+        }
 }
 
 } // namespace
