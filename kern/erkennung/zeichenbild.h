@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "lernrand.h"
 #include "tinte.h"
 
 class Bild;
@@ -50,16 +51,6 @@ struct Urteil {
     int kern0 = 0, kern1 = 0;   // columns of the ink above the base line (else of all ink)
 };
 
-// Margins of the learn boxes around their ink (left, top, right, bottom):
-// the medians over the learn list's page samples, measured on the current
-// page image; 1 pixel each until measured.
-struct Lernrand {
-    int links = 1, oben = 1, rechts = 1, unten = 1;
-};
-extern Lernrand lernrand;
-// Measures lernrand from the learn list, each sample on its own page
-// (probenseite); called after first learning.
-void lernrand_messen();
 
 // Judges with netz the character made of teile: isolates its ink, prepares it as a
 // learn sample of a letter or digit (connected stroke) and as one of

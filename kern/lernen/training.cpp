@@ -18,7 +18,7 @@
 #include "parameter.h"
 #include "programm.h"
 #include "propagieren.h"
-#include "zeichenbild.h"
+#include "lernrand.h"
 #include "zufall.h"
 
 bool eingabespeicher_an = true;
