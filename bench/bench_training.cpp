@@ -15,21 +15,13 @@
 
 #include "bild.h"
 #include "lerndatei.h"
+#include "benchnetz.h"
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
 #include "propagieren.h"
 #include "training.h"
 #include "zufall.h"
-
-namespace {
-// the network the benchmarks drive, and names for its parts
-Netz netz;
-[[maybe_unused]] Matrix &w1 = netz.w1, &w2 = netz.w2;
-[[maybe_unused]] unsigned char (&gelernt)[128] = netz.gelernt, (&gelerntakt)[128] = netz.gelerntakt;
-Durchlauf durchlauf;
-[[maybe_unused]] Matrix &X = durchlauf.X, &Y = durchlauf.Y;
-} // namespace
 
 namespace {
 
