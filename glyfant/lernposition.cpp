@@ -66,6 +66,12 @@ int lernpos_feinabstimmung(char *zeichen)
     }
 }
 
+// The view's box on the page.
+Kasten sichtkasten()
+{
+    return Kasten{shiftx, shifty, shiftx + bild.nx, shifty + bild.ny};
+}
+
 } // namespace
 
 // "Lernposition ..." and the single click on the page
@@ -106,13 +112,13 @@ void m_lernpos(long)
                 break;
             }
             if (zeichen[0]) {
-                lernzeile_anhaengen(ausgabename, static_cast<unsigned char>(zeichen[0]));
+                lernzeile_anhaengen(ausgabename, static_cast<unsigned char>(zeichen[0]), sichtkasten());
                 return;
             }
         }
     }
     if (lernpos_feinabstimmung(zeichen))
-        lernzeile_anhaengen(ausgabename, static_cast<unsigned char>(zeichen[0]));
+        lernzeile_anhaengen(ausgabename, static_cast<unsigned char>(zeichen[0]), sichtkasten());
 }
 
 // "Lerndaten scannen": runs the network over the first sample of every
@@ -129,7 +135,16 @@ void m_scannen2(long)
     for (int soll = 1; soll < 128; ++soll) {
         if (!gelernt[soll])
             continue;
-        if (!lernliste_eingabe_propagieren(netz, d, soll))
+        Kasten box;
+        const int gefuettert = lernliste_eingabe_propagieren(netz, d, soll, &box);
+        if (!box.leer()) {
+            // the view on the sample's box
+            shiftx = box.x0;
+            shifty = box.y0;
+            bild.nx = box.breite();
+            bild.ny = box.hoehe();
+        }
+        if (!gefuettert)
             continue; // its message is out; the outputs would be another sample's
         std::printf("soll=%c\nZeichenerkennung:  Y[%d]=%f\n", soll, 127, Y[127]);
         int j = 0;

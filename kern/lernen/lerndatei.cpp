@@ -394,7 +394,7 @@ int csv_einlesen(const char *name)
 
 // ---- look-up and sample writer ----------------------------------------------
 
-int von_lernliste_einlesen(int soll)
+int von_lernliste_einlesen(int soll, Kasten *box)
 {
     if (lernliste_jmax == 0)
         lerndatei_einlesen();
@@ -405,10 +405,8 @@ int von_lernliste_einlesen(int soll)
     }
     const Lerneintrag &e = lernliste[j];
     if (e.iname == 0) {
-        shiftx = e.x;
-        shifty = e.y;
-        bild.nx = e.nx;
-        bild.ny = e.ny;
+        if (box)
+            *box = Kasten{e.x, e.y, e.x + e.nx, e.y + e.ny};
         return 0;
     }
     return -e.iname;
@@ -454,13 +452,14 @@ std::string seitenzeile(const char *lerndateiname)
     return zeile;
 }
 
-int lernzeile_anhaengen(const char *name, int c)
+int lernzeile_anhaengen(const char *name, int c, const Kasten &box)
 {
     // a line the reader would stop at would cost every sample after it
-    if (!lernbox_gueltig(shiftx, shifty, bild.nx, bild.ny)) {
+    const int x = box.x0, y = box.y0, nx = box.breite(), ny = box.hoehe();
+    if (!lernbox_gueltig(x, y, nx, ny)) {
         melden(Stufe::fehler, "Lernposition nicht geschrieben: Box %d %d %d x %d ausserhalb "
                "(Position 0 bis %d, Breite und Hoehe %d bis %d)\n",
-               shiftx, shifty, bild.nx, bild.ny, LERN_POS_MAX, LERN_RAHMEN_MIN, LERN_RAHMEN_MAX);
+               x, y, nx, ny, LERN_POS_MAX, LERN_RAHMEN_MIN, LERN_RAHMEN_MAX);
         return 0;
     }
     // only a regular file: opening a FIFO for writing waits for a reader
@@ -491,7 +490,7 @@ int lernzeile_anhaengen(const char *name, int c)
         if (st.st_size == 0 || letzte_seitenzeile(name) != zeile)
             std::fprintf(f, "%s\n", zeile.c_str());
     }
-    std::fprintf(f, "%d %d '%c' %d %d\n", shiftx, shifty, c, bild.nx, bild.ny);
+    std::fprintf(f, "%d %d '%c' %d %d\n", x, y, c, nx, ny);
     int ok = std::fclose(f) == 0;
     if (!ok)
         melden(Stufe::fehler, "konnte \"%s\" nicht schreiben\n", name);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tinte.h"
+
 class Bild;
 
 // One sample: a box of a page (iname 0) or learn image -iname. A box
@@ -55,16 +57,16 @@ int lerndatei_einlesen();
 int csv_einlesen(const char *name);
 // First index from ab to lernliste_jmax-1 whose soll equals soll, or -1.
 int lernliste_durchsuchen(int ab, int soll);
-// Makes the first entry of soll current: a page sample moves the view onto
-// its box (result 0), a learn image gives its index i; -1 when there is none.
-int von_lernliste_einlesen(int soll);
+// The first entry of soll: a page sample gives its box in *box when box is
+// given (result 0), a learn image its index i; -1 when there is none.
+int von_lernliste_einlesen(int soll, Kasten *box = nullptr);
 
-// Appends the sample line of the current view with character c to the file
-// name; 1 written, 0 when the file cannot be opened or the view is a box the
+// Appends the sample line of box (page pixels) with character c to the file
+// name; 1 written, 0 when the file cannot be opened or the box is one the
 // reader would refuse (message either way, nothing written). A file that is
 // new (or empty), or whose last page line names another page, first gets the
 // line naming the page shown (seitenzeile).
-int lernzeile_anhaengen(const char *name, int c);
+int lernzeile_anhaengen(const char *name, int c, const Kasten &box);
 // The page line of a learn file named lerndateiname: the loaded page's name
 // relative to the learn file's folder when it lies in or below it, else
 // absolute; "./" before a relative name that would read as a sample or a

@@ -207,9 +207,9 @@ int lernlistej_eingabe_propagieren(const Netz &n, Durchlauf &d, int j)
     return lernlistej_eingabe_propagieren(n, d, j, vorbereitet);
 }
 
-int lernliste_eingabe_propagieren(const Netz &n, Durchlauf &d, int soll)
+int lernliste_eingabe_propagieren(const Netz &n, Durchlauf &d, int soll, Kasten *box)
 {
-    int j = von_lernliste_einlesen(soll) < 0 ? -1 : lernliste_durchsuchen(0, soll);
+    int j = von_lernliste_einlesen(soll, box) < 0 ? -1 : lernliste_durchsuchen(0, soll);
     if (j < 0) {
         melden(Stufe::fehler, "Fehler: lernliste_eingabe_propagieren(soll=%d)\n", soll);
         return 0;

@@ -8,6 +8,7 @@
 #include "matrix.h"
 
 struct Durchlauf;
+struct Kasten;
 struct Netz;
 
 // Feeds learn-list entry j to the input d.X and runs the forward pass of n
@@ -16,9 +17,9 @@ struct Netz;
 // as it was).
 int lernlistej_eingabe_propagieren(const Netz &n, Durchlauf &d, int j, bool &vorbereitet);
 int lernlistej_eingabe_propagieren(const Netz &n, Durchlauf &d, int j);
-// The same for the first entry of soll (the view moves onto a page sample).
-// Result: 1 fed, 0 not found or not prepared.
-int lernliste_eingabe_propagieren(const Netz &n, Durchlauf &d, int soll);
+// The same for the first entry of soll (a page sample's box into *box when
+// given). Result: 1 fed, 0 not found or not prepared.
+int lernliste_eingabe_propagieren(const Netz &n, Durchlauf &d, int soll, Kasten *box = nullptr);
 
 // Score of the network over the learn list (at most 10000, stored through
 // max when it is not null). Samples whose input cannot be prepared are left

@@ -146,12 +146,9 @@ TEST_F(FeindlicheDateien, LernpositionNurWasDerLeserNimmt)
     };
     int geschrieben = 0;
     for (const Fall &f : faelle) {
-        shiftx = f.x;
-        shifty = f.y;
-        bild.nx = f.nx;
-        bild.ny = f.ny;
         CaptureStdout();
-        EXPECT_EQ(lernzeile_anhaengen(p.c_str(), 'x'), f.geschrieben ? 1 : 0) << f.x << " " << f.nx;
+        EXPECT_EQ(lernzeile_anhaengen(p.c_str(), 'x', Kasten{f.x, f.y, f.x + f.nx, f.y + f.ny}), f.geschrieben ? 1 : 0)
+            << f.x << " " << f.nx;
         std::string aus = GetCapturedStdout();
         EXPECT_EQ(aus.find("Lernposition nicht geschrieben") != std::string::npos, !f.geschrieben) << aus;
         geschrieben += f.geschrieben;
@@ -166,7 +163,7 @@ TEST_F(FeindlicheDateien, LernpositionNurWasDerLeserNimmt)
     // a FIFO as output is refused at once (opening it would wait for a reader)
     const std::string f = fifo("neu_fifo.txt");
     CaptureStdout();
-    EXPECT_EQ(lernzeile_anhaengen(f.c_str(), 'x'), 0);
+    EXPECT_EQ(lernzeile_anhaengen(f.c_str(), 'x', Kasten{0, 0, 28, 28}), 0);
     EXPECT_EQ(GetCapturedStdout(), "\"" + f + "\" ist keine regulaere Datei, nicht geschrieben\n");
 }
 

@@ -336,14 +336,11 @@ TEST_F(Lerndatei, NeueLerndateiBeginntMitIhrerSeite)
     };
     Arbeitsordner hier(dir);
     ASSERT_TRUE(hier.ok);
-    shiftx = 1;
-    shifty = 0;
-    bild.nx = bild.ny = 2;
     for (const Fall &f : faelle) {
         testing::internal::CaptureStdout();
         ASSERT_EQ(bild_einlesen(f.seite.c_str()), 1);
-        ASSERT_EQ(lernzeile_anhaengen(f.lerndatei.c_str(), 'A'), 1);
-        ASSERT_EQ(lernzeile_anhaengen(f.lerndatei.c_str(), 'B'), 1); // appending adds no page line
+        ASSERT_EQ(lernzeile_anhaengen(f.lerndatei.c_str(), 'A', Kasten{1, 0, 3, 2}), 1);
+        ASSERT_EQ(lernzeile_anhaengen(f.lerndatei.c_str(), 'B', Kasten{1, 0, 3, 2}), 1); // appending adds no page line
         testing::internal::GetCapturedStdout();
         std::ifstream ein(f.lerndatei);
         std::stringstream inhalt;
@@ -396,11 +393,7 @@ TEST_F(Lerndatei, JedeProbeVonIhrerSeite)
     auto probe = [](const char *seite, int x, int y, int b, int h, int c) {
         testing::internal::CaptureStdout();
         const int geladen = bild_einlesen(seite);
-        shiftx = x;
-        shifty = y;
-        bild.nx = b;
-        bild.ny = h;
-        const int ok = lernzeile_anhaengen("lern.txt", c);
+        const int ok = lernzeile_anhaengen("lern.txt", c, Kasten{x, y, x + b, y + h});
         testing::internal::GetCapturedStdout();
         return geladen && ok;
     };
@@ -527,7 +520,7 @@ TEST_F(Lerndatei, CsvHoechstens60BilderUndFehlendeDatei)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "csv_einlesen()\nkann " + fehlt + " nicht oeffnen\n");
 }
 
-TEST_F(Lerndatei, NachschlagenSetztDieAnsicht)
+TEST_F(Lerndatei, NachschlagenGibtDenKasten)
 {
     lernliste[0] = {10, 20, 14, 16, 'a', 0};
     lernliste[1] = {0, 0, 28, 28, '3', -7};
@@ -536,12 +529,15 @@ TEST_F(Lerndatei, NachschlagenSetztDieAnsicht)
     EXPECT_EQ(lernliste_durchsuchen(0, 'a'), 0);
     EXPECT_EQ(lernliste_durchsuchen(1, 'a'), 2);
     EXPECT_EQ(lernliste_durchsuchen(3, 'a'), -1);
-    EXPECT_EQ(von_lernliste_einlesen('a'), 0);
-    EXPECT_EQ(shiftx, 10);
-    EXPECT_EQ(shifty, 20);
-    EXPECT_EQ(bild.nx, 14);
-    EXPECT_EQ(bild.ny, 16);
-    EXPECT_EQ(von_lernliste_einlesen('3'), 7);
+    Kasten box;
+    EXPECT_EQ(von_lernliste_einlesen('a', &box), 0);
+    EXPECT_EQ(box.x0, 10);
+    EXPECT_EQ(box.y0, 20);
+    EXPECT_EQ(box.breite(), 14);
+    EXPECT_EQ(box.hoehe(), 16);
+    box = Kasten{};
+    EXPECT_EQ(von_lernliste_einlesen('3', &box), 7);
+    EXPECT_TRUE(box.leer()); // a learn image has no box on a page
     testing::internal::CaptureStdout();
     EXPECT_EQ(von_lernliste_einlesen('z'), -1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Fehler: soll=122 nicht in lernliste gefunden\n");
@@ -549,13 +545,10 @@ TEST_F(Lerndatei, NachschlagenSetztDieAnsicht)
 
 TEST_F(Lerndatei, GeschriebeneZeileWirdGleichWiederGelesen)
 {
-    shiftx = 100;
-    shifty = 200;
-    bild.nx = 14;
-    bild.ny = 20;
+    const Kasten box{100, 200, 114, 220};
     std::string pfad = dir + "/neu.txt";
-    ASSERT_EQ(lernzeile_anhaengen(pfad.c_str(), 'e'), 1);
-    ASSERT_EQ(lernzeile_anhaengen(pfad.c_str(), ' '), 1);
+    ASSERT_EQ(lernzeile_anhaengen(pfad.c_str(), 'e', box), 1);
+    ASSERT_EQ(lernzeile_anhaengen(pfad.c_str(), ' ', box), 1);
     std::ifstream ein(pfad);
     std::stringstream s;
     s << ein.rdbuf();
@@ -566,6 +559,6 @@ TEST_F(Lerndatei, GeschriebeneZeileWirdGleichWiederGelesen)
 
     std::string gesperrt = dir + "/gibtsnicht/neu.txt";
     testing::internal::CaptureStdout();
-    EXPECT_EQ(lernzeile_anhaengen(gesperrt.c_str(), 'e'), 0);
+    EXPECT_EQ(lernzeile_anhaengen(gesperrt.c_str(), 'e', box), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "konnte \"" + gesperrt + "\" nicht oeffnen\n");
 }
