@@ -1,4 +1,5 @@
-// Fuzz harness of the network file reader: any bytes as a ".dat" file. A read
+// Fuzz harness of the network file reader: any bytes as a ".dat" file (gzip
+// data included: the corpus holds packed networks, which the reader unpacks). A read
 // either succeeds or leaves the whole network (w1, w2, learned flags) as it was.
 #include <cstring>
 #include "fuzz_datei.h"

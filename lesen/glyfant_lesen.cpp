@@ -27,6 +27,8 @@
 #include "meldung.h"
 #include "netz.h"
 #include "netzsuche.h"
+#include "netzwahl.h"
+#include "schriftsammlung.h"
 #include "parameter.h"
 #include "programm.h"
 #include "seite_lesen.h"
@@ -40,6 +42,14 @@
 #ifndef GLYFANT_DATENVERZEICHNIS
 #define GLYFANT_DATENVERZEICHNIS "/usr/local/share/glyfant/beispiele"
 #endif
+// the build folder and the source tree's collection: a program run from
+// its build folder finds the collection without being installed
+#ifndef GLYFANT_BAUORDNER
+#define GLYFANT_BAUORDNER ""
+#endif
+#ifndef GLYFANT_SCHRIFTEN_QUELLE
+#define GLYFANT_SCHRIFTEN_QUELLE ""
+#endif
 
 namespace {
 
@@ -48,15 +58,23 @@ constexpr const char *NETZ_STANDARD = "NeuronalesNetzSpektr.dat";
 constexpr std::size_t EINGABE_MAX = std::size_t{1} << 30;
 
 const char *const HILFE_ANFANG =
-    "Anwendung: glyfant-lesen [-n NETZ.dat] [-l LERN.txt] [-b X,Y,BREITE,HOEHE] [-o NAME]\n"
-    "                         [-a] [-v] [--WERT=N ...] SEITE...\n"
+    "Anwendung: glyfant-lesen [-n NETZ.dat ...|--schrift NAME] [-l LERN.txt] [-b X,Y,BREITE,HOEHE]\n"
+    "                         [-o NAME] [-a] [-v] [--WERT=N ...] SEITE...\n"
+    "           glyfant-lesen --schriften\n"
     "           glyfant-lesen -l LERN.txt [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
     "Liest den Text der Seitenbilder SEITE... und schreibt ihn auf die Standardausgabe.\n"
     "SEITE \"-\" liest das Seitenbild von der Standardeingabe (eine Datei namens \"-\"\n"
     "als \"./-\"). Kurze Optionen lassen sich zusammenfassen (-av); -- beendet die Optionen.\n"
-    "  -n NETZ.dat   Netzdatei (sonst NeuronalesNetzSpektr.dat im aktuellen Verzeichnis,\n"
-    "                dann im Datenverzeichnis $GLYFANT_DATEN, sonst\n"
-    "                " GLYFANT_DATENVERZEICHNIS ")\n"
+    "  -n NETZ.dat   Netzdatei (auch gzip-gepackt, NETZ.dat.gz); mehrmals: je Seite das\n"
+    "                passendste dieser Netze. Ohne -n, -l und --schrift: je Seite das\n"
+    "                passendste Netz der Schriftsammlung ($GLYFANT_SCHRIFTEN, sonst\n"
+    "                " GLYFANT_DATENVERZEICHNIS "/schriften)\n"
+    "                und NeuronalesNetzSpektr.dat (im aktuellen Verzeichnis, dann im\n"
+    "                Datenverzeichnis $GLYFANT_DATEN); ohne Sammlung dieses allein\n"
+    "  --schrift NAME\n"
+    "                ein Netz der Schriftsammlung, nach dem Namen der Schrift (gross\n"
+    "                oder klein geschrieben) oder der Datei\n"
+    "  --schriften   die Schriften der Sammlung und ihren Ort zeigen\n"
     "  -l LERN.txt   Lerndatei: erstes Anlernen vor dem Lesen\n"
     "  --training N  nach dem ersten Anlernen N Durchgaenge Backpropagation ueber\n"
     "                die Lerndatei (0 bis 10000000, nur mit -l; ohne: keine)\n"
@@ -86,13 +104,17 @@ const char *const HILFE_ENDE =
     "oder der Text oder das Netz nicht geschrieben, 2 falscher Aufruf.\n";
 
 const char *const AUFRUF =
-    "Aufruf: glyfant-lesen [-n NETZ.dat] [-l LERN.txt] [-b X,Y,BREITE,HOEHE] [-o NAME] [-a] [-v]\n"
-    "                      [--WERT=N ...] SEITE...\n"
+    "Aufruf: glyfant-lesen [-n NETZ.dat ...|--schrift NAME] [-l LERN.txt] [-b X,Y,BREITE,HOEHE]\n"
+    "                      [-o NAME] [-a] [-v] [--WERT=N ...] SEITE...\n"
+    "       glyfant-lesen --schriften\n"
     "       glyfant-lesen -l LERN.txt [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
     "(glyfant-lesen --help zeigt alle Optionen)\n";
 
 struct Optionen {
-    const char *netz = nullptr;
+    const char *netz = nullptr;      // the first -n
+    std::vector<const char *> netze; // every -n, in order
+    const char *schrift = nullptr;   // --schrift: one face of the collection
+    bool schriften_zeigen = false;   // --schriften
     const char *lern = nullptr;
     bool mit_bereich = false;
     int bx = 0, by = 0, bb = 0, bh = 0;
@@ -248,7 +270,7 @@ void wert_setzen(const std::string &name, const char *text)
 // Codes of the long options beyond the short letters: --help, --version,
 // --netz-schreiben, --training, then one per value of WERTE and --ks.
 constexpr int LANG_HILFE = 256, LANG_VERSION = 257, LANG_NETZ_SCHREIBEN = 258, LANG_TRAINING = 259,
-              LANG_WERT = 260;
+              LANG_SCHRIFT = 260, LANG_SCHRIFTEN = 261, LANG_WERT = 262;
 constexpr int WERTE_ANZAHL = static_cast<int>(sizeof WERTE / sizeof WERTE[0]);
 
 // The name of a long option code, for messages.
@@ -262,6 +284,10 @@ std::string langname(int code)
         return "--netz-schreiben";
     if (code == LANG_TRAINING)
         return "--training";
+    if (code == LANG_SCHRIFT)
+        return "--schrift";
+    if (code == LANG_SCHRIFTEN)
+        return "--schriften";
     if (code >= LANG_WERT && code < LANG_WERT + WERTE_ANZAHL)
         return std::string("--") + WERTE[code - LANG_WERT].name;
     return "--ks";
@@ -279,6 +305,8 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
     lang.push_back({"version", no_argument, nullptr, LANG_VERSION});
     lang.push_back({"netz-schreiben", required_argument, nullptr, LANG_NETZ_SCHREIBEN});
     lang.push_back({"training", required_argument, nullptr, LANG_TRAINING});
+    lang.push_back({"schrift", required_argument, nullptr, LANG_SCHRIFT});
+    lang.push_back({"schriften", no_argument, nullptr, LANG_SCHRIFTEN});
     for (int k = 0; k < WERTE_ANZAHL; ++k)
         lang.push_back({WERTE[k].name, required_argument, nullptr, LANG_WERT + k});
     lang.push_back({"ks", required_argument, nullptr, LANG_WERT + WERTE_ANZAHL});
@@ -301,7 +329,17 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
             o.abschnitt = true;
             break;
         case 'n':
-            o.netz = optarg;
+            if (!o.netz)
+                o.netz = optarg;
+            o.netze.push_back(optarg);
+            break;
+        case LANG_SCHRIFT:
+            if (!*optarg)
+                falscher_aufruf("leerer Name", "--schrift");
+            o.schrift = optarg;
+            break;
+        case LANG_SCHRIFTEN:
+            o.schriften_zeigen = true;
             break;
         case 'l':
             o.lern = optarg;
@@ -356,8 +394,14 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
     // trained over nothing
     if (o.training > 0 && !o.lern)
         falscher_aufruf("--training nur mit -l", nullptr);
-    // writing the network is a whole job: pages are optional then
-    if (o.seiten.empty() && !o.netz_ziel)
+    // one network is learned, written or named: no choice among several
+    if (o.netze.size() > 1 && (o.lern || o.netz_ziel))
+        falscher_aufruf("mehrere -n nicht mit -l oder --netz-schreiben", nullptr);
+    if (o.schrift && (o.netz || o.lern))
+        falscher_aufruf("--schrift nicht mit -n oder -l", nullptr);
+    // writing the network is a whole job, and so is listing the collection:
+    // pages are optional then
+    if (o.seiten.empty() && !o.netz_ziel && !o.schriften_zeigen)
         falscher_aufruf("keine Seite angegeben", nullptr);
     return o;
 }
@@ -452,6 +496,20 @@ std::string grund_von(const std::string &kern, const char *datei)
 
 bool lesbar(const std::string &name) { return access(name.c_str(), R_OK) == 0; }
 
+// The network file name into netz: 0 loaded, 1 not readable (said on
+// standard error with the core's reason).
+int netzdatei_laden(Netz &netz, const std::string &name, Diagnose &d)
+{
+    d.leeren();
+    if (!nnw_einlesen(netz, name.c_str())) {
+        const std::string kern = d.grund();
+        std::fprintf(stderr, "glyfant-lesen: Netz \"%s\" nicht lesbar%s\n", name.c_str(),
+                     grund_von(kern, name.c_str()).c_str());
+        return 1;
+    }
+    return 0;
+}
+
 // The network: 0 loaded, 1 none or not readable (said on standard error).
 int netz_laden(Netz &netz, const Optionen &o, Diagnose &d)
 {
@@ -467,14 +525,140 @@ int netz_laden(Netz &netz, const Optionen &o, Diagnose &d)
         }
         name = suche.gefunden;
     }
-    d.leeren();
-    if (!nnw_einlesen(netz, name.c_str())) {
-        const std::string kern = d.grund();
-        std::fprintf(stderr, "glyfant-lesen: Netz \"%s\" nicht lesbar%s\n", name.c_str(),
-                     grund_von(kern, name.c_str()).c_str());
+    return netzdatei_laden(netz, name, d);
+}
+
+// ---- the typeface collection and the choice per page ----
+
+// A network a page may be read with, and how the choice names it.
+struct Kandidat {
+    Netz netz;
+    std::string name;
+};
+
+Schriftsammlung sammlung_finden()
+{
+    return sammlung_suchen(GLYFANT_BAUORDNER, GLYFANT_SCHRIFTEN_QUELLE, GLYFANT_DATENVERZEICHNIS);
+}
+
+// The collection found and its list read: 0; 1 after the message (none
+// found, or its list broken).
+int sammlung_laden(Schriftsammlung &s)
+{
+    s = sammlung_finden();
+    if (s.ordner.empty()) {
+        std::string orte;
+        for (const std::string &ort : s.orte)
+            orte += (orte.empty() ? "" : ", ") + ort;
+        std::fprintf(stderr, "glyfant-lesen: keine Schriftsammlung gefunden (gesucht: %s; $GLYFANT_SCHRIFTEN)\n",
+                     orte.c_str());
+        return 1;
+    }
+    std::string grund;
+    if (!sammlung_lesen(s, grund)) {
+        std::fprintf(stderr, "glyfant-lesen: Schriftsammlung nicht lesbar: %s\n", grund.c_str());
         return 1;
     }
     return 0;
+}
+
+// --schriften: the folder and one line per face on aus; 0, 1 when there is
+// no collection or the text could not be written.
+int schriften_zeigen(std::FILE *aus)
+{
+    Schriftsammlung s;
+    if (sammlung_laden(s) != 0)
+        return 1;
+    std::string text = "Schriftsammlung: " + s.ordner + "\n";
+    for (const Schrift &f : s.schriften) {
+        char zeile[512];
+        std::snprintf(zeile, sizeof zeile, "  %-32s %-6s %s\n", f.datei.c_str(), f.groessen.c_str(), f.name.c_str());
+        text += zeile;
+    }
+    errno = 0;
+    if (std::fputs(text.c_str(), aus) == EOF || std::fflush(aus) != 0)
+        return ausgabefehler(errno ? errno : EIO);
+    return 0;
+}
+
+// One candidate from its file; w1, which no reading uses, not kept (a
+// collection holds dozens of networks). 0, or 1 after the message.
+int kandidat_laden(std::vector<Kandidat> &k, const std::string &datei, const std::string &name, Diagnose &d)
+{
+    k.emplace_back();
+    k.back().name = name;
+    if (netzdatei_laden(k.back().netz, datei, d) != 0)
+        return 1;
+    k.back().netz.w1 = Matrix();
+    return 0;
+}
+
+// The networks a page is chosen among when there is no single one: every
+// -n, or --schrift's face, or the whole collection with the default network
+// beside it. Empty (and 0) when neither -n nor --schrift is given and no
+// collection is found: then the default network alone, as ever.
+// 0, 1 after the message, 2 for an unknown face.
+int kandidaten_laden(std::vector<Kandidat> &k, const Optionen &o, Diagnose &d)
+{
+    if (o.netze.size() > 1) {
+        for (const char *n : o.netze)
+            if (kandidat_laden(k, n, n, d) != 0)
+                return 1;
+        return 0;
+    }
+    Schriftsammlung s;
+    if (o.schrift) {
+        if (sammlung_laden(s) != 0)
+            return 1;
+        const int i = schrift_finden(s, o.schrift);
+        if (i < 0) {
+            std::fprintf(stderr,
+                         "glyfant-lesen: Schrift \"%s\" nicht in der Schriftsammlung %s (glyfant-lesen --schriften)\n",
+                         o.schrift, s.ordner.c_str());
+            return 2;
+        }
+        k.emplace_back();
+        k.back().name = s.schriften[i].name;
+        return netzdatei_laden(k.back().netz, s.schriften[i].pfad, d);
+    }
+    s = sammlung_finden();
+    if (s.ordner.empty())
+        return 0;
+    std::string grund;
+    if (!sammlung_lesen(s, grund)) {
+        std::fprintf(stderr, "glyfant-lesen: Schriftsammlung nicht lesbar: %s\n", grund.c_str());
+        return 1;
+    }
+    for (const Schrift &f : s.schriften)
+        if (kandidat_laden(k, f.pfad, f.name, d) != 0)
+            return 1;
+    // the default network, learned from the user's own pages, competes too
+    const Netzsuche suche = netz_suchen(NETZ_STANDARD, GLYFANT_DATENVERZEICHNIS);
+    if (!suche.gefunden.empty() && kandidat_laden(k, suche.gefunden, suche.gefunden, d) != 0)
+        return 1;
+    return 0;
+}
+
+// The candidate for the region k of the page: the best by netze_bewerten,
+// named with -v; the first when nothing on the page can be judged.
+Netz &netz_waehlen(std::vector<Kandidat> &kandidaten, const Bild &seite, const Kasten &k)
+{
+    if (kandidaten.size() == 1)
+        return kandidaten[0].netz;
+    std::vector<const Netz *> netze;
+    for (const Kandidat &c : kandidaten)
+        netze.push_back(&c.netz);
+    const std::vector<Netzwertung> w = netze_bewerten(seite, k, netze);
+    if (w.empty()) {
+        melden(Stufe::hinweis, "Schriftwahl: keine Zeichen, %s\n", kandidaten[0].name.c_str());
+        return kandidaten[0].netz;
+    }
+    melden(Stufe::hinweis, "Schriftwahl: %s %.3f (Passung %.3f, Abstand %.3f, %d Zeichen)", kandidaten[w[0].netz].name.c_str(),
+           w[0].wert, w[0].passung, w[0].abstand, w[0].proben);
+    if (w.size() > 1)
+        melden(Stufe::hinweis, "; danach %s %.3f", kandidaten[w[1].netz].name.c_str(), w[1].wert);
+    melden(Stufe::hinweis, "\n");
+    return kandidaten[w[0].netz].netz;
 }
 
 // First learning from the learn file name, then `training` iterations of
@@ -635,8 +819,8 @@ int eingabe_einlesen(Eingabe &e, int nummer, int *seiten)
 // Page nummer of a file (or of standard input for "-") into text; false
 // when it cannot be read (said on standard error). seiten gets the number
 // of pages the file holds.
-bool seite(Netz &netz, const char *name, int nummer, int &seiten, const Optionen &o, Diagnose &d,
-           Eingabe &eingabe, std::string &text)
+bool seite(std::vector<Kandidat> &kandidaten, const char *name, int nummer, int &seiten, const Optionen &o,
+           Diagnose &d, Eingabe &eingabe, std::string &text)
 {
     d.leeren();
     const bool von_eingabe = std::strcmp(name, "-") == 0;
@@ -655,6 +839,7 @@ bool seite(Netz &netz, const char *name, int nummer, int &seiten, const Optionen
                      wer.c_str(), o.bx, o.by, o.bb, o.bh, bild.breite, bild.hoehe);
         return false;
     }
+    Netz &netz = netz_waehlen(kandidaten, bild, k);
     seite_zuruecksetzen(netz);
     if (o.abschnitt) {
         text = o.mit_bereich ? bereich_lesen(netz, k.x0, k.y0, k.breite(), k.hoehe()) : seite_lesen(netz);
@@ -774,16 +959,28 @@ int main(int argc, char **argv)
     // (no first learning, which sets w1 anew) must carry it over
     nnw_ohne_w1 = !(o.netz_ziel && !o.lern);
     zusaflag = 1;       // printed text, as glyfant starts
+    if (o.schriften_zeigen)
+        return schriften_zeigen(textausgabe);
     int status = 0;
-    Netz netz;
-    if (!o.netz && o.lern) {
-        // first learning makes the network: no file needed
-    } else if (netz_laden(netz, o, d) != 0) {
-        return 1;
+    // one network (-l, one -n, --netz-schreiben, no collection), or the
+    // candidates each page is chosen among
+    std::vector<Kandidat> kandidaten;
+    if (!o.lern && !(o.netze.size() == 1) && !(o.netz_ziel && !o.schrift)) {
+        if (int fehler = kandidaten_laden(kandidaten, o, d))
+            return fehler;
     }
-    if (o.lern && lerndatei_laden(netz, o.lern, o.training, d) != 0)
-        return 1;
-    if (o.netz_ziel && netz_schreiben(netz, o.netz_ziel, d) != 0)
+    if (kandidaten.empty()) {
+        kandidaten.emplace_back();
+        Netz &netz = kandidaten.back().netz;
+        if (!o.netz && o.lern) {
+            // first learning makes the network: no file needed
+        } else if (netz_laden(netz, o, d) != 0) {
+            return 1;
+        }
+        if (o.lern && lerndatei_laden(netz, o.lern, o.training, d) != 0)
+            return 1;
+    }
+    if (o.netz_ziel && netz_schreiben(kandidaten[0].netz, o.netz_ziel, d) != 0)
         return 1;
 
     Eingabe eingabe;
@@ -793,7 +990,7 @@ int main(int argc, char **argv)
         int seiten = 1;
         for (int nummer = 0; nummer < seiten; ++nummer) {
             std::string text;
-            if (!seite(netz, name, nummer, seiten, o, d, eingabe, text)) {
+            if (!seite(kandidaten, name, nummer, seiten, o, d, eingabe, text)) {
                 status = 1;
                 break;
             }

@@ -42,68 +42,6 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Parts of one character stacked above each other (i, j, ; : ! ? =):
-// components of a line that overlap in columns by half of the narrower one
-// and not in rows.
-std::vector<Zeichenteile> gestapelt_verbinden(const Tinte &t, const Zeile &z)
-{
-    std::vector<int> komp = z.komponenten;
-    std::sort(komp.begin(), komp.end(), [&](int a, int b) { return t.komponenten[a].kasten.x0 < t.komponenten[b].kasten.x0; });
-    const size_t n = komp.size();
-    std::vector<int> gruppe(n);
-    for (size_t i = 0; i < n; ++i)
-        gruppe[i] = static_cast<int>(i);
-    auto wurzel = [&](int i) {
-        while (gruppe[i] != i)
-            i = gruppe[i] = gruppe[gruppe[i]];
-        return i;
-    };
-    // how far a box's middle lies to the right of where the slant through it
-    // meets the base line
-    auto versatz = [&z](const Kasten &k) {
-        const double xm = 0.5 * (k.x0 + k.x1), ym = 0.5 * (k.y0 + k.y1);
-        return z.neigung * (z.grundlinie(xm) - ym);
-    };
-    for (size_t i = 0; i < n; ++i) {
-        const Kasten &a = t.komponenten[komp[i]].kasten;
-        // the partner that overlaps most, above or below
-        int bester = -1;
-        double beste = 0.5;
-        for (size_t j = 0; j < n; ++j) {
-            if (j == i)
-                continue;
-            const Kasten &b = t.komponenten[komp[j]].kasten;
-            if (a.x0 >= b.x0 && a.x1 <= b.x1 && a.y0 >= b.y0 && a.y1 <= b.y1) {
-                bester = static_cast<int>(j); // inside the other (the dot of a zero)
-                break;
-            }
-            if (std::min(a.y1, b.y1) > std::max(a.y0, b.y0))
-                continue; // side by side, not stacked
-            // overlap of the columns along the letters' slant
-            const double ab = versatz(a), bb = versatz(b);
-            const double ueber = std::min(a.x1 - ab, b.x1 - bb) - std::max(a.x0 - ab, b.x0 - bb);
-            const double anteil = ueber / std::max(1, std::min(a.breite(), b.breite()));
-            if (anteil > beste) {
-                beste = anteil;
-                bester = static_cast<int>(j);
-            }
-        }
-        if (bester >= 0)
-            gruppe[wurzel(static_cast<int>(i))] = wurzel(bester);
-    }
-    std::vector<Zeichenteile> zeichen;
-    std::vector<int> platz(n, -1);
-    for (size_t i = 0; i < n; ++i) {
-        const int w = wurzel(static_cast<int>(i));
-        if (platz[w] < 0) {
-            platz[w] = static_cast<int>(zeichen.size());
-            zeichen.emplace_back();
-        }
-        zeichen[platz[w]].komponenten.push_back(komp[i]);
-    }
-    return zeichen;
-}
-
 // Sizes of the learned characters in x-heights of their learn page: per
 // code the median ink width and height of its samples (the learn box less
 // its margins); 0 where the code has no sample on a page.
@@ -461,6 +399,65 @@ std::string text_lesen(const Netz &netz, const Bild &seite, const Kasten *bereic
 }
 
 } // namespace
+
+std::vector<Zeichenteile> gestapelt_verbinden(const Tinte &t, const Zeile &z)
+{
+    std::vector<int> komp = z.komponenten;
+    std::sort(komp.begin(), komp.end(), [&](int a, int b) { return t.komponenten[a].kasten.x0 < t.komponenten[b].kasten.x0; });
+    const size_t n = komp.size();
+    std::vector<int> gruppe(n);
+    for (size_t i = 0; i < n; ++i)
+        gruppe[i] = static_cast<int>(i);
+    auto wurzel = [&](int i) {
+        while (gruppe[i] != i)
+            i = gruppe[i] = gruppe[gruppe[i]];
+        return i;
+    };
+    // how far a box's middle lies to the right of where the slant through it
+    // meets the base line
+    auto versatz = [&z](const Kasten &k) {
+        const double xm = 0.5 * (k.x0 + k.x1), ym = 0.5 * (k.y0 + k.y1);
+        return z.neigung * (z.grundlinie(xm) - ym);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Kasten &a = t.komponenten[komp[i]].kasten;
+        // the partner that overlaps most, above or below
+        int bester = -1;
+        double beste = 0.5;
+        for (size_t j = 0; j < n; ++j) {
+            if (j == i)
+                continue;
+            const Kasten &b = t.komponenten[komp[j]].kasten;
+            if (a.x0 >= b.x0 && a.x1 <= b.x1 && a.y0 >= b.y0 && a.y1 <= b.y1) {
+                bester = static_cast<int>(j); // inside the other (the dot of a zero)
+                break;
+            }
+            if (std::min(a.y1, b.y1) > std::max(a.y0, b.y0))
+                continue; // side by side, not stacked
+            // overlap of the columns along the letters' slant
+            const double ab = versatz(a), bb = versatz(b);
+            const double ueber = std::min(a.x1 - ab, b.x1 - bb) - std::max(a.x0 - ab, b.x0 - bb);
+            const double anteil = ueber / std::max(1, std::min(a.breite(), b.breite()));
+            if (anteil > beste) {
+                beste = anteil;
+                bester = static_cast<int>(j);
+            }
+        }
+        if (bester >= 0)
+            gruppe[wurzel(static_cast<int>(i))] = wurzel(bester);
+    }
+    std::vector<Zeichenteile> zeichen;
+    std::vector<int> platz(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        const int w = wurzel(static_cast<int>(i));
+        if (platz[w] < 0) {
+            platz[w] = static_cast<int>(zeichen.size());
+            zeichen.emplace_back();
+        }
+        zeichen[platz[w]].komponenten.push_back(komp[i]);
+    }
+    return zeichen;
+}
 
 std::string seitenleser_text(const Netz &netz, const Bild &seite, const Kasten *bereich)
 {

@@ -10,7 +10,11 @@
 #pragma once
 #include <string>
 
+#include <vector>
+
 #include "tinte.h"
+#include "zeichenbild.h"
+#include "zeilen.h"
 
 class Bild;
 struct Netz;
@@ -23,6 +27,12 @@ std::string seitenleser_text(const Netz &netz, const Bild &seite, const Kasten *
 // The text of the whole page `bild`: its text blocks (textbloecke_finden)
 // in reading order, each read by seitenleser_text, separated by an empty line.
 std::string seitenleser_seite(const Netz &netz);
+
+// The characters of line z as the page reader takes them: its components,
+// parts stacked above each other (i, j, ; : ! ? =) joined: components that
+// overlap in columns, along the letters' slant, by half of the narrower one
+// and not in rows.
+std::vector<Zeichenteile> gestapelt_verbinden(const Tinte &t, const Zeile &z);
 
 // Characters read by the last seitenleser_text (rejects included), for figures.
 extern long seitenleser_zeichen;

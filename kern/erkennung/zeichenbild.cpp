@@ -105,12 +105,13 @@ bool saat_vorhanden(const Bild &teil)
 
 } // namespace
 
-bool zeichen_beurteilen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u)
+bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Vorbereitet &v)
 {
-    Durchlauf d;
+    Urteil &u = v.urteil;
     u.guete.fill(-2.0);
     u.code = 0;
     u.beste = -2.0;
+    v.vorbereitet[0] = v.vorbereitet[1] = false;
     Kasten ink;
     for (int k : teile.komponenten) {
         const Kasten &c = t.komponenten[k].kasten;
@@ -183,32 +184,55 @@ bool zeichen_beurteilen(const Netz &netz, const Bild &seite, const Tinte &t, con
 
     // prepared both ways learning prepares samples; each judged for its kind
     const int zusa_vorher = zusaflag, schwarz_vorher = schwelle_schwarz, weiss_vorher = schwelle_weiss;
-    bool gelesen = false;
+    bool strich_versucht = false;
     for (int strich = 1; strich >= 0; --strich) {
         // the stroke preparation needs a seed in the lower part of the box
         // (else it would print its complaint and leave X as it was)
         if (strich == 1 && !saat_vorhanden(teil))
             continue;
+        // the second preparation starts from what the first left in the
+        // input vector, as it always has
+        if (strich == 1)
+            strich_versucht = true;
+        else if (strich_versucht)
+            v.X[0] = v.X[1];
         zusaflag = strich;
         teil.nx = box.breite();
         teil.ny = box.hoehe();
-        if (!eingabe_an_neuronen(d.X, teil, 0, 0, 0))
-            continue;
-        propagieren(netz, d.X, d.Y);
-        gelesen = true;
-        for (int k = 0; k < 127; ++k)
-            if (netz.gelernt[k] && buchstabe_oder_ziffer(k) == (strich == 1))
-                u.guete[k] = guete_aus(d.Y[k], netz.ks);
+        v.vorbereitet[strich] = eingabe_an_neuronen(v.X[strich], teil, 0, 0, 0);
     }
     zusaflag = zusa_vorher;
     schwelle_schwarz = schwarz_vorher;
     schwelle_weiss = weiss_vorher;
-    if (!gelesen)
-        return false;
+    return v.vorbereitet[0] || v.vorbereitet[1];
+}
+
+bool zeichen_urteilen(const Netz &netz, const Vorbereitet &v, Urteil &u, bool nur_buchstaben)
+{
+    u = v.urteil;
+    Matrix Y = ausgabevektor();
+    for (int strich = 1; strich >= (nur_buchstaben ? 1 : 0); --strich) {
+        if (!v.vorbereitet[strich])
+            continue;
+        propagieren(netz, v.X[strich], Y);
+        for (int k = 0; k < 127; ++k)
+            if (netz.gelernt[k] && buchstabe_oder_ziffer(k) == (strich == 1))
+                u.guete[k] = guete_aus(Y[k], netz.ks);
+    }
     for (int k = 0; k < 127; ++k)
         if (u.guete[k] > u.beste) {
             u.beste = u.guete[k];
             u.code = k;
         }
     return u.beste > -2.0;
+}
+
+bool zeichen_beurteilen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u)
+{
+    Vorbereitet v;
+    if (!zeichen_vorbereiten(seite, t, teile, v)) {
+        u = v.urteil;
+        return false;
+    }
+    return zeichen_urteilen(netz, v, u);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lernrand.h"
+#include "netz.h"
 #include "tinte.h"
 
 class Bild;
@@ -57,3 +58,20 @@ struct Urteil {
 // punctuation (the box), and runs the network on each. false when there is
 // no ink or the preparation found nothing.
 bool zeichen_beurteilen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u);
+
+// The two steps of zeichen_beurteilen apart, so that one character is
+// prepared once and judged by several networks: the ink box and edges (in
+// urteil, no code judged yet) and the input vectors of the two kinds of
+// preparation (X[1] letter or digit, X[0] punctuation; vorbereitet says
+// which were made).
+struct Vorbereitet {
+    Urteil urteil;
+    Matrix X[2] = {eingabevektor(), eingabevektor()};
+    bool vorbereitet[2] = {false, false};
+};
+// false when there is no ink or neither preparation found anything.
+bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Vorbereitet &v);
+// Judges the prepared character with netz into u (as zeichen_beurteilen
+// does); nur_buchstaben: the letter-and-digit kind alone. false when no
+// learned code was judged.
+bool zeichen_urteilen(const Netz &netz, const Vorbereitet &v, Urteil &u, bool nur_buchstaben = false);

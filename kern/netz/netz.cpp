@@ -18,6 +18,7 @@
 
 #include "dateipruefung.h"
 #include "meldung.h"
+#include "netzdatei_gz.h"
 #include "parameter.h"
 #include "programm.h"
 #include "zufall.h"
@@ -207,8 +208,9 @@ void gelernt_einlesen(Netz &n, FILE *f)
 // beyond that is not a network file (or a device that never ends).
 static constexpr size_t max_dateigroesse = 256u << 20;
 
-// The whole file into text (with a NUL after the end). 0: could not be
-// opened (offen = 0), read, or is far too large.
+// The whole file into text (with a NUL after the end), unpacked when it is
+// gzip data. 0: could not be opened (offen = 0), read, unpacked, or is far
+// too large (packed or unpacked).
 static int datei_lesen(const char *name, std::string &text, int &offen)
 {
     offen = 0;
@@ -233,6 +235,13 @@ static int datei_lesen(const char *name, std::string &text, int &offen)
     else if (text.size() > max_dateigroesse) {
         melden(Stufe::fehler, "Datei \"%s\" ist zu gross fuer ein NNW\n", name);
         ok = 0;
+    } else if (gz_daten(text)) {
+        // a gzip-compressed network (".dat.gz"): unpacked under the same limit
+        std::string grund;
+        if (!gz_entpacken(text, text, max_dateigroesse, grund)) {
+            melden(Stufe::fehler, "Fehler in \"%s\": %s, NNW nicht eingelesen\n", name, grund.c_str());
+            ok = 0;
+        }
     }
     return ok;
 }

@@ -8,7 +8,8 @@ namespace {
 
 bool lesbar(const std::string &name) { return access(name.c_str(), R_OK) == 0; }
 
-// The folder of the running program, "" when it cannot be told.
+} // namespace
+
 std::string programmverzeichnis()
 {
     char puffer[4096];
@@ -20,8 +21,6 @@ std::string programmverzeichnis()
     size_t strich = pfad.rfind('/');
     return strich == std::string::npos ? std::string() : pfad.substr(0, strich);
 }
-
-} // namespace
 
 Netzsuche netz_suchen(const std::string &name, const std::string &datenverzeichnis)
 {

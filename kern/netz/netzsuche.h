@@ -18,3 +18,6 @@ Netzsuche netz_suchen(const std::string &name, const std::string &datenverzeichn
 
 // "a, b, c": the places for a message.
 std::string orte_text(const Netzsuche &suche);
+
+// The folder of the running program, "" when it cannot be told.
+std::string programmverzeichnis();

@@ -28,7 +28,8 @@ Viktor malt heute gut."
 # report is a failure whatever status the case expects.
 lauf() {
   local rc
-  GLYFANT_DATEN=${DATEN:-$tmp/keine_daten} timeout 60 "$L" "$@" >aus.txt 2>fehler.txt; rc=$?
+  # no typeface collection unless a case names one: the default network alone
+  GLYFANT_SCHRIFTEN=${SCHRIFTEN:-$tmp/keine_schriften} GLYFANT_DATEN=${DATEN:-$tmp/keine_daten} timeout 60 "$L" "$@" >aus.txt 2>fehler.txt; rc=$?
   if [ $rc -ge 124 ] || grep -q 'Sanitizer\|runtime error' fehler.txt; then
     echo "FEHLER [$*]: Status $rc"; head -20 fehler.txt; fehler=1
   fi
@@ -103,6 +104,11 @@ fall "negativ, -v"             0 "=$DREI"               "dunkler Hintergrund, Se
 fall "PNG abgeschnitten"       1 "="                    "Seite \"kurz.png\" nicht lesbar: Fehler in \"kurz.png\": PNG-Daten beschaedigt" kurz.png
 [ "$(wc -l <fehler.txt)" = 1 ] || { echo "FEHLER [PNG abgeschnitten]: mehr als eine Zeile auf Standardfehler"; cat fehler.txt; fehler=1; }
 ( cd leer && fall "kein Netz"  1 "="                    "kein Netz" "../$SEITE"; exit $fehler ) || fehler=1
+# with the typeface collection the default network still competes: the
+# sample page, learned into it, is read with it exactly as before
+SCHRIFTEN=$Q/beispiele/schriften fall "Sammlung und Standardnetz" 0 "=$DREI" "Schriftwahl: NeuronalesNetzSpektr.dat " -v -b "$BOX" "$SEITE"
+fall "mehrere -n mit -l"       2 "="                    "mehrere -n nicht mit -l"       -n a.dat -n b.dat -l lerndaten.txt "$SEITE"
+fall "--schrift mit -n"        2 "="                    "--schrift nicht mit -n oder -l" --schrift c059 -n NeuronalesNetzSpektr.dat "$SEITE"
 # the installed data directory holds the default network
 ( cd leer && DATEN=$tmp fall "Netz im Datenverzeichnis" 0 "=$DREI" "" -b "$BOX" "../$SEITE"; exit $fehler ) || fehler=1
 # a learn file that teaches nothing (its page is missing) gives no network

@@ -1,0 +1,146 @@
+// glyfant-lesen with the typeface collection and no network named: pages of
+// two collection faces read at 99 % or better, each with its own face (the
+// -v line names the choice); --schriften lists the collection and where it
+// lies ($GLYFANT_SCHRIFTEN overrides), --schrift takes one face by name
+// and refuses an unknown one, and a broken .dat.gz is refused with its reason.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "befehl.h"
+#include "testsatz.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Lauf {
+    int status = -1;
+    std::string aus, fehler;
+};
+
+class Schriftwahl : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ordner = fs::temp_directory_path() / ("glyfant-schriftwahl-" + std::to_string(getpid()));
+        ordner_entfernen(ordner);
+        fs::create_directories(ordner);
+        unsetenv("GLYFANT_SCHRIFTEN");
+    }
+    void TearDown() override
+    {
+        unsetenv("GLYFANT_SCHRIFTEN");
+        ordner_entfernen(ordner);
+    }
+
+    // glyfant-lesen args in the test's folder (no default network there).
+    Lauf lesen(const std::vector<std::string> &args)
+    {
+        std::vector<std::string> argv{std::string(std::getenv("GLYFANT_BAU")) + "/glyfant-lesen"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const fs::path aus = ordner / "aus.log", fehler = ordner / "fehler.log";
+        posix_spawn_file_actions_t a;
+        posix_spawn_file_actions_init(&a);
+        posix_spawn_file_actions_addchdir_np(&a, ordner.c_str());
+        posix_spawn_file_actions_addopen(&a, 1, aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&a, 2, fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        Lauf l;
+        l.status = befehl_mit(argv, a);
+        l.aus = testsatz::datei_inhalt(aus.string());
+        l.fehler = testsatz::datei_inhalt(fehler.string());
+        return l;
+    }
+
+    fs::path ordner;
+};
+
+TEST_F(Schriftwahl, SeiteEinerSammlungsschriftOhneOptionen)
+{
+    const std::string verz = testsatz::verzeichnis();
+    const struct {
+        const char *seite, *wahrheit, *schrift;
+    } faelle[] = {
+        {"dejavu-sans-12-text.png", "dejavu-sans-12-text.wahr", "DejaVu Sans"},
+        {"liberation-serif-10-text.png", "liberation-serif-10-text.wahr", "Liberation Serif"},
+        {"nimbus-mono-12-text.png", "nimbus-mono-12-text.wahr", "Nimbus Mono PS"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.seite);
+        if (!fs::exists(verz + "/" + f.seite))
+            continue;
+        const Lauf l = lesen({"-v", verz + "/" + f.seite});
+        EXPECT_EQ(l.status, 0) << l.fehler;
+        EXPECT_NE(l.fehler.find(std::string("Schriftwahl: ") + f.schrift + " "), std::string::npos) << l.fehler;
+        EXPECT_GE(testsatz::genauigkeit(l.aus, testsatz::datei_inhalt(verz + "/" + f.wahrheit)), 0.99) << l.aus;
+    }
+}
+
+TEST_F(Schriftwahl, SchriftenZeigenUndUmgebungsvariable)
+{
+    Lauf l = lesen({"--schriften"});
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_NE(l.aus.find("Schriftsammlung: "), std::string::npos) << l.aus;
+    EXPECT_NE(l.aus.find("liberation-serif-italic.dat.gz"), std::string::npos) << l.aus;
+    EXPECT_NE(l.aus.find("Liberation Serif Italic"), std::string::npos) << l.aus;
+
+    // a collection of one face of one's own, named by $GLYFANT_SCHRIFTEN
+    const fs::path eigen = ordner / "eigen";
+    fs::create_directories(eigen);
+    fs::copy_file(fs::path(std::getenv("GLYFANT_QUELLE")) / "beispiele/schriften/c059.dat.gz", eigen / "meine.dat.gz");
+    std::ofstream(eigen / "schriften.liste") << "; eigene\nmeine.dat.gz 10-12 Meine Schrift\n";
+    setenv("GLYFANT_SCHRIFTEN", eigen.c_str(), 1);
+    l = lesen({"--schriften"});
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_NE(l.aus.find("Schriftsammlung: " + eigen.string()), std::string::npos) << l.aus;
+    EXPECT_NE(l.aus.find("Meine Schrift"), std::string::npos) << l.aus;
+    EXPECT_EQ(l.aus.find("DejaVu"), std::string::npos) << l.aus;
+
+    // a folder without a list: no collection, said with the places looked at
+    setenv("GLYFANT_SCHRIFTEN", ordner.c_str(), 1);
+    l = lesen({"--schriften"});
+    EXPECT_EQ(l.status, 1);
+    EXPECT_NE(l.fehler.find("keine Schriftsammlung gefunden (gesucht: " + ordner.string()), std::string::npos) << l.fehler;
+}
+
+TEST_F(Schriftwahl, SchriftNachNameOderDatei)
+{
+    const std::string verz = testsatz::verzeichnis();
+    const std::string seite = verz + "/liberation-serif-10-text.png";
+    const std::string wahr = testsatz::datei_inhalt(verz + "/liberation-serif-10-text.wahr");
+    for (const char *name : {"liberation serif", "LIBERATION SERIF", "liberation-serif.dat.gz", "liberation-serif"}) {
+        SCOPED_TRACE(name);
+        const Lauf l = lesen({"--schrift", name, seite});
+        EXPECT_EQ(l.status, 0) << l.fehler;
+        EXPECT_GE(testsatz::genauigkeit(l.aus, wahr), 0.99) << l.aus;
+    }
+    const Lauf l = lesen({"--schrift", "Comic Sans", seite});
+    EXPECT_EQ(l.status, 2);
+    EXPECT_EQ(l.aus, "");
+    EXPECT_NE(l.fehler.find("Schrift \"Comic Sans\" nicht in der Schriftsammlung"), std::string::npos) << l.fehler;
+}
+
+TEST_F(Schriftwahl, KaputtesGepacktesNetz)
+{
+    const std::string seite = testsatz::verzeichnis() + "/dejavu-sans-10-text.png";
+    const fs::path quelle = fs::path(std::getenv("GLYFANT_QUELLE")) / "beispiele/schriften/dejavu-sans.dat.gz";
+    std::string gz = testsatz::datei_inhalt(quelle.string());
+    std::ofstream(ordner / "kurz.dat.gz", std::ios::binary) << gz.substr(0, gz.size() / 2);
+    // among several -n, a broken one stops the program as a single -n does
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"-n", "kurz.dat.gz", seite},
+          std::vector<std::string>{"-n", quelle.string(), "-n", "kurz.dat.gz", seite}}) {
+        const Lauf l = lesen(args);
+        EXPECT_EQ(l.status, 1);
+        EXPECT_EQ(l.aus, "");
+        EXPECT_NE(l.fehler.find("Netz \"kurz.dat.gz\" nicht lesbar: Fehler in \"kurz.dat.gz\": gzip-Daten abgeschnitten"),
+                  std::string::npos)
+            << l.fehler;
+    }
+}
+
+} // namespace
