@@ -135,6 +135,9 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
             if (a >= 0)
                 mit_saum.dazu(x, y);
         }
+    // a piece cut along the slant may hold none of the ink its box touches
+    if (mit_saum.leer())
+        return false;
     u.tinte = mit_saum;
     // the core: columns of the dark ink above the base line, so that a
     // descender reaching under a neighbour (j, g) does not close a word gap
