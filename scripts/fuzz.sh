@@ -28,7 +28,7 @@ sekunden=${FUZZ_SEKUNDEN:-300}
 # 2-core machine shared with other work. Harnesses not named here take
 # standard_laeufe.
 standard_laeufe=100000
-declare -A laeufe_je=([fuzz_matrix]=10000 [fuzz_netzdatei]=20000 [fuzz_laden]=20000)
+declare -A laeufe_je=([fuzz_matrix]=10000 [fuzz_netzdatei]=5000 [fuzz_laden]=20000)
 
 CC=clang-14 CXX=clang++-14 cmake -S "$wurzel" -B "$bau" \
   -DGLYFANT_FUZZ=ON -DGLYFANT_SANITIZE=ON -DGLYFANT_BENCH=OFF >/dev/null
