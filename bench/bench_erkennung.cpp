@@ -12,7 +12,7 @@
 #include "bild.h"
 #include "eingabe.h"
 #include "handler.h"
-#include "benchnetz.h"
+#include "testnetz.h"
 #include "netz.h"
 #include "parameter.h"
 

@@ -20,7 +20,7 @@
 #include <unistd.h>
 
 #include "bild.h"
-#include "benchnetz.h"
+#include "testnetz.h"
 #include "netz.h"
 #include "seite_lesen.h"
 

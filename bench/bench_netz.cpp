@@ -18,7 +18,7 @@
 
 #include "matrix.h"
 #include "panelkern.h"
-#include "benchnetz.h"
+#include "testnetz.h"
 #include "netz.h"
 #include "propagieren.h"
 #include "zufall.h"

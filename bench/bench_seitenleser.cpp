@@ -12,7 +12,7 @@
 
 #include "bild.h"
 #include "lerndatei.h"
-#include "benchnetz.h"
+#include "testnetz.h"
 #include "netz.h"
 #include "programm.h"
 #include "seitenleser.h"

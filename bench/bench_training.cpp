@@ -15,7 +15,7 @@
 
 #include "bild.h"
 #include "lerndatei.h"
-#include "benchnetz.h"
+#include "testnetz.h"
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"

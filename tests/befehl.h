@@ -4,6 +4,7 @@
 #pragma once
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -40,6 +41,37 @@ inline int befehl_ausfuehren(const std::vector<std::string> &argv, bool fehler_v
     if (ausgabe_verwerfen)
         posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
     return befehl_mit(argv, aktionen);
+}
+
+// How a program ended and what it printed.
+struct Ausgang {
+    int status = -1;
+    std::string aus, fehler; // standard output and standard error
+};
+
+// Runs argv's program in the folder ordner with its standard output and
+// error caught (through two files in ordner, removed afterwards).
+inline Ausgang befehl_im_ordner(const std::vector<std::string> &argv, const std::filesystem::path &ordner)
+{
+    const std::filesystem::path aus = ordner / "aus.log", fehler = ordner / "fehler.log";
+    posix_spawn_file_actions_t a;
+    posix_spawn_file_actions_init(&a);
+    posix_spawn_file_actions_addchdir_np(&a, ordner.c_str());
+    posix_spawn_file_actions_addopen(&a, 1, aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&a, 2, fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Ausgang l;
+    l.status = befehl_mit(argv, a);
+    auto lesen = [](const std::filesystem::path &datei) {
+        std::ifstream ein(datei, std::ios::binary);
+        std::stringstream s;
+        s << ein.rdbuf();
+        return s.str();
+    };
+    l.aus = lesen(aus);
+    l.fehler = lesen(fehler);
+    std::filesystem::remove(aus);
+    std::filesystem::remove(fehler);
+    return l;
 }
 
 // The blank-separated words of text (options, key names, numbers: never a

@@ -1,4 +1,4 @@
-// The network the tests drive the core with step by step, and names for its
+// The network the tests and benchmarks drive the core with step by step, and names for its
 // parts as the core's functions call them: the weights and learned flags of
 // the network, the input X and the outputs Y of one forward pass.
 #pragma once

@@ -24,11 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Lauf {
-    int status = -1;
-    std::string aus, fehler; // standard output and standard error
-};
-
 std::string inhalt(const fs::path &datei)
 {
     std::ifstream ein(datei, std::ios::binary);
@@ -54,23 +49,11 @@ protected:
     void TearDown() override { ordner_entfernen(ordner); }
 
     // glyfant-lesen with args in the test's folder.
-    Lauf lesen(const std::vector<std::string> &args)
+    Ausgang lesen(const std::vector<std::string> &args)
     {
         std::vector<std::string> argv{std::string(std::getenv("GLYFANT_BAU")) + "/glyfant-lesen"};
         argv.insert(argv.end(), args.begin(), args.end());
-        const fs::path aus = ordner / "aus.log", fehler = ordner / "fehler.log";
-        posix_spawn_file_actions_t a;
-        posix_spawn_file_actions_init(&a);
-        posix_spawn_file_actions_addchdir_np(&a, ordner.c_str());
-        posix_spawn_file_actions_addopen(&a, 1, aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&a, 2, fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        Lauf l;
-        l.status = befehl_mit(argv, a);
-        l.aus = inhalt(aus);
-        l.fehler = inhalt(fehler);
-        fs::remove(aus);
-        fs::remove(fehler);
-        return l;
+        return befehl_im_ordner(argv, ordner);
     }
 
     // Names in the folder beginning with stamm other than stamm itself: a
@@ -93,7 +76,7 @@ protected:
 TEST_F(NetzSchreiben, GeschriebenesNetzLiestWieDieLerndatei)
 {
     // with no page the network is only written: nothing on either stream
-    const Lauf schreiben = lesen({"-l", lern, "--netz-schreiben", "netz.dat"});
+    const Ausgang schreiben = lesen({"-l", lern, "--netz-schreiben", "netz.dat"});
     ASSERT_EQ(schreiben.status, 0) << schreiben.fehler;
     EXPECT_EQ(schreiben.aus, "");
     EXPECT_EQ(schreiben.fehler, "");
@@ -104,8 +87,8 @@ TEST_F(NetzSchreiben, GeschriebenesNetzLiestWieDieLerndatei)
     // learn page itself is no fair comparison: after -l the page reader
     // also takes the samples' sizes from the learn list, which a network
     // file does not hold.)
-    const Lauf mit_lerndatei = lesen({"-l", lern, "dejavu-sans-10-text.png"});
-    const Lauf mit_netz = lesen({"-n", "netz.dat", "dejavu-sans-10-text.png"});
+    const Ausgang mit_lerndatei = lesen({"-l", lern, "dejavu-sans-10-text.png"});
+    const Ausgang mit_netz = lesen({"-n", "netz.dat", "dejavu-sans-10-text.png"});
     ASSERT_EQ(mit_lerndatei.status, 0) << mit_lerndatei.fehler;
     ASSERT_EQ(mit_netz.status, 0) << mit_netz.fehler;
     EXPECT_EQ(mit_netz.aus, mit_lerndatei.aus);
@@ -117,7 +100,7 @@ TEST_F(NetzSchreiben, MitSeitenGelesenUndGeschriebenEineDateiErsetzt)
 {
     // an old file under the name is replaced whole; the pages are read as well
     { std::ofstream alt(ordner / "netz.dat"); alt << "altes Netz\n"; }
-    const Lauf l = lesen({"-l", lern, "--training", "2", "--netz-schreiben", "netz.dat", "dejavu-sans-10-text.png"});
+    const Ausgang l = lesen({"-l", lern, "--training", "2", "--netz-schreiben", "netz.dat", "dejavu-sans-10-text.png"});
     ASSERT_EQ(l.status, 0) << l.fehler;
     EXPECT_EQ(l.aus, inhalt(ordner / "dejavu-sans-10-text.wahr"));
     EXPECT_EQ(inhalt(ordner / "netz.dat").rfind("3 785 785 128", 0), 0u);
@@ -125,7 +108,7 @@ TEST_F(NetzSchreiben, MitSeitenGelesenUndGeschriebenEineDateiErsetzt)
     EXPECT_EQ(lesen({"-n", "netz.dat", "dejavu-sans-10-text.png"}).aus, l.aus);
 
     // a loaded network written again is the same file
-    const Lauf kopie = lesen({"-n", "netz.dat", "--netz-schreiben", "kopie.dat"});
+    const Ausgang kopie = lesen({"-n", "netz.dat", "--netz-schreiben", "kopie.dat"});
     ASSERT_EQ(kopie.status, 0) << kopie.fehler;
     EXPECT_EQ(inhalt(ordner / "kopie.dat"), inhalt(ordner / "netz.dat"));
 }
@@ -142,7 +125,7 @@ TEST_F(NetzSchreiben, ZielNichtSchreibbarStatus1MitDateiname)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        const Lauf l = lesen({"-l", lern, "--netz-schreiben", f.ziel, "dejavu-sans-10-text.png"});
+        const Ausgang l = lesen({"-l", lern, "--netz-schreiben", f.ziel, "dejavu-sans-10-text.png"});
         EXPECT_EQ(l.status, 1);
         EXPECT_NE(l.fehler.find(std::string("Netz \"") + f.ziel + "\" nicht geschrieben"), std::string::npos)
             << l.fehler;
@@ -170,7 +153,7 @@ TEST_F(NetzSchreiben, FalscherAufrufStatus2)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        const Lauf l = lesen(f.args);
+        const Ausgang l = lesen(f.args);
         EXPECT_EQ(l.status, 2);
         EXPECT_NE(l.fehler.find(f.meldung), std::string::npos) << l.fehler;
     }
@@ -188,7 +171,7 @@ TEST_F(NetzSchreiben, ZweiNetzeInEinemProzessWieInZweien)
     std::string erwartet[2];
     const char *dateien[2] = {"beispiel.dat", "gelernt.dat"};
     for (int i = 0; i < 2; ++i) {
-        const Lauf l = lesen({"-n", dateien[i], "dejavu-sans-10-text.png"});
+        const Ausgang l = lesen({"-n", dateien[i], "dejavu-sans-10-text.png"});
         ASSERT_EQ(l.status, 0) << l.fehler;
         erwartet[i] = l.aus;
     }

@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Lauf {
-    int status = -1;
-    std::string aus, fehler;
-};
-
 class Schriftwahl : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,21 +34,11 @@ protected:
     }
 
     // glyfant-lesen args in the test's folder (no default network there).
-    Lauf lesen(const std::vector<std::string> &args)
+    Ausgang lesen(const std::vector<std::string> &args)
     {
         std::vector<std::string> argv{std::string(std::getenv("GLYFANT_BAU")) + "/glyfant-lesen"};
         argv.insert(argv.end(), args.begin(), args.end());
-        const fs::path aus = ordner / "aus.log", fehler = ordner / "fehler.log";
-        posix_spawn_file_actions_t a;
-        posix_spawn_file_actions_init(&a);
-        posix_spawn_file_actions_addchdir_np(&a, ordner.c_str());
-        posix_spawn_file_actions_addopen(&a, 1, aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&a, 2, fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        Lauf l;
-        l.status = befehl_mit(argv, a);
-        l.aus = testsatz::datei_inhalt(aus.string());
-        l.fehler = testsatz::datei_inhalt(fehler.string());
-        return l;
+        return befehl_im_ordner(argv, ordner);
     }
 
     fs::path ordner;
@@ -73,7 +58,7 @@ TEST_F(Schriftwahl, SeiteEinerSammlungsschriftOhneOptionen)
         SCOPED_TRACE(f.seite);
         if (!fs::exists(verz + "/" + f.seite))
             continue;
-        const Lauf l = lesen({"-v", verz + "/" + f.seite});
+        const Ausgang l = lesen({"-v", verz + "/" + f.seite});
         EXPECT_EQ(l.status, 0) << l.fehler;
         EXPECT_NE(l.fehler.find(std::string("Schriftwahl: ") + f.schrift + " "), std::string::npos) << l.fehler;
         EXPECT_GE(testsatz::genauigkeit(l.aus, testsatz::datei_inhalt(verz + "/" + f.wahrheit)), 0.99) << l.aus;
@@ -82,7 +67,7 @@ TEST_F(Schriftwahl, SeiteEinerSammlungsschriftOhneOptionen)
 
 TEST_F(Schriftwahl, SchriftenZeigenUndUmgebungsvariable)
 {
-    Lauf l = lesen({"--schriften"});
+    Ausgang l = lesen({"--schriften"});
     EXPECT_EQ(l.status, 0) << l.fehler;
     EXPECT_NE(l.aus.find("Schriftsammlung: "), std::string::npos) << l.aus;
     EXPECT_NE(l.aus.find("liberation-serif-italic.dat.gz"), std::string::npos) << l.aus;
@@ -114,11 +99,11 @@ TEST_F(Schriftwahl, SchriftNachNameOderDatei)
     const std::string wahr = testsatz::datei_inhalt(verz + "/liberation-serif-10-text.wahr");
     for (const char *name : {"liberation serif", "LIBERATION SERIF", "liberation-serif.dat.gz", "liberation-serif"}) {
         SCOPED_TRACE(name);
-        const Lauf l = lesen({"--schrift", name, seite});
+        const Ausgang l = lesen({"--schrift", name, seite});
         EXPECT_EQ(l.status, 0) << l.fehler;
         EXPECT_GE(testsatz::genauigkeit(l.aus, wahr), 0.99) << l.aus;
     }
-    const Lauf l = lesen({"--schrift", "Comic Sans", seite});
+    const Ausgang l = lesen({"--schrift", "Comic Sans", seite});
     EXPECT_EQ(l.status, 2);
     EXPECT_EQ(l.aus, "");
     EXPECT_NE(l.fehler.find("Schrift \"Comic Sans\" nicht in der Schriftsammlung"), std::string::npos) << l.fehler;
@@ -134,7 +119,7 @@ TEST_F(Schriftwahl, KaputtesGepacktesNetz)
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"-n", "kurz.dat.gz", seite},
           std::vector<std::string>{"-n", quelle.string(), "-n", "kurz.dat.gz", seite}}) {
-        const Lauf l = lesen(args);
+        const Ausgang l = lesen(args);
         EXPECT_EQ(l.status, 1);
         EXPECT_EQ(l.aus, "");
         EXPECT_NE(l.fehler.find("Netz \"kurz.dat.gz\" nicht lesbar: Fehler in \"kurz.dat.gz\": gzip-Daten abgeschnitten"),
