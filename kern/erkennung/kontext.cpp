@@ -110,7 +110,7 @@ Trainiert trainierte_codes(const Matrix &w2)
     return trainiert;
 }
 
-void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert, const Lagen &lagen)
+void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert, const Lagen &lagen, const Abzuege *zusatz)
 {
     const Urteil &u = g.urteil;
     g.nahe.clear();
@@ -123,7 +123,7 @@ void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert, const Lagen &lagen)
     std::vector<std::pair<double, int>> kandidaten;
     for (int k = 0; k < 127; ++k)
         if (u.guete[k] >= u.beste - NAEHE)
-            kandidaten.push_back({u.guete[k] - abzug(k, g.oben, g.unten, g.teile, lagen), k});
+            kandidaten.push_back({u.guete[k] - abzug(k, g.oben, g.unten, g.teile, lagen) - (zusatz ? (*zusatz)[k] : 0.0), k});
     std::sort(kandidaten.rbegin(), kandidaten.rend());
     g.code = kandidaten.front().second;
     for (size_t i = 1; i < kandidaten.size(); ++i)
@@ -144,12 +144,12 @@ Lagen lagen_aus(const std::array<double, 128> &hoehe)
     return lagen;
 }
 
-double lage_guete(const Urteil &u, double oben, double unten, int teile, const Lagen &lagen)
+double lage_guete(const Urteil &u, double oben, double unten, int teile, const Lagen &lagen, const Abzuege *zusatz)
 {
     double beste = -2.0;
     for (int k = 0; k < 127; ++k)
         if (u.guete[k] >= u.beste - NAEHE)
-            beste = std::max(beste, u.guete[k] - abzug(k, oben, unten, teile, lagen));
+            beste = std::max(beste, u.guete[k] - abzug(k, oben, unten, teile, lagen) - (zusatz ? (*zusatz)[k] : 0.0));
     return beste;
 }
 

@@ -34,10 +34,16 @@ struct Lagen {
 // page; 0 where unknown).
 Lagen lagen_aus(const std::array<double, 128> &hoehe);
 
+// Further deductions per code from a character's match (the misfit of a
+// piece of a split against the size its code was learned at).
+using Abzuege = std::array<double, 128>;
+
 // The match of the best code for a character at this position (top and
 // bottom in x-heights above the base line) made of this many stacked parts:
-// the network's match less the misfit of position and parts.
-double lage_guete(const Urteil &u, double oben, double unten, int teile, const Lagen &lagen = Lagen{});
+// the network's match less the misfit of position and parts (and less
+// zusatz, where given).
+double lage_guete(const Urteil &u, double oben, double unten, int teile, const Lagen &lagen = Lagen{},
+                  const Abzuege *zusatz = nullptr);
 
 // The codes whose outputs training changed: first learning copies a
 // prepared sample (every value in -1..1) into the raster weights of a row of
@@ -51,7 +57,8 @@ Trainiert trainierte_codes(const Matrix &w2);
 // Chooses the code of g from its judgement and its position (sets code,
 // nahe, abgelehnt); a best code that training changed is accepted at the
 // match its training aims at.
-void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert = Trainiert{}, const Lagen &lagen = Lagen{});
+void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert = Trainiert{}, const Lagen &lagen = Lagen{},
+                     const Abzuege *zusatz = nullptr);
 // Settles look-alikes of a word's characters by the word: digits among
 // digits, small letters within small-letter words, capitals among capitals.
 // oberkante_gross and oberkante_lang are the line's capital and ascender

@@ -81,13 +81,25 @@ Lernmasse lernmasse_messen()
 // 0 within half again its width and a fifth of its height, growing with the
 // logarithm of the ratio beyond (the half of an o is no t, the foot of a u
 // no full stop).
-double groesse_abweichung(const Lernmasse &m, const Urteil &u, double xh)
+double groesse_abweichung(const Lernmasse &m, const Urteil &u, int c, double xh)
 {
-    const int c = std::clamp(u.code, 0, 127);
     if (m.breite[c] <= 0 || m.hoehe[c] <= 0)
         return 0.0;
     const double rb = u.tinte.breite() / (m.breite[c] * xh), rh = u.tinte.hoehe() / (m.hoehe[c] * xh);
     return std::max(0.0, std::fabs(std::log(rb)) - std::log(1.5)) + std::max(0.0, std::fabs(std::log(rh)) - std::log(1.2));
+}
+
+// Weight of a piece's misfit of size against its match.
+constexpr double GROESSE_GEWICHT = 2.0;
+
+// The deductions of a piece per code: each code's misfit of size, weighted
+// (a piece that reads as a '!' may be an i of the width of one).
+Abzuege groessen_abzuege(const Lernmasse &m, const Urteil &u, double xh)
+{
+    Abzuege a{};
+    for (int c = 0; c < 128; ++c)
+        a[c] = GROESSE_GEWICHT * groesse_abweichung(m, u, c, xh);
+    return a;
 }
 
 struct Zeilentext {
@@ -107,11 +119,11 @@ struct Kandidat {
 
 // How well a reading fits where it stands in line z: as a whole of stapel
 // stacked parts, or (stapel 0) as a piece of a split.
-double bewerten(const Zeile &z, const Urteil &u, int stapel, const Lagen &lagen)
+double bewerten(const Zeile &z, const Urteil &u, int stapel, const Lagen &lagen, const Abzuege *zusatz = nullptr)
 {
     const double xh = std::max(z.xhoehe, 1.0);
     const double grund = z.grundlinie(0.5 * (u.tinte.x0 + u.tinte.x1));
-    return lage_guete(u, (grund - u.oben) / xh, (grund - u.unten) / xh, stapel, lagen);
+    return lage_guete(u, (grund - u.oben) / xh, (grund - u.unten) / xh, stapel, lagen, zusatz);
 }
 
 // Joining by recognition: neighbouring characters of a line whose ink joins
@@ -264,8 +276,11 @@ Zeilentext zeile_lesen(const Netz &netz, const Bild &seite, const Tinte &t, cons
     ergebnis.xhoehe = z.xhoehe;
     const double xh = std::max(z.xhoehe, 1.0);
     for (const Kandidat &k : kandidaten) {
-        auto ganz_bewertung = [&](const Urteil &u) { return bewerten(z, u, k.anzahl, lagen); };
-        auto stueck_bewertung = [&](const Urteil &u) { return bewerten(z, u, 0, lagen) - 2.0 * groesse_abweichung(masse, u, xh); };
+        auto ganz_bewertung = [&](const Urteil &u, int) { return bewerten(z, u, k.anzahl, lagen); };
+        auto stueck_bewertung = [&](const Urteil &u, int stapel) {
+            const Abzuege abzuege = groessen_abzuege(masse, u, xh);
+            return bewerten(z, u, k.anzahl > 1 ? stapel : 0, lagen, &abzuege);
+        };
         std::vector<Teilzeichen> stuecke{{k.teile, k.urteil}};
         const int code = std::clamp(k.urteil.code, 0, 127);
         if (k.urteil.tinte.breite() >= 0.7 * xh && k.wert < zerlegen_unter[code])
@@ -276,8 +291,13 @@ Zeilentext zeile_lesen(const Netz &netz, const Bild &seite, const Tinte &t, cons
             const double grund = z.grundlinie(0.5 * (s.urteil.tinte.x0 + s.urteil.tinte.x1));
             g.oben = (grund - s.urteil.oben) / xh;
             g.unten = (grund - s.urteil.unten) / xh;
-            g.teile = stuecke.size() > 1 ? 0 : k.anzahl;
-            zeichen_waehlen(g, trainiert, lagen);
+            g.teile = stuecke.size() == 1 ? k.anzahl : k.anzahl > 1 ? stapel_im_stueck(t, s.teile) : 0;
+            if (stuecke.size() > 1) {
+                const Abzuege abzuege = groessen_abzuege(masse, s.urteil, xh);
+                zeichen_waehlen(g, trainiert, lagen, &abzuege);
+            } else {
+                zeichen_waehlen(g, trainiert, lagen);
+            }
             ergebnis.zeichen.push_back(g);
         }
     }

@@ -6,6 +6,26 @@
 #include <algorithm>
 #include <map>
 
+int stapel_im_stueck(const Tinte &t, const Zeichenteile &stueck)
+{
+    int ganz = 0;
+    bool geschnitten = false;
+    for (int c : stueck.komponenten) {
+        const Kasten &k = t.komponenten[c].kasten;
+        const int von = std::min(stueck.spalte_von(k.x0, k.y0), stueck.spalte_von(k.x0, k.y1 - 1));
+        const int bis = std::max(stueck.spalte_von(k.x1 - 1, k.y0), stueck.spalte_von(k.x1 - 1, k.y1 - 1)) + 1;
+        if (bis <= stueck.spalte0 || von >= stueck.spalte1)
+            continue;
+        if (von >= stueck.spalte0 && bis <= stueck.spalte1)
+            ++ganz;
+        else
+            geschnitten = true;
+    }
+    if (!geschnitten)
+        return ganz;
+    return ganz == 0 ? 0 : ganz + 1;
+}
+
 std::vector<Teilzeichen> zerlegen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeichenteile &teile,
                                   const Urteil &ganz, double xhoehe, const Bewertung &bewertung,
                                   const Bewertung &stueck_bewertung)
@@ -65,14 +85,17 @@ std::vector<Teilzeichen> zerlegen(const Netz &netz, const Bild &seite, const Tin
             s.teile.spalte1 = std::min(teile.spalte1, anfang + knoten[i]);
             if (!zeichen_beurteilen(netz, seite, t, s.teile, s.urteil))
                 continue;
-            const double wert = best[j] + (stueck_bewertung(s.urteil) - STUECKPREIS) * w;
+            const double wert = best[j] + (stueck_bewertung(s.urteil, stapel_im_stueck(t, s.teile)) - STUECKPREIS) * w -
+                                TEILPREIS * xhoehe;
             stuecke.emplace(std::make_pair(static_cast<int>(j), static_cast<int>(i)), s);
             if (wert > best[i]) {
                 best[i] = wert;
                 vorher[i] = static_cast<int>(j);
             }
         }
-    if (vorher[n - 1] < 0 || best[n - 1] / breite < bewertung(ganz) + VORSPRUNG)
+    // the whole is one part too: the split pays for the parts beyond it
+    if (vorher[n - 1] < 0 ||
+        (best[n - 1] + TEILPREIS * xhoehe) / breite < bewertung(ganz, static_cast<int>(teile.komponenten.size())) + VORSPRUNG)
         return ergebnis;
     ergebnis.clear();
     for (int i = static_cast<int>(n - 1); i > 0; i = vorher[i])

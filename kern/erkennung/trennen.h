@@ -13,13 +13,24 @@ struct Teilzeichen {
     Urteil urteil;
 };
 
-// How well a part reads where it stands (match less misfit of position).
-using Bewertung = std::function<double(const Urteil &)>;
+// How well a part reads where it stands (match less misfit of position),
+// made of stapel stacked parts (0: a piece cut from a component).
+using Bewertung = std::function<double(const Urteil &, int stapel)>;
 
 // A split must read this much better than the whole to replace it.
 constexpr double VORSPRUNG = 0.04;
-// Every part costs this much match: fewer parts win when equal.
+// Every column of a part costs this much match: a split must lead the whole
+// by VORSPRUNG and this.
 constexpr double STUECKPREIS = 0.02;
+// Every part costs this much match over an x-height of columns: of splits
+// that read alike the one of fewer parts wins (thin slivers read well as
+// ':' ')' '!', and an m is no ")" ":" "n").
+constexpr double TEILPREIS = 0.1;
+
+// The stacked parts of a piece of teile (its columns spalte0..spalte1):
+// the components wholly inside it, one more for a component it cuts; 0 for
+// a piece of a cut component alone (an i's stem without its dot).
+int stapel_im_stueck(const Tinte &t, const Zeichenteile &stueck);
 
 // The best reading of the character made of teile (whose whole reading is
 // ganz, judged by bewertung) as one or more parts side by side, each judged

@@ -28,6 +28,7 @@
 #include "testsatz.h"
 #include "tinte.h"
 #include "training.h"
+#include "trennen.h"
 #include "zeichenbild.h"
 #include "zeilen.h"
 #include "testnetz.h"
@@ -348,6 +349,36 @@ TEST(Seitenleser, GebrocheneBuchstabenVerbunden)
         else
             EXPECT_NE(text, "lo") << f.luecke;
     }
+}
+
+// The stacked parts of a piece of a split: an i touching the n beside it is
+// one component and its dot another; the piece holding the dot and the
+// stem is an i of two parts, the piece of the n alone is a cut piece, a
+// piece through the dot holds no whole part.
+TEST(Seitenleser, StapelImStueck)
+{
+    Tinte t;
+    t.komponenten.resize(2);
+    t.komponenten[0].kasten = Kasten{0, 10, 20, 30}; // stem and n
+    t.komponenten[1].kasten = Kasten{1, 2, 4, 6};    // the dot
+    struct Fall {
+        int spalte0, spalte1, stapel;
+    } faelle[] = {{0, 7, 2}, {7, 20, 0}, {0, 20, 2}, {2, 7, 0}, {-5, 0, 0}};
+    for (const Fall &f : faelle) {
+        Zeichenteile stueck;
+        stueck.komponenten = {0, 1};
+        stueck.spalte0 = f.spalte0;
+        stueck.spalte1 = f.spalte1;
+        EXPECT_EQ(stapel_im_stueck(t, stueck), f.stapel) << f.spalte0 << ".." << f.spalte1;
+    }
+    // along a slant the dot stands right of the stem's foot
+    Zeichenteile schraeg;
+    schraeg.komponenten = {0, 1};
+    schraeg.neigung = 0.25;
+    schraeg.zone1 = 30;
+    schraeg.spalte0 = -10;
+    schraeg.spalte1 = 0;
+    EXPECT_EQ(stapel_im_stueck(t, schraeg), 2);
 }
 
 // Regions beyond the page are clipped; a page of random dots (every shape

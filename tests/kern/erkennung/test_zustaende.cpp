@@ -35,7 +35,8 @@ protected:
         // a serif face whose ascenders and descenders touch at 1.0 em, and
         // its italic (an f reaching below the line, slanted colons)
         setenv("SCHRIFTEN", "p052", 1);
-        bereit = bereit && befehl_ausfuehren({"bash", quelle + "/scripts/zustaende.sh", dir + "/p052", "abstand1.0", "kursiv"},
+        bereit = bereit && befehl_ausfuehren({"bash", quelle + "/scripts/zustaende.sh", dir + "/p052", "abstand1.0", "kursiv",
+                                                                 "dpi200", "jpeg30"},
                                              true) == 0;
         unsetenv("SCHRIFTEN");
     }
@@ -63,6 +64,8 @@ TEST_F(Zustaende, ZeilenUndGenauigkeit)
         {"", "abstand1.0--dejavu-sans", 0.99},   // line pitch 1.0 em
         {"/p052", "abstand1.0--p052", 0.98},     // descenders touching the ascenders below
         {"/p052", "kursiv--p052", 0.99},         // italic
+        {"/p052", "dpi200--p052", 0.99},         // 200 dpi: an i touching the n beside it, thin serifs
+        {"/p052", "jpeg30--p052", 0.98},         // JPEG artefacts part the hairlines of n and m
     };
     for (const Fall &f : faelle) {
         const std::string ordner = dir + f.ordner;
