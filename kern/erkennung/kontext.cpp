@@ -153,7 +153,7 @@ double lage_guete(const Urteil &u, double oben, double unten, int teile, const L
     return beste;
 }
 
-void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, double oberkante_lang)
+void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, double oberkante_lang, bool satzanfang)
 {
     // the word's kind from its characters that are not in doubt
     int kleine = 0, grosse = 0, ziffern = 0;
@@ -189,7 +189,7 @@ void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, doub
             else if (oberkante_gross > 0 && oberkante_lang > 0 && oberkante_lang - oberkante_gross > 0.02)
                 wahl = std::fabs(g.oben - oberkante_lang) < std::fabs(g.oben - oberkante_gross) ? 'l' : 'I';
             else
-                wahl = klein(danach) && davor < 0 ? 'I' : 'l';
+                wahl = klein(danach) && davor < 0 && satzanfang ? 'I' : 'l';
         } else if (kleine + grosse > 0) {
             wahl = kleine >= grosse ? erstes(klein) : erstes(gross);
             if (wahl < 0)
@@ -198,6 +198,14 @@ void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, doub
         if (wahl >= 0)
             g.code = wahl;
     }
+}
+
+bool satzende(const std::string &wort)
+{
+    size_t e = wort.size();
+    while (e > 0 && std::strchr(")]'\"", wort[e - 1]))
+        --e;
+    return e > 0 && std::strchr(".!?:", wort[e - 1]);
 }
 
 double wortluecke(std::vector<double> luecken)

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "zeichenbild.h"
@@ -62,8 +63,15 @@ void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert = Trainiert{}, const
 // Settles look-alikes of a word's characters by the word: digits among
 // digits, small letters within small-letter words, capitals among capitals.
 // oberkante_gross and oberkante_lang are the line's capital and ascender
-// heights in x-heights (0 when unknown).
-void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, double oberkante_lang);
+// heights in x-heights (0 when unknown). satzanfang: the word begins the
+// text or follows one that ends a sentence; inside a sentence a bar that
+// may be l or I before small letters is an l (lay, low), where heights do
+// not tell them apart.
+void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, double oberkante_lang,
+                      bool satzanfang = true);
+// Whether a word so written ends a sentence (. ! ? or :, also before a
+// closing bracket or quote).
+bool satzende(const std::string &wort);
 // The gap (in x-heights) from which on a gap between characters separates
 // words, from the gaps of a page: the split between the group of letter
 // gaps and the group of word gaps.

@@ -376,6 +376,7 @@ std::string text_lesen(const Netz &netz, const Bild &seite, const Kasten *bereic
             break;
     }
     const double wortgrenze = wortluecke(luecken);
+    bool satzanfang = true; // the region's first word begins a sentence
 
     for (size_t zi = 0; zi < gelesen.size(); ++zi) {
         Zeilentext &zt = gelesen[zi];
@@ -394,11 +395,14 @@ std::string text_lesen(const Netz &netz, const Bild &seite, const Kasten *bereic
         auto wort_schreiben = [&]() {
             if (wort.empty())
                 return;
-            wort_entscheiden(wort, og, ol);
+            wort_entscheiden(wort, og, ol, satzanfang);
             if (!zeile.empty())
                 zeile += ' ';
+            std::string geschrieben;
             for (const Gelesen *g : wort)
-                zeile += static_cast<char>(g->code);
+                geschrieben += static_cast<char>(g->code);
+            zeile += geschrieben;
+            satzanfang = satzende(geschrieben);
             seitenleser_zeichen += static_cast<long>(wort.size());
             wort.clear();
         };

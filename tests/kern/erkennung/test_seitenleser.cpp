@@ -245,6 +245,55 @@ TEST(Seitenleser, LagenAusGelerntenHoehen)
     EXPECT_EQ(g.code, '(');
 }
 
+// A bar that reads l and I alike before small letters: inside a sentence
+// an l (lay, low), at a sentence's start an I (In, It), unless the line's
+// capitals and ascenders stand apart and its height says which.
+TEST(Seitenleser, LOderIImWort)
+{
+    auto lesen = [](const char *codes, double oben, double og, double ol, bool satzanfang) {
+        std::vector<Gelesen> zeichen;
+        for (const char *c = codes; *c; ++c) {
+            Gelesen g;
+            g.code = *c;
+            g.oben = *c == 'I' ? oben : 1.0;
+            if (*c == 'I')
+                g.nahe = {'l'};
+            zeichen.push_back(g);
+        }
+        std::vector<Gelesen *> wort;
+        for (Gelesen &g : zeichen)
+            wort.push_back(&g);
+        wort_entscheiden(wort, og, ol, satzanfang);
+        std::string text;
+        for (const Gelesen *g : wort)
+            text += static_cast<char>(g->code);
+        return text;
+    };
+    struct Fall {
+        const char *codes;
+        double oben, og, ol;
+        bool satzanfang;
+        const char *text;
+    } faelle[] = {
+        {"Iay", 1.4, 0, 0, false, "lay"},        // heights unknown, inside a sentence
+        {"In", 1.4, 0, 0, true, "In"},           // at a sentence's start
+        {"Iow", 1.46, 1.38, 1.46, true, "low"},  // as high as the ascenders
+        {"It", 1.38, 1.38, 1.46, false, "It"},   // as high as the capitals
+        {"aIe", 1.4, 0, 0, true, "ale"},         // after a small letter
+        {"I", 1.4, 0, 0, false, "I"},            // alone
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(lesen(f.codes, f.oben, f.og, f.ol, f.satzanfang), f.text) << f.codes;
+
+    struct Ende {
+        const char *wort;
+        bool ende;
+    } enden[] = {{"end.", true}, {"(end.)", true}, {"said:", true}, {"coming!'", true},
+                 {"word", false}, {"3,20", false}, {"", false}, {"'", false}};
+    for (const Ende &e : enden)
+        EXPECT_EQ(satzende(e.wort), e.ende) << e.wort;
+}
+
 // Word gaps: two groups split between them; gaps of one kind are no words.
 TEST(Seitenleser, Wortluecken)
 {
