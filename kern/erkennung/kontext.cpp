@@ -200,6 +200,15 @@ void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, doub
     }
 }
 
+bool wortgrenze_zwischen(int links, int rechts, double luecke, double grenze)
+{
+    // how much wider than a word gap such a gap must be to part words
+    constexpr double ANHAENGEND = 1.5;
+    const bool haftet = (ziffer(links) && ziffer(rechts)) || (rechts > 0 && std::strchr(".,;:", rechts)) ||
+                        links == '(';
+    return luecke >= (haftet ? ANHAENGEND * grenze : grenze);
+}
+
 bool satzende(const std::string &wort)
 {
     size_t e = wort.size();

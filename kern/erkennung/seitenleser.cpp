@@ -409,7 +409,9 @@ std::string text_lesen(const Netz &netz, const Bild &seite, const Kasten *bereic
         for (size_t i = 0; i < zt.zeichen.size(); ++i) {
             if (i > 0) {
                 const double luecke = (zt.zeichen[i].urteil.kern0 - zt.zeichen[i - 1].urteil.kern1) / std::max(zt.xhoehe, 1.0);
-                if (luecke >= wortgrenze)
+                // by the codes not in doubt (an i read as ! does not cling)
+                auto sicher = [](const Gelesen &g) { return g.nahe.empty() ? g.code : -1; };
+                if (wortgrenze_zwischen(sicher(zt.zeichen[i - 1]), sicher(zt.zeichen[i]), luecke, wortgrenze))
                     wort_schreiben();
             }
             wort.push_back(&zt.zeichen[i]);

@@ -312,6 +312,21 @@ TEST(Seitenleser, Wortluecken)
         EXPECT_GE(w, f.mindestens) << f.name;
         EXPECT_LE(w, f.hoechstens) << f.name;
     }
+
+    // digits and punctuation cling to their neighbours: a gap parts them
+    // only when half again as wide as a word gap
+    struct Paar {
+        int links, rechts;
+        double luecke;
+        bool grenze;
+    } paare[] = {
+        {'a', 'b', 0.5, true},  {'a', 'b', 0.4, false}, {'1', '7', 0.6, false}, {'1', '7', 0.75, true},
+        {'1', ':', 0.6, false}, {'d', ',', 0.6, false}, {'(', 'b', 0.6, false}, {'d', ')', 0.6, true},
+        {'1', 'a', 0.6, true},  {-1, '7', 0.6, true},
+    };
+    for (const Paar &p : paare)
+        EXPECT_EQ(wortgrenze_zwischen(p.links, p.rechts, p.luecke, 0.5), p.grenze)
+            << static_cast<char>(p.links) << static_cast<char>(p.rechts) << " " << p.luecke;
 }
 
 // Nothing learned, or nothing on the page: an empty text; a shape the
