@@ -49,11 +49,10 @@ void BM_EingabeAnNeuronen(benchmark::State &state)
     seite(100, 100, 255);
     block(30, 20, 36, 70); // a stem
     block(36, 40, 55, 46); // and a bar
-    bild.nx = 40;
-    bild.ny = 60;
+    const Kasten box{25, 15, 25 + 40, 15 + 60};
     zusaflag = 1;
     for (auto _ : state)
-        benchmark::DoNotOptimize(eingabe_an_neuronen(X, bild, 15, 25, 0));
+        benchmark::DoNotOptimize(eingabe_an_neuronen(X, bild, box, 0));
 }
 BENCHMARK(BM_EingabeAnNeuronen);
 

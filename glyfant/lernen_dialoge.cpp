@@ -70,6 +70,7 @@ void m_wortscannen_lern()
 {
     std::printf("m_wortscannen_lern()\n");
     ++lernschritt;
+    sicht_auf_seite_begrenzen();
     int x0 = shiftx, y0 = shifty, breite = bild.nx, hoehe = bild.ny;
     int schwelle = bereich_eingrenzen(x0, y0, breite, hoehe);
     maxx0 = x0 + breite;

@@ -61,15 +61,9 @@ int lernpos_feinabstimmung(char *zeichen)
         if (c && !(c < 128 && std::isalnum(c)))
             zusaflag = 0;
         Matrix X = eingabevektor(); // shown to the observer
-        eingabe_an_neuronen(X, shifty, shiftx);
+        eingabe_an_neuronen(X, sichtkasten());
         zusaflag = zusa_vorher;
     }
-}
-
-// The view's box on the page.
-Kasten sichtkasten()
-{
-    return Kasten{shiftx, shifty, shiftx + bild.nx, shifty + bild.ny};
 }
 
 } // namespace
@@ -83,10 +77,14 @@ void m_lernpos(long)
     if (bild.nx <= 27 && bild.ny <= 27) {
         std::printf("Testpunkt klicklern: bild.nx=%d bild.ny=%d\n", bild.nx, bild.ny);
         if (schwelle_weiss == 0 || schwelle_schwarz == 0)
-            schwelle_weiss_setzen(64);
+            schwelle_weiss_setzen(sichtkasten(), 64);
         std::printf("schwelle_weiss=%d schwelle_schwarz=%d\n", schwelle_weiss, schwelle_schwarz);
         Matrix X = eingabevektor(); // shown to the observer
-        zeichen_erkennung_von_mitte(X, shiftx, shifty, 2);
+        // the view moves onto the character found
+        Kasten zeichen;
+        zeichen_erkennung_von_mitte(X, shiftx, shifty, 2, zeichen);
+        if (!zeichen.leer())
+            sicht_setzen(zeichen);
     } else {
         for (;;) {
             char rahmen[FELD_MAX] = "nein";
@@ -137,13 +135,8 @@ void m_scannen2(long)
             continue;
         Kasten box;
         const int gefuettert = lernliste_eingabe_propagieren(netz, d, soll, &box);
-        if (!box.leer()) {
-            // the view on the sample's box
-            shiftx = box.x0;
-            shifty = box.y0;
-            bild.nx = box.breite();
-            bild.ny = box.hoehe();
-        }
+        if (!box.leer())
+            sicht_setzen(box); // the view on the sample's box
         if (!gefuettert)
             continue; // its message is out; the outputs would be another sample's
         std::printf("soll=%c\nZeichenerkennung:  Y[%d]=%f\n", soll, 127, Y[127]);

@@ -21,7 +21,7 @@
 
 void m_zeichenscannen(long)
 {
-    const int c = sicht_zeichen_scannen(programmnetz(), "m_zeichenscannen()");
+    const int c = zeichen_im_kasten_scannen(programmnetz(), sichtkasten(), "m_zeichenscannen()");
     if (c >= 0)
         ergebnis_zeigen("Zeichen Scannen", std::string(1, (c >= 32 && c < 127) ? static_cast<char>(c) : '?'));
 }
@@ -32,7 +32,8 @@ void m_wortscannen(long)
         m_wortscannen_lern(); // learn mode: the letter metrics first
     std::puts("m_wortscannen()");
     char wort[WORT_MAX];
-    sicht_wort_scannen(programmnetz(), wort);
+    sicht_auf_seite_begrenzen();
+    wort_im_kasten_scannen(programmnetz(), sichtkasten(), wort);
     std::printf("gefundenes Wort:\"%s\"\n", wort);
     ergebnis_zeigen("Wort scannen", wort);
 }
@@ -41,6 +42,7 @@ void m_abschnittscannen(long)
 {
     std::puts("m_abschnittscannen()");
     std::string text;
+    sicht_auf_seite_begrenzen();
     abschnitt_scannen(programmnetz(), shiftx, shifty, bild.nx, bild.ny, text);
     lauf_beenden(); // a long block reports its lines; input meanwhile is dropped
     std::puts("gefundener Text in Abschnitt:");
@@ -57,7 +59,7 @@ void m_seitelesen(long)
     if (ganz) {
         text = seitenleser_seite(programmnetz());
     } else {
-        const Kasten k{shiftx, shifty, shiftx + bild.nx, shifty + bild.ny};
+        const Kasten k = sichtkasten();
         text = seitenleser_text(programmnetz(), bild, &k);
     }
     lauf_beenden(); // a large page reports its progress; input meanwhile is dropped

@@ -75,8 +75,6 @@ void Fensterbeobachter::box_zeigen(int x1, int y1, int x2, int y2, Boxfarbe farb
 
 void Fensterbeobachter::seite_geladen() { pixelfeld_zeichnen(); }
 
-void Fensterbeobachter::seite_veraendert() { seite_neu_zeichnen(); }
-
 void Fensterbeobachter::fortschritt(Lauf art, long schritt, long gesamt) { lauf_melden(art, schritt, gesamt); }
 
 bool Fensterbeobachter::anhalten() { return lauf_halt(); }

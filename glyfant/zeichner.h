@@ -1,6 +1,6 @@
 // The window program's observer: draws what the recognition and learning
 // code reports (cut-outs and rasters at the left of the page view, the side
-// panels on the right, boxes on the page, the page after a change). It is
+// panels on the right, boxes on the page, the page after a load). It is
 // in force from program start on, for the program and for the tests that
 // link the window program.
 #pragma once
@@ -20,7 +20,6 @@ public:
     void seitenfeld_zeigen(Bild &b, bool oben) override;
     void box_zeigen(int x1, int y1, int x2, int y2, Boxfarbe farbe) override;
     void seite_geladen() override;
-    void seite_veraendert() override;
     // long runs: progress, repaint and stop (lauf.h)
     void fortschritt(Lauf art, long schritt, long gesamt) override;
     bool anhalten() override;

@@ -33,8 +33,6 @@ public:
     virtual void box_zeigen(int, int, int, int, Boxfarbe) {}
     // A new page was loaded.
     virtual void seite_geladen() {}
-    // The page or the view changed: show it again from scratch.
-    virtual void seite_veraendert() {}
 
     // Step `schritt` of at most `gesamt` (0: open-ended) of a long loop.
     virtual void fortschritt(Lauf, long /*schritt*/, long /*gesamt*/) {}

@@ -7,27 +7,39 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
 
-#include "ansicht.h"
 #include "bild.h"
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
 #include "testnetz.h"
+#include "tinte.h"
+
+// Boxes compare and print as their four edges.
+inline bool operator==(const Kasten &a, const Kasten &b)
+{
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+inline void PrintTo(const Kasten &k, std::ostream *os)
+{
+    *os << "[" << k.x0 << ", " << k.x1 << ") x [" << k.y0 << ", " << k.y1 << ")";
+}
 
 namespace hilfe {
 
-// A white page of b x h, the view 28 x 28 at (0, 0).
+// A white page of b x h.
 inline void seite(int b, int h, int grau = 255)
 {
     bild.anlegen(b, h);
     if (bild.daten)
         std::memset(bild.daten.get(), grau, bild.groesse());
-    bild.nx = bild.ny = 28;
-    shiftx = shifty = 0;
 }
+
+// The box of b x h pixels with top-left pixel (x, y).
+inline Kasten kasten(int x, int y, int b, int h) { return Kasten{x, y, x + b, y + h}; }
 
 // Fills columns [x0, x1) and rows [y0, y1) of b with grey v.
 inline void rechteck(Bild &b, int x0, int y0, int x1, int y1, int v = 0)

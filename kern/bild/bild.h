@@ -13,8 +13,11 @@ class Bild {
 public:
     int breite = 0;     // width in pixels
     int hoehe = 0;      // height in pixels
-    int nx = 28;        // image columns shown across the page view (network raster by default)
-    int ny = 28;        // image rows shown down the page view
+    // Extent of the window program's view on this page (columns across, rows
+    // down; the network raster by default). The window program alone reads
+    // and sets it: recognition and learning are handed their boxes.
+    int nx = 28;
+    int ny = 28;
     // breite x hoehe grey values, row by row, top row first; (x, y) is
     // daten[x + y * breite]; 0 black, 255 white. Null while no memory exists.
     std::unique_ptr<unsigned char[]> daten;

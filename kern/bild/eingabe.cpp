@@ -17,7 +17,7 @@
 #include "programm.h"
 #include "proben.h"
 #include "propagieren.h"
-#include "sicht.h"
+#include "tinte.h"
 
 unsigned char hfeld[FELD * FELD];
 
@@ -63,9 +63,9 @@ int schwellen_berechnen(int x0, int y0, int w, int h)
     return schwellen_ueber(bild, x0, y0, w, h);
 }
 
-void schwelle_weiss_setzen(int mindestgroesse)
+void schwelle_weiss_setzen(const Kasten &k, int mindestgroesse)
 {
-    int x0 = shiftx, y0 = shifty, w = bild.nx, h = bild.ny;
+    int x0 = k.x0, y0 = k.y0, w = k.breite(), h = k.hoehe();
     if (w < mindestgroesse) {
         x0 -= (mindestgroesse - w) / 2;
         w = mindestgroesse;
@@ -79,12 +79,12 @@ void schwelle_weiss_setzen(int mindestgroesse)
     schwellen_ueber(bild, x0, y0, w, h);
 }
 
-int rand_weisstest(Bild &b)
+int rand_weisstest(Bild &b, const Kasten &k)
 {
     if (schwelle_weiss == 0)
-        schwelle_weiss_setzen(16);
+        schwelle_weiss_setzen(k, 16);
     int ergebnis = 15;
-    int links = shiftx, rechts = shiftx + b.nx - 1, oben = shifty, unten = shifty + b.ny - 1;
+    int links = k.x0, rechts = k.x1 - 1, oben = k.y0, unten = k.y1 - 1;
     for (int y = oben; y <= unten; ++y) {
         if (dunkel_unter(b, links, y, schwelle_weiss)) ergebnis &= ~4;
         if (dunkel_unter(b, rechts, y, schwelle_weiss)) ergebnis &= ~8;
@@ -264,16 +264,16 @@ void umrechnung_nxm_nach_NBRxNHO_randweiss(Bild &quelle, Bild &ziel)
     umrechnung_nxm_nach_NBRxNHO(quadrat, ziel);
 }
 
-void nach_NBRxNHO_umwandeln(int x0, int y0, Bild &quelle, Bild &ziel, int zflag)
+void nach_NBRxNHO_umwandeln(const Kasten &k, Bild &quelle, Bild &ziel, int zflag)
 {
-    if (quelle.nx == NBR && quelle.ny == NHO) {
-        teilbild_kopieren(x0, y0, NBR, NHO, quelle, ziel);
+    if (k.breite() == NBR && k.hoehe() == NHO) {
+        teilbild_kopieren(k.x0, k.y0, NBR, NHO, quelle, ziel);
         if (zflag > 1)
             beobachter().ausschnitt_zeigen(ziel, 0);
         return;
     }
     Bild teil;
-    teilbild_kopieren(x0, y0, quelle.nx, quelle.ny, quelle, teil);
+    teilbild_kopieren(k.x0, k.y0, k.breite(), k.hoehe(), quelle, teil);
     int platz = 0;
     if (zflag >= 2) {
         beobachter().ausschnitt_zeigen(teil, platz);
@@ -289,15 +289,16 @@ void nach_NBRxNHO_umwandeln(int x0, int y0, Bild &quelle, Bild &ziel, int zflag)
 // Filling the input vector
 // ---------------------------------------------------------------------------
 
-int eingabe_an_neuronen(Matrix &X, Bild &b, int j0, int i0, int zflag, int saat_x, int saat_y)
+int eingabe_an_neuronen(Matrix &X, Bild &b, const Kasten &k, int zflag, int saat_x, int saat_y)
 {
+    const int i0 = k.x0, j0 = k.y0;
     if (zflag != 0 && verbose())
         melden(Stufe::spur, "eingabe_an_neuronen(Bild& bil, j0=%d, i0=%d, zflag=%d)\n", j0, i0, zflag);
     Bild raster;
     if (zusaflag == 0) {
-        nach_NBRxNHO_umwandeln(i0, j0, b, raster, zflag);
+        nach_NBRxNHO_umwandeln(k, b, raster, zflag);
     } else {
-        const int nx = b.nx, ny = b.ny;
+        const int nx = k.breite(), ny = k.hoehe();
         schwellen_ueber(b, i0 < 0 ? 0 : i0, j0 < 0 ? 0 : j0, nx, ny);
 
         // seed: lowest dark pixel of the first column that has one in the
@@ -342,9 +343,7 @@ int eingabe_an_neuronen(Matrix &X, Bild &b, int j0, int i0, int zflag, int saat_
                 }
         const int w = mxmax - mxmin + 1, h = mymax - mymin + 1;
         abbildung(marker, mxmin, mymin, w, h, b, sx + mxmin - FELD / 2, sy + mymin - FELD / 2);
-        marker.nx = w;
-        marker.ny = h;
-        nach_NBRxNHO_umwandeln(mxmin, mymin, marker, raster, zflag);
+        nach_NBRxNHO_umwandeln(Kasten{mxmin, mymin, mxmin + w, mymin + h}, marker, raster, zflag);
     }
 
     if (X.anzahl() != NNW_NX)
@@ -365,17 +364,17 @@ int eingabe_an_neuronen(Matrix &X, Bild &b, int j0, int i0, int zflag, int saat_
     return 1;
 }
 
-int eingabe_an_neuronen(Matrix &X, int j0, int i0)
+int eingabe_an_neuronen(Matrix &X, const Kasten &k)
 {
-    return eingabe_an_neuronen(X, bild, j0, i0, 2);
+    return eingabe_an_neuronen(X, bild, k, 2);
 }
 
-int eingabe_und_propagieren(const Netz &n, Matrix &X, Matrix &Y, int mitzusa, Bild &b, int j0, int i0)
+int eingabe_und_propagieren(const Netz &n, Matrix &X, Matrix &Y, int mitzusa, Bild &b, const Kasten &k)
 {
     const int alt = zusaflag;
     if (mitzusa == 0)
         zusaflag = 0;
-    int ok = eingabe_an_neuronen(X, b, j0, i0, 0);
+    int ok = eingabe_an_neuronen(X, b, k, 0);
     zusaflag = alt;
     if (ok)
         propagieren(n, X, Y);

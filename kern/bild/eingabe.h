@@ -8,6 +8,7 @@
 
 class Bild;
 class Matrix;
+struct Kasten;
 struct Netz;
 
 constexpr int NBR = 28;            // network raster width
@@ -22,13 +23,14 @@ extern unsigned char hfeld[FELD * FELD];
 // [x0, x0 + w) and rows [y0, y0 + h) of the page, clipped to the image;
 // returns schwelle_schwarz (127 for an empty or all-white region).
 int schwellen_berechnen(int x0, int y0, int w, int h);
-// The same over the current view, widened to at least mindestgroesse
+// The same over the box k of the page, widened to at least mindestgroesse
 // pixels in each direction.
-void schwelle_weiss_setzen(int mindestgroesse);
-// Border test of the view box (shiftx, shifty, b.nx, b.ny) on b: starts
-// from 15; bit 4 is cleared when the left column holds a pixel below
-// schwelle_weiss, 8 the right column, 1 the top row, 2 the bottom row.
-int rand_weisstest(Bild &b);
+void schwelle_weiss_setzen(const Kasten &k, int mindestgroesse);
+// Border test of the box k on b: starts from 15; bit 4 is cleared when the
+// left column holds a pixel below schwelle_weiss, 8 the right column, 1 the
+// top row, 2 the bottom row. Without a threshold yet, schwelle_weiss is
+// first set over k (at least 16 pixels each way).
+int rand_weisstest(Bild &b, const Kasten &k);
 
 // Flood fill of the connected dark region (pixels below schwelle_weiss,
 // 8-connected) into hfeld, from page pixel (x, y) standing at cell (mx, my).
@@ -51,25 +53,23 @@ void umrechnung_nxm_nach_NBRxNHO(Bild &quelle, Bild &ziel);
 // The same after padding quelle with white to a square, unless it is within
 // 10 % of square.
 void umrechnung_nxm_nach_NBRxNHO_randweiss(Bild &quelle, Bild &ziel);
-// Cuts the box (x0, y0, quelle.nx, quelle.ny) out of quelle and makes the
-// 28 x 28 ziel of it; zflag 1 reports the raster, 2 or more the cut-out and
-// the raster to the observer.
-void nach_NBRxNHO_umwandeln(int x0, int y0, Bild &quelle, Bild &ziel, int zflag);
+// Cuts the box k out of quelle and makes the 28 x 28 ziel of it; zflag 1
+// reports the raster, 2 or more the cut-out and the raster to the observer.
+void nach_NBRxNHO_umwandeln(const Kasten &k, Bild &quelle, Bild &ziel, int zflag);
 
 // Fills X[0..783] (X made 1 x 785 with the bias input X[784] = 1.0 when it
-// is not) from the box with top-left corner (i0, j0) (row first!)
-// and size b.nx x b.ny. With zusaflag the connected region grown from a seed
+// is not) from the box k of b. With zusaflag the connected region grown from a seed
 // in the lower part of the box is used alone. Returns 1 on success, 0 when
 // no seed was found ("Fehler in eingabe.._neu(): ..."); X is then unchanged
 // and must not be used. zflag not 0 reports the input to the observer.
 // A seed pixel (saat_x, saat_y) given by the caller (saat_y >= 0) replaces
 // the search: the region is then the one the caller found.
-int eingabe_an_neuronen(Matrix &X, Bild &b, int j0, int i0, int zflag, int saat_x = -1, int saat_y = -1);
+int eingabe_an_neuronen(Matrix &X, Bild &b, const Kasten &k, int zflag, int saat_x = -1, int saat_y = -1);
 // The same on the page image with zflag 2.
-int eingabe_an_neuronen(Matrix &X, int j0, int i0);
-// eingabe_an_neuronen(X, b, j0, i0, 0) and, when it succeeded, the forward
-// pass of n into Y; mitzusa 0 switches zusaflag off for this call. Returns 1 or 0.
-int eingabe_und_propagieren(const Netz &n, Matrix &X, Matrix &Y, int mitzusa, Bild &b, int j0, int i0);
+int eingabe_an_neuronen(Matrix &X, const Kasten &k);
+// eingabe_an_neuronen(X, b, k, 0) and, when it succeeded, the forward pass
+// of n into Y; mitzusa 0 switches zusaflag off for this call. Returns 1 or 0.
+int eingabe_und_propagieren(const Netz &n, Matrix &X, Matrix &Y, int mitzusa, Bild &b, const Kasten &k);
 
 // Debug printers: grey values of a box (at most 32 x 32) as "%4d"; and an
 // image stretch ("%d ") beside the same stretch of a marker divided by 10.

@@ -373,8 +373,6 @@ Seitenbild seite_aus_speicher(const unsigned char *daten, std::size_t n, const c
     Seitenbild s = dekodieren(daten, n, name, nummer);
     if (!s.fehler.empty())
         return s;
-    s.bild.nx = 28; // the view extent stays the caller's
-    s.bild.ny = 28;
     if (dunkler_hintergrund(s.bild)) {
         invertieren(s.bild);
         s.invertiert = true;

@@ -1,5 +1,5 @@
 // Section scanning and region narrowing (see abschnitt.h). Reads the page
-// and the view box; changes the view extent, the adaptive thresholds and
+// in the region it is given; changes the adaptive thresholds and
 // gelerntakt; prints the text it reads.
 #include "abschnitt.h"
 
@@ -21,22 +21,12 @@
 
 int bereich_eingrenzen(int &x, int &y, int &breite, int &hoehe)
 {
-    bool beschnitten = false;
-    if (static_cast<long long>(x) + breite > bild.breite) {
+    if (static_cast<long long>(x) + breite > bild.breite)
         breite = bild.breite - x;
-        beschnitten = true;
-    }
-    if (static_cast<long long>(y) + hoehe > bild.hoehe) {
+    if (static_cast<long long>(y) + hoehe > bild.hoehe)
         hoehe = bild.hoehe - y;
-        beschnitten = true;
-    }
     if (breite < 0) breite = 0;
     if (hoehe < 0) hoehe = 0;
-    // the view keeps at least one pixel, whatever the region
-    bild.nx = breite > 0 ? breite : 1;
-    bild.ny = hoehe > 0 ? hoehe : 1;
-    if (beschnitten)
-        beobachter().seite_veraendert();
     schwellen_berechnen(x, y, breite, hoehe);
 
     auto zeile_tinte = [&](int k) { return hatzeile_dunkle_punkte(y + k, x, x + breite) != 0; };

@@ -30,8 +30,7 @@ int abschnitt_scannen(Netz &netz, int x, int y, int b, int h, std::string &text,
 
 // Clips the region to the image, narrows it to its ink (one blank row and
 // column kept on top and left), sets the adaptive thresholds for it and
-// returns schwelle_schwarz (127 when empty). Also sets the page's nx, ny to
-// the clipped size (at least 1).
+// returns schwelle_schwarz (127 when empty).
 int bereich_eingrenzen(int &x, int &y, int &breite, int &hoehe);
 // Letter height of the text line in columns [x0, x1) and rows [y0, y1)
 // from its row profile; prints "hoehe=%d obe=%d unt=%d".

@@ -8,6 +8,7 @@
 #include "bild.h"
 #include "eingabe.h"
 #include "parameter.h"
+#include "tinte.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ struct Maske {
     int x0, y0, b, h;
     std::vector<std::uint8_t> dunkel;
     bool an(int x, int y) const { return dunkel[static_cast<size_t>(y - y0) * b + (x - x0)] != 0; }
-};
-
-struct Kasten {
-    int x0, y0, x1, y1; // columns [x0, x1), rows [y0, y1)
 };
 
 bool zeile_tinte(const Maske &m, int y, int x0, int x1)

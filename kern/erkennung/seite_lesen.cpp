@@ -6,7 +6,6 @@
 #include "bloecke.h"
 #include "netz.h"
 #include "parameter.h"
-#include "sicht.h"
 
 void seite_zuruecksetzen(Netz &netz)
 {
@@ -15,7 +14,6 @@ void seite_zuruecksetzen(Netz &netz)
     schwelle_weiss = 0;
     maxx0 = maxy0 = 0;
     htestflag = 0;
-    sicht_ganze_seite();
 }
 
 std::string bereich_lesen(Netz &netz, int x, int y, int breite, int hoehe)

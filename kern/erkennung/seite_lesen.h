@@ -9,8 +9,8 @@
 struct Netz;
 
 // What reading one page leaves behind, undone before the next: every
-// character netz learned enabled again, the adaptive thresholds and the word region
-// cleared, the view on the whole page.
+// character netz learned enabled again, the adaptive thresholds and the word
+// region cleared.
 void seite_zuruecksetzen(Netz &netz);
 
 // The text of the region (page pixels), lines separated by '\n', without a

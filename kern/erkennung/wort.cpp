@@ -1,6 +1,6 @@
 // Word scanning (see wort.h): "Wort scannen" by blank columns, and the
-// recognition-driven reader of section scanning. Moves the view while it
-// works and restores it.
+// recognition-driven reader of section scanning. Works on the region it is
+// given; each character's box comes back from its recogniser.
 #include "wort.h"
 
 #include <climits>
@@ -16,7 +16,7 @@
 #include "programm.h"
 #include "proben.h"
 #include "propagieren.h"
-#include "sicht.h"
+#include "tinte.h"
 #include "zeichen.h"
 
 static bool verbose() { return argflag['V'] != 0; }
@@ -24,9 +24,9 @@ static int druckbar(int c) { return (c >= 32 && c < 127) ? c : '?'; }
 // Code 0 (no character enabled) would end the word string early: kept as '?'.
 static char speicherbar(int c) { return static_cast<char>(c == 0 ? '?' : c); }
 
-int sicht_wort_scannen(Netz &netz, char *wort)
+int wort_im_kasten_scannen(Netz &netz, const Kasten &k, char *wort)
 {
-    int x = shiftx, y = shifty, b = bild.nx, h = bild.ny;
+    int x = k.x0, y = k.y0, b = k.breite(), h = k.hoehe();
     const int schwelle = bereich_eingrenzen(x, y, b, h);
     beobachter().box_zeigen(x, y, x + b, y + h, Boxfarbe::wort);
     return wortscannen_neu(netz, 0, wort, x, y, b, h, schwelle, 1);
@@ -111,7 +111,8 @@ int ij_ueberstimmt(int ij, int netz)
     return std::strchr("ijI", netz) == nullptr;
 }
 
-int zeichen_suchen(const Netz &n, int buhoehe, int x, int y, int breite, int hoehe, int schwelle, double &bestwert)
+int zeichen_suchen(const Netz &n, int buhoehe, int x, int y, int breite, int hoehe, int schwelle, double &bestwert,
+                   Kasten &box)
 {
     Durchlauf d;
     const Matrix &Y = d.Y;
@@ -134,14 +135,15 @@ int zeichen_suchen(const Netz &n, int buhoehe, int x, int y, int breite, int hoe
             ++a;
             continue;
         }
-        const int ij = ijerkennung(buhoehe, spalte, zeile, x, y, y + hoehe, schwelle);
+        Kasten ijbox;
+        const int ij = ijerkennung(buhoehe, spalte, zeile, x, y, y + hoehe, schwelle, ijbox);
         if (ij) {
             if (verbose())
                 melden(Stufe::spur, "Zeichen erkannt von ijerkennung() '%c'\n", ij);
             // the network reads the same stroke; where it reads another
             // letter well, the geometry misfired (t, r, J, u, 1 as l, i, j)
-            const int rl = shiftx, ro = shifty, rb = bild.nx, rh = bild.ny;
-            if (zeichen_erkennung_von_mitte(d.X, spalte, zeile, 0, y + hoehe)) {
+            Kasten netzbox;
+            if (zeichen_erkennung_von_mitte(d.X, spalte, zeile, 0, netzbox, y + hoehe)) {
                 propagieren(n, d.X, d.Y);
                 double wert;
                 const int code = bestes_zeichen(n, d.Y, wert);
@@ -149,18 +151,16 @@ int zeichen_suchen(const Netz &n, int buhoehe, int x, int y, int breite, int hoe
                     if (verbose())
                         melden(Stufe::spur, "Netz liest '%c' statt '%c'\n", druckbar(code), ij);
                     bestwert = wert;
+                    box = netzbox;
                     return code;
                 }
             }
-            shiftx = rl;
-            shifty = ro;
-            bild.nx = rb;
-            bild.ny = rh;
+            box = ijbox;
             bestwert = 1.0;
             return ij;
         }
         // the region's bottom is the base line of the line being read
-        if (!zeichen_erkennung_von_mitte(d.X, spalte, zeile, 0, y + hoehe)) {
+        if (!zeichen_erkennung_von_mitte(d.X, spalte, zeile, 0, box, y + hoehe)) {
             ++a; // nothing usable from this point: next column
             continue;
         }
@@ -176,7 +176,7 @@ int zeichen_suchen(const Netz &n, int buhoehe, int x, int y, int breite, int hoe
             bestwert = wert;
             return code;
         }
-        a += bild.nx > 0 ? bild.nx : 1;
+        a += box.breite() > 0 ? box.breite() : 1;
     }
     return 0;
 }
@@ -192,13 +192,6 @@ int wortscannen(const Netz &netz, int buhoehe, char *wort, int x, int y, int bre
         if (rechts)
             rechts[i] = l + b;
     };
-    const int sx = shiftx, sy = shifty, snx = bild.nx, sny = bild.ny;
-    auto zurueck = [&] {
-        shiftx = sx;
-        shifty = sy;
-        bild.nx = snx;
-        bild.ny = sny;
-    };
     if (g_modus == 1 && dru_starty_hoehe_anpassen(y, hoehe, y + hoehe))
         beobachter().box_zeigen(x, y, x + breite, y + hoehe, Boxfarbe::angepasst);
     maxx0 = x + breite;
@@ -208,15 +201,14 @@ int wortscannen(const Netz &netz, int buhoehe, char *wort, int x, int y, int bre
 
     int n = 0;
     double bestwert;
-    int c = zeichen_suchen(netz, buhoehe, x, y, breite, hoehe, schwelle, bestwert);
+    Kasten box;
+    int c = zeichen_suchen(netz, buhoehe, x, y, breite, hoehe, schwelle, bestwert, box);
     if (bestwert == 0.0) {
-        zurueck();
         melden(Stufe::hinweis, "keine Zeichen gefunden\n");
         wort[0] = 0;
         return 0;
     }
-    int bl = shiftx, bt = shifty, bb = bild.nx, bh = bild.ny;
-    zurueck();
+    int bl = box.x0, bt = box.y0, bb = box.breite(), bh = box.hoehe();
     merken(n, bl, bb);
     wort[n++] = speicherbar(c);
     if (verbose()) {
@@ -235,14 +227,13 @@ int wortscannen(const Netz &netz, int buhoehe, char *wort, int x, int y, int bre
         if (maxx0 - naechst < 3)
             break;
         start = naechst;
-        c = zeichen_suchen(netz, buhoehe, start, y, maxx0 - start, hoehe, schwelle, bestwert);
+        c = zeichen_suchen(netz, buhoehe, start, y, maxx0 - start, hoehe, schwelle, bestwert, box);
         if (bestwert == 0.0)
             break;
-        bl = shiftx;
-        bt = shifty;
-        bb = bild.nx;
-        bh = bild.ny;
-        zurueck();
+        bl = box.x0;
+        bt = box.y0;
+        bb = box.breite();
+        bh = box.hoehe();
         merken(n, bl, bb);
         wort[n++] = speicherbar(c);
         if (c < 32 || c >= 127)
@@ -252,7 +243,6 @@ int wortscannen(const Netz &netz, int buhoehe, char *wort, int x, int y, int bre
             melden(Stufe::spur, " bestwert=%f\n", bestwert);
         }
     }
-    zurueck();
     wort[n] = 0;
     if (verbose())
         melden(Stufe::spur, "Total %d Zeichen in Wort gefunden\n", n);

@@ -4,6 +4,7 @@
 // character only when the network is confident).
 #pragma once
 
+struct Kasten;
 struct Netz;
 
 constexpr int WORT_MAX = 200; // characters of one word read by wortscannen
@@ -13,8 +14,9 @@ constexpr int WORT_MAX = 200; // characters of one word read by wortscannen
 // characters and the terminator are stored. Returns their number. zeichnen
 // not 0 reports each box. A box whose input cannot be prepared is skipped.
 int wortscannen_neu(Netz &n, int, char *wort, int x, int y, int breite, int hoehe, int schwelle, int zeichnen);
-// The same for the view box narrowed to its ink (reported as a box first).
-int sicht_wort_scannen(Netz &n, char *wort);
+// The same for the box k of the page narrowed to its ink (reported as a
+// box first).
+int wort_im_kasten_scannen(Netz &n, const Kasten &k, char *wort);
 // The next character box at or right of column x (ink: value below
 // schwelle_schwarz); x, y, breite, hoehe become its left column, top row,
 // width and height.
@@ -26,9 +28,11 @@ void naechstes_zeichen_eingrenzen(int &x, int &y, int &breite, int &hoehe, int);
 int wortscannen(const Netz &n, int buhoehe, char *wort, int x, int y, int breite, int hoehe, int schwelle,
                 int *links = nullptr, int *rechts = nullptr);
 // The next character at or right of column x: its code (0 when none) and
-// its score in bestwert (1.0 for i, j and l; 0 when none). Leaves the view
-// on the last box examined.
-int zeichen_suchen(const Netz &n, int buhoehe, int x, int y, int breite, int hoehe, int schwelle, double &bestwert);
+// its score in bestwert (1.0 for i, j and l; 0 when none). box becomes the
+// character's box (when none, the last box examined; left as it was when
+// there was none).
+int zeichen_suchen(const Netz &n, int buhoehe, int x, int y, int breite, int hoehe, int schwelle, double &bestwert,
+                   Kasten &box);
 // Whether the network's reading netz of a stroke overrules the i/j/l rule's
 // letter ij: after a dot (i, j) only a letter that is no plain stem does; a
 // single stroke (l) yields to any reading but i, j and I.

@@ -1,6 +1,6 @@
 // Single-character recognition, i/j/l and punctuation rules, box fitting
-// (see zeichen.h). Works on the page `bild` and the view; reads and narrows
-// gelerntakt, runs the forward pass.
+// (see zeichen.h). Works on the page `bild` and the boxes it is given; gives
+// back the boxes it finds; reads and narrows gelerntakt, runs the forward pass.
 #include "zeichen.h"
 
 #include <climits>
@@ -17,7 +17,7 @@
 #include "programm.h"
 #include "proben.h"
 #include "propagieren.h"
-#include "sicht.h"
+#include "tinte.h"
 
 static bool verbose() { return argflag['V'] != 0; }
 static const char satzzeichen[] = ";,:.!?";
@@ -50,12 +50,13 @@ int bestes_zeichen(const Netz &n, const Matrix &Y, double &wert)
 // Recognition from a point
 // ---------------------------------------------------------------------------
 
-// Keeps the view box inside the page (after the metric fitting, which may
-// push it out with unusual metrics), at least one pixel.
-static void box_ins_bild()
+// The box (links, oben, breite, hoehe) kept inside the page (after the
+// metric fitting, which may push it out with unusual metrics), at least one
+// pixel.
+static Kasten box_ins_bild(int x, int y, int breite, int hoehe)
 {
-    long long links = shiftx, oben = shifty;
-    long long rechts = links + bild.nx, unten = oben + bild.ny;
+    long long links = x, oben = y;
+    long long rechts = links + breite, unten = oben + hoehe;
     if (links < 0) links = 0;
     if (oben < 0) oben = 0;
     if (rechts > bild.breite) rechts = bild.breite;
@@ -64,13 +65,10 @@ static void box_ins_bild()
     if (oben >= bild.hoehe) oben = bild.hoehe > 0 ? bild.hoehe - 1 : 0;
     if (rechts <= links) rechts = links + 1;
     if (unten <= oben) unten = oben + 1;
-    shiftx = static_cast<int>(links);
-    shifty = static_cast<int>(oben);
-    bild.nx = static_cast<int>(rechts - links);
-    bild.ny = static_cast<int>(unten - oben);
+    return Kasten{static_cast<int>(links), static_cast<int>(oben), static_cast<int>(rechts), static_cast<int>(unten)};
 }
 
-int zeichen_erkennung_von_mitte(Matrix &X, int x, int y, int zflag, int grundlinie)
+int zeichen_erkennung_von_mitte(Matrix &X, int x, int y, int zflag, Kasten &box, int grundlinie)
 {
     if (verbose())
         melden(Stufe::spur, "zeichen_erkennung_von_mitte(%d,%d,%d)\n", x, y, zflag);
@@ -111,46 +109,42 @@ int zeichen_erkennung_von_mitte(Matrix &X, int x, int y, int zflag, int grundlin
     if (oben < 0) oben = 0;
     if (rechts > bild.breite) rechts = bild.breite;
     if (unten > bild.hoehe) unten = bild.hoehe;
-    shiftx = links;
-    shifty = oben;
-    bild.nx = rechts - links;
-    bild.ny = unten - oben;
+    int sx = links, sy = oben, nx = rechts - links, ny = unten - oben;
 
     if (g_modus == 1) {
         if (verbose())
-            melden(Stufe::spur, "anpassen: shifty=%d bild.ny=%d\n", shifty, bild.ny);
-        if (dru_starty_hoehe_anpassen(shifty, bild.ny, grundlinie)) {
+            melden(Stufe::spur, "anpassen: shifty=%d bild.ny=%d\n", sy, ny);
+        if (dru_starty_hoehe_anpassen(sy, ny, grundlinie)) {
             if (verbose())
-                melden(Stufe::spur, "angepasst: shifty=%d bild.ny=%d\n", shifty, bild.ny);
+                melden(Stufe::spur, "angepasst: shifty=%d bild.ny=%d\n", sy, ny);
         } else if (verbose()) {
             melden(Stufe::spur, "nichts veraendert\n");
         }
     } else {
-        const double q = static_cast<double>(bild.ny) / bild.nx;
+        const double q = static_cast<double>(ny) / nx;
         if (q < 0.9) {
             // a flat stroke: square box extending upwards from its bottom
-            int u = shifty + bild.ny, o = u - bild.nx;
+            int u = sy + ny, o = u - nx;
             if (o < 0) {
                 o = 0;
-                u = bild.nx;
+                u = nx;
             }
-            shifty = o;
-            bild.ny = u > bild.hoehe ? bild.hoehe - o : bild.nx;
-        } else if (q > 1.5 && shiftx > 1 && shiftx + bild.nx < bild.breite - 1) {
-            shiftx -= 1;
-            bild.nx += 2;
-            int r = rand_weisstest(bild);
-            if (!(r & 4) || !(r & 8)) {
-                shiftx += 1;
-                bild.nx -= 2;
+            sy = o;
+            ny = u > bild.hoehe ? bild.hoehe - o : nx;
+        } else if (q > 1.5 && sx > 1 && sx + nx < bild.breite - 1) {
+            // one column more on each side unless that reaches ink
+            const int r = rand_weisstest(bild, Kasten{sx - 1, sy, sx + nx + 1, sy + ny});
+            if ((r & 4) && (r & 8)) {
+                sx -= 1;
+                nx += 2;
             }
         }
     }
-    box_ins_bild();
+    box = box_ins_bild(sx, sy, nx, ny);
 
     if (zflag != 0) {
         Bild teil, raster;
-        teilbild_kopieren(shiftx, shifty, bild.nx, bild.ny, bild, teil);
+        teilbild_kopieren(box.x0, box.y0, box.breite(), box.hoehe(), bild, teil);
         beobachter().seitenfeld_zeigen(teil, true);
         umrechnung_nxm_nach_NBRxNHO_randweiss(teil, raster);
         beobachter().seitenfeld_zeigen(raster, false);
@@ -160,7 +154,7 @@ int zeichen_erkennung_von_mitte(Matrix &X, int x, int y, int zflag, int grundlin
     // and scaled again blurs thin strokes and shifts them against the learned
     // rasters. The region is grown from the point found here, not from a new
     // seed in the box, which may lie on a neighbour's edge.
-    int ok = eingabe_an_neuronen(X, bild, shifty, shiftx, zflag, x, y);
+    int ok = eingabe_an_neuronen(X, bild, box, zflag, x, y);
     if (verbose())
         melden(Stufe::spur, "Ende von zeichen_erkennung_von_mitte()\n");
     return ok;
@@ -219,12 +213,7 @@ int zeichenscannen(Netz &n, int x, int y, int w, int h)
         htestflag = 2;
         zflag = 2;
     }
-    const int altnx = bild.nx, altny = bild.ny;
-    bild.nx = w;
-    bild.ny = h;
-    const int ok = eingabe_an_neuronen(d.X, bild, y, x, zflag);
-    bild.nx = altnx;
-    bild.ny = altny;
+    const int ok = eingabe_an_neuronen(d.X, bild, Kasten{x, y, x + w, y + h}, zflag);
     if (ok)
         propagieren(n, d.X, d.Y);
     htestflag = 0;
@@ -233,13 +222,13 @@ int zeichenscannen(Netz &n, int x, int y, int w, int h)
     return auswerten(n, d.Y, "zeichenscannen()", verbose());
 }
 
-int sicht_zeichen_scannen(Netz &n, const char *titel)
+int zeichen_im_kasten_scannen(Netz &n, const Kasten &k, const char *titel)
 {
     gelernt_kopieren(n, n.gelerntakt);
     if (verbose())
         htestflag = 2;
     Durchlauf d;
-    const int ok = eingabe_an_neuronen(d.X, shifty, shiftx);
+    const int ok = eingabe_an_neuronen(d.X, k);
     if (ok)
         propagieren(n, d.X, d.Y);
     htestflag = 0;
@@ -248,11 +237,11 @@ int sicht_zeichen_scannen(Netz &n, const char *titel)
     return auswerten(n, d.Y, titel, true);
 }
 
-double scannen_test(const Netz &n, int x, int y)
+double scannen_test(const Netz &n, const Kasten &k)
 {
     Durchlauf d;
     const Matrix &Y = d.Y;
-    if (!eingabe_an_neuronen(d.X, bild, y, x, 0))
+    if (!eingabe_an_neuronen(d.X, bild, k, 0))
         return 0.0;
     propagieren(n, d.X, d.Y);
     double best = -1.0;
@@ -329,7 +318,7 @@ int dru_starty_hoehe_anpassen(int &top, int &hoehe, int grundlinie)
 
 int dru_starty_hoehe_anpassen(int &top, int &hoehe) { return dru_starty_hoehe_anpassen(top, hoehe, -1); }
 
-int ijerkennung(int buhoehe, int x0, int y0, int startx0, int starty0, int endy0, int s)
+int ijerkennung(int buhoehe, int x0, int y0, int startx0, int starty0, int endy0, int s, Kasten &box)
 {
     if (verbose())
         melden(Stufe::spur, "ijerkennung(buhoehe=%d,x0=%d,y0=%d,startx0=%d,starty0=%d,endy0=%d,schwelle=%d)\n",
@@ -361,10 +350,7 @@ int ijerkennung(int buhoehe, int x0, int y0, int startx0, int starty0, int endy0
     const int y2 = nexty_weiss_unten(m, y1 + 1, endy0, s);
     if (y2 > c) {
         if (y2 >= endy0 - 3 && w < b) {
-            shiftx = L;
-            shifty = starty0;
-            bild.nx = w;
-            bild.ny = endy0 - starty0;
+            box = Kasten{L, starty0, L + w, endy0};
             if (verbose())
                 melden(Stufe::spur, "kleines L erkannt: breite=%d y1=%d y2=%d\n", w, y1, y2);
             return 'l';
@@ -385,16 +371,13 @@ int ijerkennung(int buhoehe, int x0, int y0, int startx0, int starty0, int endy0
             melden(Stufe::spur, "ende von unterer Teil zu weit oben\n");
         return 0;
     }
-    shiftx = L;
-    shifty = starty0;
-    bild.nx = R - L;
-    bild.ny = endy0 - starty0;
+    box = Kasten{L, starty0, R, endy0};
     const long long g = static_cast<long long>(endy0) + metrik_skaliert(buhoehe, bu_unterlaenge, bu_hoehe);
     const int grenze = g > INT_MAX ? INT_MAX : (g < endy0 ? endy0 : static_cast<int>(g));
     const int i = nexty_weiss_unten(m, endy0, grenze, s);
     if (i <= endy0 + 2)
         return 'i';
-    bild.ny = i - starty0;
+    box.y1 = i;
     return 'j';
 }
 
@@ -474,21 +457,17 @@ int satzzeichen_erkennung(Netz &netz, int buhoehe, int startx0, int starty0, int
     // around (the rows from the upper band's top to the lower band's end):
     // the whole letter zone scaled down made ':' and '!' alike.
     set_gelerntakt(netz, satzzeichen);
-    const int altzusa = zusaflag, altnx = bild.nx, altny = bild.ny;
+    const int altzusa = zusaflag;
     zusaflag = 0;
-    const int oben = y1 - 2;
-    bild.nx = endx0 - startx0 + 4;
-    bild.ny = y4 + 2 - oben;
+    const Kasten marke{startx0 - 2, y1 - 2, endx0 + 2, y4 + 2};
     int code = 0;
     double wert = -1.0;
     Durchlauf d;
-    if (eingabe_an_neuronen(d.X, bild, oben, startx0 - 2, 0)) {
+    if (eingabe_an_neuronen(d.X, bild, marke, 0)) {
         propagieren(netz, d.X, d.Y);
         code = bestes_zeichen(netz, d.Y, wert);
     }
     set_gelerntakt_ohne(netz, satzzeichen);
     zusaflag = altzusa;
-    bild.nx = altnx;
-    bild.ny = altny;
     return wert >= 0.9 ? code : 0;
 }

@@ -200,9 +200,7 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
         else if (strich_versucht)
             v.X[0] = v.X[1];
         zusaflag = strich;
-        teil.nx = box.breite();
-        teil.ny = box.hoehe();
-        v.vorbereitet[strich] = eingabe_an_neuronen(v.X[strich], teil, 0, 0, 0);
+        v.vorbereitet[strich] = eingabe_an_neuronen(v.X[strich], teil, Kasten{0, 0, box.breite(), box.hoehe()}, 0);
     }
     zusaflag = zusa_vorher;
     schwelle_schwarz = schwarz_vorher;

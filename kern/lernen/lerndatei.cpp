@@ -22,7 +22,6 @@
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
-#include "sicht.h"
 
 // ---- learn list and learn images -------------------------------------------
 Lerneintrag lernliste[LERNLISTE_MAX] = {};

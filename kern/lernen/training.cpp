@@ -19,6 +19,7 @@
 #include "programm.h"
 #include "propagieren.h"
 #include "lernrand.h"
+#include "tinte.h"
 #include "zufall.h"
 
 bool eingabespeicher_an = true;
@@ -30,10 +31,10 @@ constexpr int RASTER = NNW_NX - 1; // raster inputs X[0..783]; X[784] is the bia
 
 // Prepared inputs of the samples, kept while a training run lasts. A sample
 // is prepared once with the real input preparation; later feeds copy its
-// raster back and leave exactly the state that preparation left: the view
-// extent of a page sample and, when the connected-region cut-out ran, the
-// adaptive thresholds of its box. A sample that cannot be prepared is
-// prepared anew every time, so its message appears as often as before.
+// raster back and leave exactly the state that preparation left: when the
+// connected-region cut-out ran, the adaptive thresholds of its box. A sample
+// that cannot be prepared is prepared anew every time, so its message
+// appears as often as before.
 struct Eingabespeicher {
     int tiefe = 0; // nesting of running trainings
     std::vector<double> raster;
@@ -96,11 +97,10 @@ int eingabe_vorbereiten(Matrix &X, int j)
         // without a page every box is blank: nothing to learn from
         melden(Stufe::fehler, "Fehler: keine Seite geladen, lernliste[%d] nicht vorbereitet\n", j);
     } else if (e.iname == 0) {
-        seite.nx = e.nx;
-        seite.ny = e.ny;
-        ok = eingabe_an_neuronen(X, seite, e.y, e.x, 0);
+        ok = eingabe_an_neuronen(X, seite, Kasten{e.x, e.y, e.x + e.nx, e.y + e.ny}, 0);
     } else if (e.iname < 0 && -e.iname <= lernbild_anzahl && lernbild[-e.iname].daten) {
-        ok = eingabe_an_neuronen(X, lernbild[-e.iname], 0, 0, 0);
+        Bild &b = lernbild[-e.iname];
+        ok = eingabe_an_neuronen(X, b, Kasten{0, 0, b.breite, b.hoehe}, 0);
     } else {
         melden(Stufe::fehler, "Fehler: lernlistej_eingabe_propagieren(j=%d)\n", j);
     }
@@ -176,10 +176,6 @@ int lernlistej_eingabe_propagieren(const Netz &n, Durchlauf &d, int j, bool &vor
     vorbereitet = false;
     if (speicher.gilt(j) && speicher.zustand[j] == 1) {
         std::memcpy(X.daten, &speicher.raster[static_cast<size_t>(j) * RASTER], RASTER * sizeof(double));
-        if (e.iname == 0) {
-            probenseite(e).nx = e.nx;
-            probenseite(e).ny = e.ny;
-        }
         if (speicher.mit_schwellen[j]) {
             schwelle_schwarz = speicher.schwarz[j];
             schwelle_weiss = speicher.weiss[j];

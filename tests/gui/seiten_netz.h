@@ -13,7 +13,7 @@
 #include "netz.h"
 #include "parameter.h"
 #include "zufall.h"
-#include "sicht.h"
+#include "tinte.h"
 
 namespace seiten {
 
@@ -49,9 +49,7 @@ inline bool netz_bauen(const std::string &verzeichnis, const std::string &datei)
         std::string glyph = verzeichnis + "/glyph.ppm";
         if (!rendern(std::string(1, c), glyph, "80x80") || !ppm_lesen(glyph.c_str(), bild))
             return false;
-        bild.nx = bild.breite;
-        bild.ny = bild.hoehe;
-        if (!eingabe_an_neuronen(X, bild, 0, 0, 0))
+        if (!eingabe_an_neuronen(X, bild, Kasten{0, 0, bild.breite, bild.hoehe}, 0))
             return false;
         for (int k = 0; k < NNW_NX - 1; ++k)
             netz.w2(static_cast<unsigned char>(c), k) = X[k];

@@ -38,30 +38,26 @@ TEST_F(Eingabe, SchwellenAusMinimumUndMaximum)
         seite(60, 60);
         bild.setpixel(3, 3, f.a);
         bild.setpixel(5, 5, f.b);
-        bild.setpixel(50, 50, 7); // outside the 28 x 28 view
-        schwelle_weiss_setzen(16);
+        bild.setpixel(50, 50, 7); // outside the 28 x 28 box
+        schwelle_weiss_setzen(kasten(0, 0, 28, 28), 16);
         EXPECT_EQ(schwelle_schwarz, f.schwarz) << f.name;
         EXPECT_EQ(schwelle_weiss, f.weiss) << f.name;
     }
-    // a 10 x 10 view widened to 30 reaches 10 columns left and up
+    // a 10 x 10 box widened to 30 reaches 10 columns left and up
     seite(60, 60);
-    shiftx = shifty = 20;
-    bild.nx = bild.ny = 10;
     bild.setpixel(10, 10, 0);
     bild.setpixel(19, 19, 100);
-    schwelle_weiss_setzen(30);
+    schwelle_weiss_setzen(kasten(20, 20, 10, 10), 30);
     EXPECT_EQ(schwelle_schwarz, 50);
-    // a view wholly beyond the page: empty region
-    shiftx = shifty = 500;
-    schwelle_weiss_setzen(16);
+    // a box wholly beyond the page: empty region
+    schwelle_weiss_setzen(kasten(500, 500, 10, 10), 16);
     EXPECT_EQ(schwelle_schwarz, 127);
     EXPECT_EQ(schwelle_weiss, 107);
 }
 
 TEST_F(Eingabe, RandtestBitsJeSeite)
 {
-    shiftx = shifty = 10;
-    bild.nx = bild.ny = 20; // box columns and rows 10 .. 29
+    const Kasten k = kasten(10, 10, 20, 20); // columns and rows 10 .. 29
     struct Fall {
         int x, y, erwartet;
     } faelle[] = {
@@ -70,11 +66,9 @@ TEST_F(Eingabe, RandtestBitsJeSeite)
     };
     for (auto f : faelle) {
         seite(60, 60);
-        shiftx = shifty = 10;
-        bild.nx = bild.ny = 20;
         bild.setpixel(f.x, f.y, 0);
         schwelle_weiss = 0; // computed by the test itself
-        EXPECT_EQ(rand_weisstest(bild), f.erwartet) << f.x << "," << f.y;
+        EXPECT_EQ(rand_weisstest(bild, k), f.erwartet) << f.x << "," << f.y;
     }
 }
 
@@ -129,9 +123,8 @@ TEST_F(Eingabe, Ausschnitt28x28OhneSkalierung)
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x)
             bild.setpixel(x, y, (x * 7 + y * 3) % 256);
-    bild.nx = bild.ny = 28;
     Bild raster;
-    nach_NBRxNHO_umwandeln(5, 9, bild, raster, 0);
+    nach_NBRxNHO_umwandeln(kasten(5, 9, 28, 28), bild, raster, 0);
     ASSERT_EQ(raster.breite, 28);
     for (int y = 0; y < 28; ++y)
         for (int x = 0; x < 28; ++x)
@@ -177,7 +170,7 @@ TEST_F(Eingabe, GrauwertAufEingangsstufen)
     } faelle[] = {{0, 1.0}, {129, 1.0}, {130, 0.0}, {240, 0.0}, {241, -1.0}, {255, -1.0}};
     for (auto f : faelle) {
         seite(28, 28, f.grau);
-        ASSERT_EQ(eingabe_an_neuronen(X, bild, 0, 0, 0), 1);
+        ASSERT_EQ(eingabe_an_neuronen(X, bild, kasten(0, 0, 28, 28), 0), 1);
         EXPECT_EQ(X[0], f.eingang) << f.grau;
         EXPECT_EQ(X[783], f.eingang) << f.grau;
     }
@@ -199,10 +192,7 @@ TEST_F(Eingabe, EinzelnerPixelWirdZu33x33)
 
     // through the whole preparation: dark centre, light corners
     bild.setpixel(30, 40, 0);
-    shiftx = 20;
-    shifty = 20;
-    bild.nx = bild.ny = 28;
-    ASSERT_EQ(eingabe_an_neuronen(X, bild, shifty, shiftx, 0), 1);
+    ASSERT_EQ(eingabe_an_neuronen(X, bild, kasten(20, 20, 28, 28), 0), 1);
     EXPECT_EQ(x_an(13, 13), 1.0);
     EXPECT_EQ(x_an(14, 14), 1.0);
     EXPECT_EQ(x_an(0, 0), -1.0);
@@ -214,10 +204,8 @@ TEST_F(Eingabe, NurDieZusammenhaengendeRegionZaehlt)
     // a bar from which the seed grows, and a separate blob right of it
     rechteck(12, 14, 16, 40);
     rechteck(26, 14, 30, 20);
-    shiftx = 10;
-    shifty = 12;
-    bild.nx = bild.ny = 28;
-    ASSERT_EQ(eingabe_an_neuronen(X, bild, shifty, shiftx, 0), 1);
+    const Kasten k = kasten(10, 12, 28, 28);
+    ASSERT_EQ(eingabe_an_neuronen(X, bild, k, 0), 1);
     int dunkel = 0;
     for (int k = 0; k < 784; ++k)
         dunkel += X[k] == 1.0;
@@ -232,7 +220,7 @@ TEST_F(Eingabe, NurDieZusammenhaengendeRegionZaehlt)
 
     // without the region cut-out the blob is in the raster
     zusaflag = 0;
-    ASSERT_EQ(eingabe_an_neuronen(X, bild, shifty, shiftx, 0), 1);
+    ASSERT_EQ(eingabe_an_neuronen(X, bild, k, 0), 1);
     EXPECT_EQ(x_an(18, 4), 1.0);
 }
 
@@ -241,11 +229,10 @@ TEST_F(Eingabe, OhneKeimBleibtXUnveraendertUndMeldetFehler)
     // ink in the upper half of a 40-row box only (the lower half is higher
     // than half a letter, so it alone is searched)
     rechteck(10, 5, 14, 15);
-    bild.nx = bild.ny = 40;
     for (int k = 0; k < 784; ++k)
         X[k] = 0.25;
     int ok = 1;
-    std::string text = ausgabe([&] { ok = eingabe_an_neuronen(X, bild, 0, 0, 0); });
+    std::string text = ausgabe([&] { ok = eingabe_an_neuronen(X, bild, kasten(0, 0, 40, 40), 0); });
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(text, "Fehler in eingabe.._neu(): kein dunkler Pixel in unterm Teil gefunden\n");
     for (int k = 0; k < 784; ++k)
@@ -254,14 +241,13 @@ TEST_F(Eingabe, OhneKeimBleibtXUnveraendertUndMeldetFehler)
     // no forward pass after a failed preparation
     netz_fest({{'a', 0.9}});
     Y[5] = 0.125;
-    text = ausgabe([&] { ok = eingabe_und_propagieren(netz, X, Y, 1, bild, 0, 0); });
+    text = ausgabe([&] { ok = eingabe_und_propagieren(netz, X, Y, 1, bild, kasten(0, 0, 40, 40)); });
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(Y[5], 0.125);
 
     // a box lower than twice half a letter is searched whole
-    bild.ny = 20;
     bu_hoehe = 29;
-    EXPECT_EQ(eingabe_an_neuronen(X, bild, 0, 0, 0), 1);
+    EXPECT_EQ(eingabe_an_neuronen(X, bild, kasten(0, 0, 40, 20), 0), 1);
 }
 
 TEST_F(Eingabe, EingabeUndPropagierenOhneZusaStelltFlagZurueck)
@@ -269,7 +255,7 @@ TEST_F(Eingabe, EingabeUndPropagierenOhneZusaStelltFlagZurueck)
     netz_fest({{'a', 0.9}});
     rechteck(0, 0, 10, 10);
     zusaflag = 1;
-    ASSERT_EQ(eingabe_und_propagieren(netz, X, Y, 0, bild, 0, 0), 1);
+    ASSERT_EQ(eingabe_und_propagieren(netz, X, Y, 0, bild, kasten(0, 0, 28, 28)), 1);
     EXPECT_EQ(zusaflag, 1);
     EXPECT_NEAR(Y['a'], 0.9, 1e-12);
     // without the region cut-out the 28 x 28 box is copied as it is

@@ -8,6 +8,7 @@
 #include "abschnitt.h"
 #include "erkennung_hilfe.h"
 #include "handler.h"
+#include "sicht.h"
 
 using namespace hilfe;
 
@@ -78,15 +79,25 @@ TEST_F(Abschnitt, EingrenzenAufTinte)
 
 TEST_F(Abschnitt, EingrenzenBeschneidetAmBildrand)
 {
+    // cut to the page's 10 x 20 corner first: its white narrows to the
+    // corner pixel's row and column
     int x = 50, y = 40, b = 30, h = 30;
     bereich_eingrenzen(x, y, b, h);
-    EXPECT_EQ(bild.nx, 10);
-    EXPECT_EQ(bild.ny, 20);
-    // a region wholly beyond the page: empty, the view keeps a pixel
+    EXPECT_EQ(x, 59);
+    EXPECT_EQ(y, 59);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(h, 0);
+    // a region wholly beyond the page: empty
     x = 100, y = 100, b = 28, h = 28;
     EXPECT_EQ(bereich_eingrenzen(x, y, b, h), 127);
     EXPECT_EQ(b, 0);
     EXPECT_EQ(h, 0);
+
+    // the window's view is cut likewise before it is scanned, keeping a pixel
+    scannen(50, 40, 30, 30);
+    EXPECT_EQ(bild.nx, 10);
+    EXPECT_EQ(bild.ny, 20);
+    scannen(100, 100, 28, 28);
     EXPECT_EQ(bild.nx, 1);
     EXPECT_EQ(bild.ny, 1);
 }

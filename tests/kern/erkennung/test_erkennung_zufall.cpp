@@ -7,6 +7,7 @@
 #include "eingabe.h"
 #include "erkennung_hilfe.h"
 #include "handler.h"
+#include "sicht.h"
 #include "proben.h"
 #include "wort.h"
 #include "zeichen.h"
@@ -54,9 +55,10 @@ TEST(ErkennungZufall, BeliebigeAnsichtenUndBilder)
             m_abschnittscannen(0);
             ansicht();
             schwelle_weiss = z(0, 255);
-            zeichen_erkennung_von_mitte(X, z(-10, 100), z(-10, 100), z(0, 2));
+            Kasten box;
+            zeichen_erkennung_von_mitte(X, z(-10, 100), z(-10, 100), z(0, 2), box);
             zeichenscannen(netz, z(-10, 100), z(-10, 100), z(1, 60), z(1, 60));
-            ijerkennung(z(0, 40), z(-10, 100), z(-10, 100), z(-10, 50), z(-10, 50), z(-10, 100), z(0, 255));
+            ijerkennung(z(0, 40), z(-10, 100), z(-10, 100), z(-10, 50), z(-10, 50), z(-10, 100), z(0, 255), box);
             schwelle_schwarz = z(0, 256);
             satzzeichen_erkennung(netz, z(0, 40), z(-10, 100), z(-10, 100), z(-10, 100), z(-10, 100));
             char wort[WORT_MAX + 1];
@@ -68,7 +70,7 @@ TEST(ErkennungZufall, BeliebigeAnsichtenUndBilder)
             buchstabenhoehe_aus_zeile_ermitteln(z(-10, 100), z(-10, 100), z(-10, 100), z(-10, 100));
             int dx = z(-10, 100), dy = z(-10, 100);
             naechster_dunkler_pixel_suchen(dx, dy, z(0, 300));
-            rand_weisstest(bild);
+            rand_weisstest(bild, kasten(z(-20, 100), z(-20, 100), z(-2, 80), z(-2, 80)));
         });
         for (int k = 0; k < 784; ++k)
             ASSERT_TRUE(X[k] == 1.0 || X[k] == 0.0 || X[k] == -1.0) << runde;

@@ -5,6 +5,7 @@
 #include "befehl.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -13,7 +14,7 @@
 #include "abschnitt.h"
 #include "bloecke.h"
 #include "seite_lesen.h"
-#include "sicht.h"
+#include "tinte.h"
 #include "wort.h"
 #include "zeichen.h"
 #include "testnetz.h"
@@ -61,6 +62,12 @@ protected:
         testing::internal::GetCapturedStdout();
         return r;
     }
+    // The page's square from its top-left corner, as the window shows a fresh page.
+    static Kasten ganze_seite()
+    {
+        const int n = std::max(bild.breite, bild.hoehe);
+        return Kasten{0, 0, n, n};
+    }
     static std::string lies_seite(const std::string &name)
     {
         if (!laden(name))
@@ -75,17 +82,18 @@ TEST_F(SeiteLesen, ZeichenWortUndAbschnitt)
 {
     ASSERT_TRUE(bereit);
     ASSERT_TRUE(laden("zeichen.ppm"));
-    EXPECT_EQ(still([] { return sicht_zeichen_scannen(netz, "zeichen"); }), 'a');
+    EXPECT_EQ(still([] { return zeichen_im_kasten_scannen(netz, ganze_seite(), "zeichen"); }), 'a');
 
     ASSERT_TRUE(laden("wort.ppm"));
     char wort[WORT_MAX];
-    EXPECT_EQ(still([&] { return sicht_wort_scannen(netz, wort); }), 6);
+    EXPECT_EQ(still([&] { return wort_im_kasten_scannen(netz, ganze_seite(), wort); }), 6);
     EXPECT_STREQ(wort, "census");
 
     ASSERT_TRUE(laden("abschnitt.ppm"));
     std::string text;
     Abschnittsrest rest;
-    still([&] { return abschnitt_scannen(netz, shiftx, shifty, bild.nx, bild.ny, text, &rest); });
+    const Kasten k = ganze_seite();
+    still([&] { return abschnitt_scannen(netz, k.x0, k.y0, k.breite(), k.hoehe(), text, &rest); });
     EXPECT_EQ(text, "come mesa\ncause acne\ncensus");
     EXPECT_FALSE(rest.voll);
     EXPECT_EQ(lies_seite("abschnitt.ppm"), "come mesa\ncause acne\ncensus");

@@ -5,6 +5,7 @@
 
 #include "erkennung_hilfe.h"
 #include "handler.h"
+#include "sicht.h"
 #include "wort.h"
 #include "testnetz.h"
 
@@ -51,11 +52,9 @@ TEST_F(Wort, SpaltenschnittVerbindetDuenneTeile)
     rechteck(20, 15, 22, 36); // two thin parts of one letter
     rechteck(23, 15, 25, 36);
     rechteck(30, 15, 38, 36); // a second letter
-    bild.nx = 33;
     char wort[WORT_MAX];
     EXPECT_EQ(wortscannen_neu(netz, 0, wort, 15, 12, 30, 26, 128, 0), 2);
     EXPECT_STREQ(wort, "xx");
-    EXPECT_EQ(bild.nx, 33) << "view extent restored";
 
     // a region four times as high as wide is no word
     EXPECT_EQ(wortscannen_neu(netz, 0, wort, 15, 12, 10, 40, 128, 0), 0);
@@ -91,13 +90,14 @@ TEST_F(Wort, ZeichenSuchenSchwellen)
         netz_fest({{'x', f.bester}, {127, f.ganz}});
         double wert = -5;
         int code = -1;
-        std::string text = ausgabe([&] { code = zeichen_suchen(netz, 29, 15, 10, 40, 29, 128, wert); });
+        Kasten box;
+        std::string text = ausgabe([&] { code = zeichen_suchen(netz, 29, 15, 10, 40, 29, 128, wert, box); });
         EXPECT_EQ(code, f.code) << f.name;
         EXPECT_NEAR(wert, f.code ? f.bester : 0.0, 1e-9) << f.name;
         EXPECT_EQ(enthaelt(text, "unsicheres Zeichen bei 20 38\n"), f.unsicher) << f.name << text;
         // the rejected box is 14 wide: the search goes on at column 34 and
         // never looks at the mark in column 33
-        EXPECT_EQ(shiftx, 19) << f.name;
+        EXPECT_EQ(box.x0, 19) << f.name;
     }
 }
 
@@ -135,7 +135,8 @@ TEST_F(Wort, IjRegelWeichtDemNetz)
         netz_fest({{f.netz, f.wert}, {127, 0.9}});
         double wert = 0;
         int code = 0;
-        ausgabe([&] { code = zeichen_suchen(netz, 29, 15, 10, 40, 29, 128, wert); });
+        Kasten box;
+        ausgabe([&] { code = zeichen_suchen(netz, 29, 15, 10, 40, 29, 128, wert, box); });
         EXPECT_EQ(code, f.code) << f.name;
         if (f.wert > 0.65) {
             EXPECT_EQ(ij_ueberstimmt(f.punkt ? 'i' : 'l', f.netz) != 0, f.code == f.netz) << f.name;
@@ -149,22 +150,21 @@ TEST_F(Wort, ZeichenSuchenNachFehlschlagNaechsteSpalte)
     rechteck(20, 10, 32, 39);
     double wert;
     int code = 0;
-    std::string text = ausgabe([&] { code = zeichen_suchen(netz, 29, 3, 10, 40, 29, 200, wert); });
+    Kasten box;
+    std::string text = ausgabe([&] { code = zeichen_suchen(netz, 29, 3, 10, 40, 29, 200, wert, box); });
     EXPECT_TRUE(enthaelt(text, "Fehler: kein dunkler Pixel nahe 5 38 gefunden\n")) << text;
     EXPECT_EQ(code, 'x');
-    EXPECT_EQ(shiftx, 19) << "the character found is the block, not the grey mark";
+    EXPECT_EQ(box.x0, 19) << "the character found is the block, not the grey mark";
 }
 
 TEST_F(Wort, WortscannenKeinZeichen)
 {
     char wort[WORT_MAX + 1];
-    shiftx = 3;
     int n = -1;
     std::string text = ausgabe([&] { n = wortscannen(netz, 29, wort, 10, 10, 50, 29, 128); });
     EXPECT_EQ(n, 0);
     EXPECT_STREQ(wort, "");
     EXPECT_TRUE(enthaelt(text, "keine Zeichen gefunden\n"));
-    EXPECT_EQ(shiftx, 3);
 }
 
 TEST_F(Wort, WortscannenKeinFortschrittLinksVomStart)
@@ -180,22 +180,20 @@ TEST_F(Wort, WortscannenKeinFortschrittLinksVomStart)
     EXPECT_STREQ(wort, "x");
 }
 
-TEST_F(Wort, WortscannenLiestBuchstabenUndStelltAnsichtHer)
+TEST_F(Wort, WortscannenLiestBuchstabenMitIhrenSpalten)
 {
     rechteck(20, 10, 30, 39);
     rechteck(33, 10, 43, 39);
-    shiftx = 1;
-    shifty = 2;
-    bild.nx = 50;
-    bild.ny = 51;
     char wort[WORT_MAX + 1];
-    EXPECT_EQ(wortscannen(netz, 29, wort, 19, 10, 25, 29, 128), 2);
+    int links[WORT_MAX], rechts[WORT_MAX];
+    EXPECT_EQ(wortscannen(netz, 29, wort, 19, 10, 25, 29, 128, links, rechts), 2);
     EXPECT_STREQ(wort, "xx");
     EXPECT_EQ(maxx0, 44);
-    EXPECT_EQ(shiftx, 1);
-    EXPECT_EQ(shifty, 2);
-    EXPECT_EQ(bild.nx, 50);
-    EXPECT_EQ(bild.ny, 51);
+    // each letter's box with one blank column on either side
+    EXPECT_EQ(links[0], 19);
+    EXPECT_EQ(rechts[0], 31);
+    EXPECT_EQ(links[1], 32);
+    EXPECT_EQ(rechts[1], 44);
 
     // nothing enabled: code 0 is kept as '?' so the word is not cut short
     netz_fest({{127, 0.9}});

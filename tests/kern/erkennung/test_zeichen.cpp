@@ -3,6 +3,7 @@
 // rules and the punctuation decisions.
 #include "erkennung_hilfe.h"
 #include "handler.h"
+#include "ansicht.h"
 #include "zeichen.h"
 #include "eingabe.h"
 #include "testnetz.h"
@@ -63,25 +64,23 @@ TEST_F(Zeichen, BoxAnpassungAnBuchstabenmasse)
 // line zone rows [10, 39) (bu_hoehe 29), letters from column 20
 class IjErkennung : public Zeichen {
 protected:
-    int erkennen() { return ijerkennung(29, 20, 38, 5, 10, 39, 128); }
+    Kasten box; // the letter's box
+    int erkennen() { return ijerkennung(29, 20, 38, 5, 10, 39, 128, box); }
 };
 
 TEST_F(IjErkennung, KleinesLUndBreitengrenze)
 {
     rechteck(20, 12, 23, 39); // 3 wide: box width 5 (blank column left and right)
     EXPECT_EQ(erkennen(), 'l');
-    EXPECT_EQ(shiftx, 19);
-    EXPECT_EQ(shifty, 10);
-    EXPECT_EQ(bild.nx, 5);
-    EXPECT_EQ(bild.ny, 29);
+    EXPECT_EQ(box, kasten(19, 10, 5, 29));
 
     // width limit (29 * 4 / 29) * 2 = 8: a box of exactly 8 passes the
     // first test but not the strict one for 'l'
     seite(80, 80);
     rechteck(20, 12, 26, 39);
-    shiftx = shifty = 0;
+    box = Kasten{};
     EXPECT_EQ(erkennen(), 0);
-    EXPECT_EQ(shiftx, 0) << "view unchanged without a letter";
+    EXPECT_EQ(box, Kasten{}) << "no box without a letter";
     seite(80, 80);
     rechteck(20, 12, 27, 39); // width 9: too wide
     EXPECT_EQ(erkennen(), 0);
@@ -104,9 +103,7 @@ TEST_F(IjErkennung, IPunktUndUnterlaenge)
         rechteck(20, 11, 23, 15);          // dot
         rechteck(20, 18, 23, f.stamm_ende); // stem
         EXPECT_EQ(erkennen(), f.ergebnis) << f.name;
-        EXPECT_EQ(shiftx, 19) << f.name;
-        EXPECT_EQ(bild.nx, 4) << f.name; // one less than for 'l'
-        EXPECT_EQ(bild.ny, f.hoehe) << f.name;
+        EXPECT_EQ(box, kasten(19, 10, 4, f.hoehe)) << f.name; // one column less than for 'l'
     }
     // a dot without stem, and a first mark below the middle
     seite(80, 80);
@@ -121,13 +118,14 @@ TEST_F(IjErkennung, RechterRandEndetAmBildrand)
 {
     seite(24, 60);
     rechteck(20, 12, 24, 39); // ink up to the last column
-    int r = ijerkennung(29, 20, 38, 5, 10, 39, 128);
+    Kasten box;
+    int r = ijerkennung(29, 20, 38, 5, 10, 39, 128, box);
     EXPECT_EQ(r, 'l');
-    EXPECT_EQ(shiftx + bild.nx, 24);
+    EXPECT_EQ(box.x1, 24);
     // a column beyond the image as x0 reads nothing
-    EXPECT_EQ(ijerkennung(29, 40, 38, 5, 10, 39, 128), 0);
+    EXPECT_EQ(ijerkennung(29, 40, 38, 5, 10, 39, 128, box), 0);
     bu_hoehe = 0; // no division by zero
-    ijerkennung(29, 20, 38, 5, 10, 39, 128);
+    ijerkennung(29, 20, 38, 5, 10, 39, 128, box);
 }
 
 // --- punctuation -----------------------------------------------------------
@@ -185,12 +183,8 @@ TEST_F(Satzzeichen, ZweiTeileEntscheidetDasNetz)
 {
     rechteck(21, 18, 25, 22); // colon
     rechteck(21, 34, 25, 39);
-    bild.nx = 40;
-    bild.ny = 30;
     netz_fest({{':', 0.95}, {'.', 0.5}, {'a', 0.99}});
     EXPECT_EQ(erkennen(), ':');
-    EXPECT_EQ(bild.nx, 40) << "view restored";
-    EXPECT_EQ(bild.ny, 30);
     EXPECT_EQ(zusaflag, 1);
     // afterwards punctuation stays disabled, the rest of the learned enabled
     EXPECT_EQ(gelerntakt[':'], 0);
@@ -211,9 +205,7 @@ TEST_F(Satzzeichen, NetzSiehtDasZeichenWieSeineLernprobe)
     rechteck(21, 34, 25, 38);
     netz_fest({{':', 0.5}});
     zusaflag = 0; // as a learn sample of a mark: the whole box
-    bild.nx = 4 + 4;
-    bild.ny = 14 + 4;
-    ASSERT_EQ(eingabe_an_neuronen(X, bild, 24 - 2, 21 - 2, 0), 1);
+    ASSERT_EQ(eingabe_an_neuronen(X, bild, kasten(21 - 2, 24 - 2, 4 + 4, 14 + 4), 0), 1);
     zusaflag = 1;
     double treffer = 0.0;
     for (int k = 0; k < 784; ++k) {
@@ -226,9 +218,7 @@ TEST_F(Satzzeichen, NetzSiehtDasZeichenWieSeineLernprobe)
 
     // the same weights taken from the whole zone scaled down: not accepted
     zusaflag = 0;
-    bild.nx = 26 - 20;
-    bild.ny = 39 - 10;
-    ASSERT_EQ(eingabe_an_neuronen(X, bild, 10, 20, 0), 1);
+    ASSERT_EQ(eingabe_an_neuronen(X, bild, kasten(20, 10, 26 - 20, 39 - 10), 0), 1);
     zusaflag = 1;
     treffer = 0.0;
     for (int k = 0; k < 784; ++k) {
@@ -256,6 +246,7 @@ protected:
         schwelle_weiss = 128;
         netz_fest({{'a', 0.9}});
     }
+    Kasten box; // the character's box
 };
 
 TEST_F(VonMitte, KlickNebenDemStrich)
@@ -269,18 +260,15 @@ TEST_F(VonMitte, KlickNebenDemStrich)
         seite(80, 80);
         rechteck(30, 20, 34, 46);
         int ok = -1;
-        std::string text = ausgabe([&] { ok = zeichen_erkennung_von_mitte(X, f.x, f.y, 0); });
+        box = Kasten{};
+        std::string text = ausgabe([&] { ok = zeichen_erkennung_von_mitte(X, f.x, f.y, 0, box); });
         EXPECT_EQ(ok, f.gefunden ? 1 : 0) << f.x << "," << f.y;
         if (f.gefunden) {
-            EXPECT_EQ(shiftx, 29);
-            EXPECT_EQ(shifty, 19);
-            EXPECT_EQ(bild.nx, 6);
-            EXPECT_EQ(bild.ny, 28);
+            EXPECT_EQ(box, kasten(29, 19, 6, 28));
         } else {
             EXPECT_EQ(text, "Fehler: kein dunkler Pixel nahe " + std::to_string(f.x) + " " +
                                 std::to_string(f.y) + " gefunden\n");
-            EXPECT_EQ(shiftx, 0);
-            EXPECT_EQ(bild.nx, 28);
+            EXPECT_EQ(box, Kasten{}) << "no box without a character";
         }
     }
 }
@@ -300,27 +288,24 @@ TEST_F(VonMitte, EingabeWieBeimLernen)
             rechteck(19, 40, 20, 50); // ink in the box's left column, not connected
     };
     zeichnen(false);
-    ASSERT_EQ(zeichen_erkennung_von_mitte(X, 30, 40, 0), 1);
-    const int x = shiftx, y = shifty, b = bild.nx, h = bild.ny;
+    ASSERT_EQ(zeichen_erkennung_von_mitte(X, 30, 40, 0, box), 1);
+    const Kasten ohne_nachbar = box;
     const std::vector<double> gelesen(X.daten, X.daten + 784);
-    ASSERT_EQ(eingabe_an_neuronen(X, bild, y, x, 0), 1); // as a learn sample of that box
+    ASSERT_EQ(eingabe_an_neuronen(X, bild, box, 0), 1); // as a learn sample of that box
     EXPECT_EQ(std::vector<double>(X.daten, X.daten + 784), gelesen);
 
     zeichnen(true);
-    ASSERT_EQ(zeichen_erkennung_von_mitte(X, 30, 40, 0), 1);
-    EXPECT_EQ(shiftx, x);
-    EXPECT_EQ(shifty, y);
-    EXPECT_EQ(bild.nx, b);
-    EXPECT_EQ(bild.ny, h);
+    ASSERT_EQ(zeichen_erkennung_von_mitte(X, 30, 40, 0, box), 1);
+    EXPECT_EQ(box, ohne_nachbar);
     EXPECT_EQ(std::vector<double>(X.daten, X.daten + 784), gelesen);
 }
 
 TEST_F(VonMitte, AmLinkenBildrandEineSpalteSchmaler)
 {
     rechteck(0, 20, 4, 46);
-    ASSERT_EQ(zeichen_erkennung_von_mitte(X, 1, 30, 0), 1);
-    EXPECT_EQ(shiftx, 0);
-    EXPECT_EQ(bild.nx, 5);
+    ASSERT_EQ(zeichen_erkennung_von_mitte(X, 1, 30, 0, box), 1);
+    EXPECT_EQ(box.x0, 0);
+    EXPECT_EQ(box.breite(), 5);
 }
 
 TEST_F(VonMitte, SchwelleNullMeldetFehler)
@@ -328,7 +313,7 @@ TEST_F(VonMitte, SchwelleNullMeldetFehler)
     rechteck(30, 20, 34, 46);
     g_schwelle_schwarz = schwelldiff;
     int ok = -1;
-    std::string text = ausgabe([&] { ok = zeichen_erkennung_von_mitte(X, 31, 30, 0); });
+    std::string text = ausgabe([&] { ok = zeichen_erkennung_von_mitte(X, 31, 30, 0, box); });
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(text, "Fehler: schwelle_schwarz noch nicht gesetzt\n");
 }
@@ -337,11 +322,8 @@ TEST_F(VonMitte, HandschriftStrichWirdQuadratNachOben)
 {
     g_modus = 0;
     rechteck(20, 30, 40, 34); // a dash 20 x 4
-    ASSERT_EQ(zeichen_erkennung_von_mitte(X, 25, 31, 0), 1);
-    EXPECT_EQ(shiftx, 19);
-    EXPECT_EQ(bild.nx, 22);
-    EXPECT_EQ(bild.ny, 22);
-    EXPECT_EQ(shifty + bild.ny, 35) << "bottom edge kept";
+    ASSERT_EQ(zeichen_erkennung_von_mitte(X, 25, 31, 0, box), 1);
+    EXPECT_EQ(box, kasten(19, 35 - 22, 22, 22)) << "square, bottom edge kept";
 }
 
 TEST_F(VonMitte, PunktAusserhalbDesBildes)
@@ -349,7 +331,7 @@ TEST_F(VonMitte, PunktAusserhalbDesBildes)
     g_schwelle_schwarz = 400; // even white would count as dark
     rechteck(0, 0, 80, 80, 255);
     int ok = -1;
-    ausgabe([&] { ok = zeichen_erkennung_von_mitte(X, -20, 500, 0); });
+    ausgabe([&] { ok = zeichen_erkennung_von_mitte(X, -20, 500, 0, box); });
     EXPECT_EQ(ok, 0);
 }
 
@@ -360,6 +342,7 @@ TEST_F(Zeichen, ZeichenScannenAusgabeUndGleichstand)
     rechteck(8, 4, 14, 24);
     netz_fest({{'a', 0.8}, {'b', 0.8}, {'c', 0.25}});
     g_ypos = g_ymax;
+    sicht_setzen(kasten(0, 0, 28, 28));
     std::string text = ausgabe([] { m_zeichenscannen(0); });
     EXPECT_EQ(text, "neuronen_rechts_zeichnen(z, imax=28, jmax=28)  g_ypos=1.000000\n"
                     "m_zeichenscannen()\n"
@@ -375,17 +358,17 @@ TEST_F(Zeichen, ZeichenScannenAusgabeUndGleichstand)
 TEST_F(Zeichen, ZeichenScannenNachFehlschlagOhneResultat)
 {
     netz_fest({{'a', 0.8}});
+    sicht_setzen(kasten(0, 0, 28, 28));
     std::string text = ausgabe([] { m_zeichenscannen(0); }); // white view
     EXPECT_EQ(text, "Fehler in eingabe.._neu(): kein dunkler Pixel in unterm Teil gefunden\n");
-    bild.nx = 17;
     EXPECT_EQ(zeichenscannen(netz, 0, 0, 28, 28), -1);
-    EXPECT_EQ(bild.nx, 17) << "view extent restored";
 }
 
 TEST_F(Zeichen, ZeichenScannenOhneGelernteZeichen)
 {
     rechteck(8, 4, 14, 24);
     netz_fest({});
+    sicht_setzen(kasten(0, 0, 28, 28));
     std::string text = ausgabe([] { m_zeichenscannen(0); });
     EXPECT_TRUE(enthaelt(text, "x durchschnitt: nan\n")) << text;
     EXPECT_TRUE(enthaelt(text, "Resultat von Neuronalem Netz: 0x00 = '?'\n")) << text;
@@ -395,9 +378,9 @@ TEST_F(Zeichen, ScannenTestNurBeiSicheremZeichen)
 {
     rechteck(8, 4, 14, 24);
     netz_fest({{'A', 0.85}, {127, 0.7}});
-    EXPECT_NEAR(scannen_test(netz, 0, 0), 0.7, 1e-9);
+    EXPECT_NEAR(scannen_test(netz, kasten(0, 0, 28, 28)), 0.7, 1e-9);
     netz_fest({{'A', 0.75}, {127, 0.7}});
-    EXPECT_EQ(scannen_test(netz, 0, 0), 0.0);
+    EXPECT_EQ(scannen_test(netz, kasten(0, 0, 28, 28)), 0.0);
 }
 
 TEST_F(Zeichen, Buchstabengruppen)

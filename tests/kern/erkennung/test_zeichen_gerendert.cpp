@@ -82,13 +82,14 @@ TEST_F(Gerendert, IJLNachGeometrie)
         for (; x0 < l.bis && unten < 0; ++x0)
             unten = dunkler_pixel_in_linie(bild, x0, basis, oben, 128);
         ASSERT_GE(unten, 0);
-        int r = ijerkennung(hoehe(), x0 - 1, unten, laeufe[k].bis, oben, basis, 128);
+        Kasten box;
+        int r = ijerkennung(hoehe(), x0 - 1, unten, laeufe[k].bis, oben, basis, 128, box);
         EXPECT_EQ(r, erwartet[k]) << "Lauf " << k + 1;
-        EXPECT_EQ(shifty, oben);
+        EXPECT_EQ(box.y0, oben);
         if (r == 'j') {
-            EXPECT_GT(bild.ny, hoehe() + 2) << "the box reaches down the descender";
+            EXPECT_GT(box.hoehe(), hoehe() + 2) << "the box reaches down the descender";
         } else {
-            EXPECT_EQ(bild.ny, hoehe());
+            EXPECT_EQ(box.hoehe(), hoehe());
         }
     }
 }

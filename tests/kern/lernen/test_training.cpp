@@ -86,7 +86,6 @@ void zustand_neu()
     netz.Epsilon = 0.3;
     zusaflag = 1;
     schwelle_schwarz = schwelle_weiss = 0;
-    shiftx = shifty = 0;
     eingabespeicher_an = true;
     zufall_neustart();
     seite_zeichnen();
@@ -367,7 +366,8 @@ TEST_F(Training, DuenneZeichenWerdenAngenommen)
     double bestwert = 0.0;
     int code = 0;
     testing::internal::CaptureStdout();
-    code = zeichen_suchen(netz, 29, 118, 8, 20, 24, 128, bestwert);
+    Kasten box;
+    code = zeichen_suchen(netz, 29, 118, 8, 20, 24, 128, bestwert, box);
     testing::internal::GetCapturedStdout();
     bu_minbreite = minbreite;
     EXPECT_EQ(code, '1');
@@ -409,8 +409,12 @@ TEST_F(Training, GespeicherteEingabenGebenDasselbeWieFrische)
     EXPECT_EQ(frisch.aus, gespeichert.aus);
     EXPECT_EQ(frisch.schwarz, gespeichert.schwarz);
     EXPECT_EQ(frisch.weiss, gespeichert.weiss);
-    EXPECT_EQ(gespeichert.nx, 10);
-    EXPECT_EQ(gespeichert.ny, 24);
+    // the samples' boxes are handed to the preparation: the page's view
+    // extent stays as it was
+    EXPECT_EQ(frisch.nx, 28);
+    EXPECT_EQ(frisch.ny, 28);
+    EXPECT_EQ(gespeichert.nx, 28);
+    EXPECT_EQ(gespeichert.ny, 28);
     EXPECT_GT(zaehlen(frisch.aus, "kein dunkler Pixel"), 10u);
 }
 
