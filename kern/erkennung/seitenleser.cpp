@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "beobachter.h"
@@ -47,7 +48,55 @@ double median(std::vector<double> v)
 // its margins); 0 where the code has no sample on a page.
 struct Lernmasse {
     std::array<double, 128> breite{}, hoehe{};
+    // per code width / height of its template's ink (the inputs first
+    // learning made dark); 0 where unknown or changed by training
+    std::array<double, 128> verhaeltnis{};
 };
+
+// The templates' proportions (Lernmasse::verhaeltnis) of netz: known for
+// every network, also one read from a file.
+void vorlagen_messen(const Netz &netz, const Trainiert &trainiert, Lernmasse &m)
+{
+    for (int k = 0; k < std::min(127, netz.w2.ny); ++k)
+        if (netz.gelernt[k] && !trainiert[k])
+            m.verhaeltnis[k] = raster_verhaeltnis(&netz.w2.daten[static_cast<size_t>(k) * netz.w2.nx], 0.5);
+}
+
+// Weight of a misfit of proportions (log of the ratio) and the ratio
+// within which proportions count as alike.
+constexpr double FORM_GEWICHT = 1.0;
+constexpr double FORM_SPIEL = 1.3;
+// Codes within this match of the best are compared by proportions.
+constexpr double FORM_NAEHE = 0.12;
+
+// The deductions of a character per code for proportions unlike its
+// template's (a t is no l, an f no l or '('): the misfit beyond that of the
+// best fitting code that reads nearly as well, beyond the slack. A network
+// learned at one size reads other sizes, where the raster of a t may match
+// the bar of an l as well as its own template: the t's crossbar makes it
+// wider.
+Abzuege form_abzuege(const Lernmasse &m, const Urteil &u)
+{
+    Abzuege fehl{};
+    double kleinster = HUGE_VAL;
+    for (int k = 0; k < 128; ++k) {
+        const double v = u.verhaeltnis[std::isalnum(k) ? 1 : 0];
+        if (v > 0 && m.verhaeltnis[k] > 0) {
+            fehl[k] = std::fabs(std::log(v / m.verhaeltnis[k]));
+            if (u.guete[k] >= u.beste - FORM_NAEHE)
+                kleinster = std::min(kleinster, fehl[k]);
+        }
+    }
+    Abzuege a{};
+    if (std::isinf(kleinster))
+        return a;
+    for (int k = 0; k < 128; ++k)
+        a[k] = FORM_GEWICHT * std::max(0.0, fehl[k] - kleinster - std::log(FORM_SPIEL));
+    // l and I are one bar in many faces: their proportions tell them apart no
+    // better than the raster does; the word decides between them
+    a['l'] = a['I'] = std::min(a['l'], a['I']);
+    return a;
+}
 
 Lernmasse lernmasse_messen()
 {
@@ -96,9 +145,9 @@ constexpr double GROESSE_GEWICHT = 2.0;
 // (a piece that reads as a '!' may be an i of the width of one).
 Abzuege groessen_abzuege(const Lernmasse &m, const Urteil &u, double xh)
 {
-    Abzuege a{};
+    Abzuege a = form_abzuege(m, u);
     for (int c = 0; c < 128; ++c)
-        a[c] = GROESSE_GEWICHT * groesse_abweichung(m, u, c, xh);
+        a[c] += GROESSE_GEWICHT * groesse_abweichung(m, u, c, xh);
     return a;
 }
 
@@ -296,7 +345,8 @@ Zeilentext zeile_lesen(const Netz &netz, const Bild &seite, const Tinte &t, cons
                 const Abzuege abzuege = groessen_abzuege(masse, s.urteil, xh);
                 zeichen_waehlen(g, trainiert, lagen, &abzuege);
             } else {
-                zeichen_waehlen(g, trainiert, lagen);
+                const Abzuege abzuege = form_abzuege(masse, s.urteil);
+                zeichen_waehlen(g, trainiert, lagen, &abzuege);
             }
             ergebnis.zeichen.push_back(g);
         }
@@ -350,7 +400,8 @@ std::string text_lesen(const Netz &netz, const Bild &seite, const Kasten *bereic
     const std::vector<Zeile> zeilen = zeilen_finden(t);
 
     // the learned sizes, and where learned characters reach below the line
-    const Lernmasse masse = lernmasse_messen();
+    Lernmasse masse = lernmasse_messen();
+    vorlagen_messen(netz, trainierte_codes(netz.w2), masse);
     const Lagen lagen = lagen_aus(masse.hoehe);
     const long schritte = 2 * static_cast<long>(zeilen.size()); // each line judged, then read
     long schritt = 0;

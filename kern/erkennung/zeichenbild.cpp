@@ -105,6 +105,22 @@ bool saat_vorhanden(const Bild &teil)
 
 } // namespace
 
+double raster_verhaeltnis(const double *werte, double schwelle)
+{
+    int x0 = NBR, x1 = -1, y0 = NHO, y1 = -1;
+    for (int j = 0; j < NHO; ++j)
+        for (int i = 0; i < NBR; ++i)
+            if (werte[j * NBR + i] > schwelle) {
+                x0 = std::min(x0, i);
+                x1 = std::max(x1, i);
+                y0 = std::min(y0, j);
+                y1 = std::max(y1, j);
+            }
+    if (x1 < 0)
+        return 0.0;
+    return static_cast<double>(x1 - x0 + 1) / (y1 - y0 + 1);
+}
+
 bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Vorbereitet &v)
 {
     Urteil &u = v.urteil;
@@ -201,6 +217,8 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
             v.X[0] = v.X[1];
         zusaflag = strich;
         v.vorbereitet[strich] = eingabe_an_neuronen(v.X[strich], teil, Kasten{0, 0, box.breite(), box.hoehe()}, 0);
+        if (v.vorbereitet[strich])
+            u.verhaeltnis[strich] = raster_verhaeltnis(v.X[strich].daten, 0.5);
     }
     zusaflag = zusa_vorher;
     schwelle_schwarz = schwarz_vorher;

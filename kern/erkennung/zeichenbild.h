@@ -50,7 +50,15 @@ struct Urteil {
     Kasten tinte; // ink and its anti-aliased fringe
     double oben = 0, unten = 0; // top and bottom edge of the ink, subpixel
     int kern0 = 0, kern1 = 0;   // columns of the ink above the base line (else of all ink)
+    // width / height of the dark inputs of each preparation (index as in
+    // Vorbereitet::X; 0 where not made)
+    std::array<double, 2> verhaeltnis{};
 };
+
+// Width / height of the inputs above schwelle among the raster values
+// werte (NBR x NHO, row by row): of a prepared character (its dark inputs)
+// or of a learned template (a row of w2); 0 when none.
+double raster_verhaeltnis(const double *werte, double schwelle);
 
 
 // Judges with netz the character made of teile: isolates its ink, prepares it as a

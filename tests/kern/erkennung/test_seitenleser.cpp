@@ -20,6 +20,7 @@
 
 #include "beobachter.h"
 #include "bild.h"
+#include "eingabe.h"
 #include "kontext.h"
 #include "lerndatei.h"
 #include "netz.h"
@@ -292,6 +293,31 @@ TEST(Seitenleser, LOderIImWort)
                  {"word", false}, {"3,20", false}, {"", false}, {"'", false}};
     for (const Ende &e : enden)
         EXPECT_EQ(satzende(e.wort), e.ende) << e.wort;
+}
+
+// The proportions of a raster's dark inputs (of a prepared character or a
+// template row): width over height of what lies above the threshold.
+TEST(Seitenleser, RasterVerhaeltnis)
+{
+    struct Fall {
+        const char *name;
+        int x0, x1, y0, y1; // the dark block, end exclusive
+        double wert;         // its value; the rest -1
+        double verhaeltnis;
+    } faelle[] = {
+        {"leer", 0, 0, 0, 0, 1.0, 0.0},
+        {"Balken", 12, 16, 0, 28, 1.0, 4.0 / 28},
+        {"breit", 0, 28, 10, 17, 1.0, 28.0 / 7},
+        {"ein Punkt", 5, 6, 7, 8, 1.0, 1.0},
+        {"an der Schwelle", 0, 10, 0, 10, 0.5, 0.0},
+    };
+    for (const Fall &f : faelle) {
+        std::vector<double> raster(NBR * NHO, -1.0);
+        for (int y = f.y0; y < f.y1; ++y)
+            for (int x = f.x0; x < f.x1; ++x)
+                raster[y * NBR + x] = f.wert;
+        EXPECT_DOUBLE_EQ(raster_verhaeltnis(raster.data(), 0.5), f.verhaeltnis) << f.name;
+    }
 }
 
 // Word gaps: two groups split between them; gaps of one kind are no words.
