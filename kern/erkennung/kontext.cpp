@@ -31,9 +31,12 @@ constexpr double ANNAHME = 0.25;
 // Where a character stands, in x-heights above the base line (top, bottom),
 // by the shape classes of Latin type: small letters, ascenders, descenders,
 // capitals and figures, and the marks.
+// Depth of a descender, in x-heights below the base line.
+constexpr double UNTERLAENGE = -0.42;
+
 bool soll_lage(int c, double &oben, double &unten)
 {
-    constexpr double GROSS = 1.42, LANG = 1.46, UNTER = -0.42;
+    constexpr double GROSS = 1.42, LANG = 1.46, UNTER = UNTERLAENGE;
     unten = 0.0;
     if (std::strchr("acemnorsuvwxz", c)) oben = 1.0;
     else if (std::strchr("bdfhkl", c)) oben = LANG;
@@ -70,7 +73,12 @@ double lage_fehler(int c, double oben, double unten, int teile, const Lagen &lag
         if (oben > 1.2)
             extra = 0.3; // a tall stroke of one part is no dotless i or j
     }
-    return extra + std::max(0.0, std::fabs(oben - so) - LAGE_SPIEL) + std::max(0.0, std::fabs(unten - su) - LAGE_SPIEL);
+    double unten_fehler = std::max(0.0, std::fabs(unten - su) - LAGE_SPIEL);
+    // the f of italics and the J of some faces reach below the line: where
+    // no learned height says so, either bottom fits
+    if (std::isnan(lagen.unten[c]) && (c == 'f' || c == 'J'))
+        unten_fehler = std::min(unten_fehler, std::max(0.0, std::fabs(unten - UNTERLAENGE) - LAGE_SPIEL));
+    return extra + std::max(0.0, std::fabs(oben - so) - LAGE_SPIEL) + unten_fehler;
 }
 
 // Characters of two stacked parts and those of one, whose rasters (the
@@ -138,8 +146,8 @@ Lagen lagen_aus(const std::array<double, 128> &hoehe)
     Lagen lagen;
     for (int c = 0; c < 128; ++c) {
         double so, su;
-        if (hoehe[c] > 0 && soll_lage(c, so, su) && hoehe[c] > so - su + TIEFER)
-            lagen.unten[c] = so - hoehe[c];
+        if (hoehe[c] > 0 && soll_lage(c, so, su))
+            lagen.unten[c] = hoehe[c] > so - su + TIEFER ? so - hoehe[c] : su;
     }
     return lagen;
 }

@@ -24,9 +24,11 @@ struct Gelesen {
     int teile = 1;          // components stacked in it (2 for i, j, ; : ! ?); 0 a piece of a split
 };
 
-// Where a code's bottom edge stands (x-heights above the base line) when
-// its learn samples show it reaching deeper than its shape class: an italic
-// f, the J of some faces. NaN: where the class says.
+// Where a code's bottom edge stands (x-heights above the base line) as its
+// learn samples show it: deeper than its shape class where they reach
+// deeper (an italic f, the J of some faces), else where the class says.
+// NaN: not learned from samples (a network read from a file), where an f
+// or J may stand either way.
 struct Lagen {
     std::array<double, 128> unten;
     Lagen() { unten.fill(std::nan("")); }

@@ -227,23 +227,40 @@ TEST(Seitenleser, LagenAusGelerntenHoehen)
     const Lagen lagen = lagen_aus(hoehe);
     EXPECT_NEAR(lagen.unten['f'], 1.46 - 1.9, 1e-9);
     EXPECT_NEAR(lagen.unten['J'], 1.42 - 1.8, 1e-9);
-    for (int c : {'h', 'a', 'g', '('})
-        EXPECT_TRUE(std::isnan(lagen.unten[c])) << static_cast<char>(c);
+    for (int c : {'h', 'a'})
+        EXPECT_NEAR(lagen.unten[c], 0.0, 1e-9) << static_cast<char>(c); // learned as their class
+    for (int c : {'g', '('})
+        EXPECT_TRUE(std::isnan(lagen.unten[c])) << static_cast<char>(c); // not learned
 
-    // an f and a '(' that read equally well, standing from 1.46 down to
-    // -0.44: the learned f wins, without what was learned the '(' does
-    Gelesen g;
-    g.urteil.guete.fill(-2.0);
-    g.urteil.guete['f'] = 0.9;
-    g.urteil.guete['('] = 0.9;
-    g.urteil.beste = 0.9;
-    g.urteil.code = '(';
-    g.oben = 1.46;
-    g.unten = -0.44;
-    zeichen_waehlen(g, Trainiert{}, lagen);
-    EXPECT_EQ(g.code, 'f');
-    zeichen_waehlen(g, Trainiert{});
-    EXPECT_EQ(g.code, '(');
+    // an f and a '(' that read about equally well, standing from 1.46 down
+    // to -0.44: the f learned so deep wins; an f learned standing on the
+    // line loses; with nothing learned from samples (a network read from a
+    // file) an f may reach below the line and the better reading wins
+    std::array<double, 128> aufrecht{};
+    aufrecht['f'] = 1.46;
+    struct Fall {
+        const char *name;
+        Lagen lagen;
+        double f, klammer;
+        int code;
+    } faelle[] = {
+        {"tief gelernt", lagen, 0.9, 0.9, 'f'},
+        {"aufrecht gelernt", lagen_aus(aufrecht), 0.9, 0.9, '('},
+        {"ohne Proben, f besser", Lagen{}, 0.9, 0.85, 'f'},
+        {"ohne Proben, ( besser", Lagen{}, 0.85, 0.9, '('},
+    };
+    for (const Fall &f : faelle) {
+        Gelesen g;
+        g.urteil.guete.fill(-2.0);
+        g.urteil.guete['f'] = f.f;
+        g.urteil.guete['('] = f.klammer;
+        g.urteil.beste = std::max(f.f, f.klammer);
+        g.urteil.code = f.f > f.klammer ? 'f' : '(';
+        g.oben = 1.46;
+        g.unten = -0.44;
+        zeichen_waehlen(g, Trainiert{}, f.lagen);
+        EXPECT_EQ(g.code, f.code) << f.name;
+    }
 }
 
 // A bar that reads l and I alike before small letters: inside a sentence
