@@ -13,6 +13,10 @@ namespace {
 
 // Codes within this match of the best are weighed by position.
 constexpr double NAEHE = 0.12;
+// Where the best of those loses more than FEHL_AM_ORT to its place, codes
+// within NAEHE_WEIT are weighed too.
+constexpr double NAEHE_WEIT = 0.35;
+constexpr double FEHL_AM_ORT = 0.2;
 // Look-alikes left for the word to settle: within this much after position.
 constexpr double GLEICH = 0.05;
 // Weight of a position error (in x-heights, beyond the slack) against match.
@@ -128,11 +132,20 @@ void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert, const Lagen &lagen,
         g.code = '?';
         return;
     }
-    std::vector<std::pair<double, int>> kandidaten;
-    for (int k = 0; k < 127; ++k)
-        if (u.guete[k] >= u.beste - NAEHE)
-            kandidaten.push_back({u.guete[k] - abzug(k, g.oben, g.unten, g.teile, lagen) - (zusatz ? (*zusatz)[k] : 0.0), k});
-    std::sort(kandidaten.rbegin(), kandidaten.rend());
+    auto waehlen = [&](double naehe) {
+        std::vector<std::pair<double, int>> k;
+        for (int c = 0; c < 127; ++c)
+            if (u.guete[c] >= u.beste - naehe)
+                k.push_back({u.guete[c] - abzug(c, g.oben, g.unten, g.teile, lagen) - (zusatz ? (*zusatz)[c] : 0.0), c});
+        std::sort(k.rbegin(), k.rend());
+        return k;
+    };
+    std::vector<std::pair<double, int>> kandidaten = waehlen(NAEHE);
+    // none of the near codes stands where it could: codes that read less
+    // well but fit the place are weighed too (a large full stop that its
+    // raster matches poorly, low on the line)
+    if (u.guete[kandidaten.front().second] - kandidaten.front().first > FEHL_AM_ORT)
+        kandidaten = waehlen(NAEHE_WEIT);
     g.code = kandidaten.front().second;
     for (size_t i = 1; i < kandidaten.size(); ++i)
         if (kandidaten[i].first >= kandidaten.front().first - GLEICH)

@@ -263,6 +263,36 @@ TEST(Seitenleser, LagenAusGelerntenHoehen)
     }
 }
 
+// A code is chosen by its reading and its place: a blot low on the line
+// that the network reads as a poor 'a' or 'B' and a poorer '.' is a full
+// stop; where the near codes fit their place, a far one is not weighed.
+TEST(Seitenleser, ZeichenNachLage)
+{
+    struct Fall {
+        const char *name;
+        double a, B, punkt;
+        double oben, unten;
+        int code;
+    } faelle[] = {
+        {"Punkt, schlecht gelesen", 0.51, 0.52, 0.26, 0.29, 0.02, '.'},
+        {"a auf der Zeile", 0.51, 0.52, 0.26, 1.0, 0.0, 'a'},
+        {"zu schlecht fuer den Ort", 0.51, 0.52, 0.1, 0.29, 0.02, 'a'},
+    };
+    for (const Fall &f : faelle) {
+        Gelesen g;
+        g.urteil.guete.fill(-2.0);
+        g.urteil.guete['a'] = f.a;
+        g.urteil.guete['B'] = f.B;
+        g.urteil.guete['.'] = f.punkt;
+        g.urteil.beste = std::max(f.a, f.B);
+        g.urteil.code = f.a > f.B ? 'a' : 'B';
+        g.oben = f.oben;
+        g.unten = f.unten;
+        zeichen_waehlen(g);
+        EXPECT_EQ(g.code, f.code) << f.name;
+    }
+}
+
 // A bar that reads l and I alike before small letters: inside a sentence
 // an l (lay, low), at a sentence's start an I (In, It), unless the line's
 // capitals and ascenders stand apart and its height says which.
