@@ -22,13 +22,19 @@
 #include "textdatei.h"
 
 // ---- loading ----
+bool istnetzdatei(const char *name)
+{
+    return hatendung(name, ".dat") || hatendung(name, ".dat.gz");
+}
+
 void datei_laden(const char *name)
 {
     // the same rule as the command line and the learn file: a page is any
     // name istbilddatei accepts, whatever its case
     if (istbilddatei(name)) {
         bild_einlesen(name);
-    } else if (hatendung(name, ".dat")) {
+    } else if (istnetzdatei(name)) {
+        // the reader unpacks a gzip-compressed network itself
         if (nnw_einlesen(programmnetz(), name))
             std::printf("%s erfolgreich eingelesen.\n", name);
         else

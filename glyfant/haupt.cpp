@@ -120,7 +120,7 @@ static void modus_setzen()
 // A learn file name goes into the first slot and sets flag L.
 static void namen_verteilen()
 {
-    if (hatendung(name1, ".dat") && hatendung(name2, ".dat")) {
+    if (istnetzdatei(name1) && istnetzdatei(name2)) {
         std::puts("Fehler: name.dat darf nur 1 mal vorkommen");
         std::exit(1);
     }
@@ -206,7 +206,7 @@ static void seitennamen_pruefen()
     if (argflag['L'])
         return; // the learn file names its page; a further name is not loaded
     for (const char *name : {name1, name2})
-        if (name[0] && !hatendung(name, ".dat") && !istbilddatei(name)) {
+        if (name[0] && !istnetzdatei(name) && !istbilddatei(name)) {
             std::printf("kann keine Datei mit Endung \"%s\" laden\n", getendung(name));
             std::exit(1);
         }
@@ -216,15 +216,15 @@ static void seitennamen_pruefen()
 #define GLYFANT_DATENVERZEICHNIS "/usr/local/share/glyfant/beispiele"
 #endif
 
-// The network from a ".dat" name, else the default network of the mode,
+// The network from a ".dat" or ".dat.gz" name, else the default network of the mode,
 // looked for where glyfant-lesen looks; when it is nowhere, the places
 // looked in are named before the random network is taken.
 static void netz_laden()
 {
     char *datei = nullptr;
-    if (hatendung(name1, ".dat")) {
+    if (istnetzdatei(name1)) {
         datei = name1;
-    } else if (hatendung(name2, ".dat")) {
+    } else if (istnetzdatei(name2)) {
         datei = name2;
     }
     if (datei) {

@@ -59,6 +59,7 @@ TEST(Dateimenue, LadenNachEndung)
     for (const char *format : {"SEITE.PNG", "seite.jpg"})
         ASSERT_EQ(befehl_ausfuehren({"convert", dir + "/daten.d/seite.ppm", dir + "/daten.d/" + format}), 0);
 
+    const std::string schrift = std::string(std::getenv("GLYFANT_QUELLE")) + "/beispiele/schriften/c059.dat.gz";
     struct Fall {
         std::string name, meldung; // meldung: the beginning of the output
     } faelle[] = {
@@ -69,6 +70,10 @@ TEST(Dateimenue, LadenNachEndung)
         {"netz.alt.dat", "kann keine Datei mit Endung \".alt.dat\" laden\n"},
         {dir + "/daten.d/README", "kann keine Datei mit Endung \"\" laden\n"},
         {"/gibt/es/nicht.dat", "Fehler beim Einlesen von NNW-Datei /gibt/es/nicht.dat\n"},
+        // a network of the typeface collection, gzip-compressed as it lies there
+        {schrift, schrift + " eingelesen\n" + schrift + " erfolgreich eingelesen.\n"},
+        {"/gibt/es/nicht.dat.gz", "Fehler beim Einlesen von NNW-Datei /gibt/es/nicht.dat.gz\n"},
+        {"netz.alt.dat.gz", "kann keine Datei mit Endung \".alt.dat.gz\" laden\n"},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(mitschreiben(datei_laden, f.name.c_str()).rfind(f.meldung, 0), 0u) << f.name;
