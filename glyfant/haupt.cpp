@@ -13,6 +13,7 @@
 #include "lauf.h"
 #include "lerndatei.h"
 #include "netz.h"
+#include "netzname.h"
 #include "netzsuche.h"
 #include "programmnetz.h"
 #include "parameter.h"
@@ -242,6 +243,19 @@ static void netz_laden()
     }
 }
 
+// The typeface collection, found where glyfant-lesen finds it (the build
+// folder and the source tree's collection come from CMakeLists.txt, so that
+// a program run from its build folder finds it uninstalled), for the status
+// line's names. Silent: a run without it names networks by their files.
+static void sammlung_finden()
+{
+    Schriftsammlung s = sammlung_suchen(GLYFANT_BAUORDNER, GLYFANT_SCHRIFTEN_QUELLE, GLYFANT_DATENVERZEICHNIS);
+    std::string grund;
+    if (!s.ordner.empty() && !sammlung_lesen(s, grund))
+        s.schriften.clear();
+    programmsammlung_setzen(std::move(s));
+}
+
 // Window size: the screen's, capped at 1280 x 1024 and depth 24. Without
 // a display the program says how to get one and ends; it never asks for a
 // display name on standard input. The library's notes only when verbose.
@@ -361,6 +375,7 @@ int main(int argc, char **argv)
     lerndatei_zweig();
     seitennamen_pruefen();
     netz_laden();
+    sammlung_finden();
     fenster_groesse();
     menues_anmelden();
     fenster_oeffnen();
