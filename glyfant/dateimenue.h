@@ -1,4 +1,5 @@
-// File menu and parameter dialogs: "Load ..." (by extension), "Save ..." of the
+// File menu and parameter dialogs: "Load ..." (by extension), "Schrift
+// laden ..." (the same in the typeface collection's folder), "Save ..." of the
 // network and "Text speichern ..." of the last text read, both with the
 // overwrite question, "Werte setzen ..." and the paged weight listing "Werte
 // anzeigen". Uses the requesters of ruduvari1.

@@ -246,7 +246,8 @@ static void netz_laden()
 // The typeface collection, found where glyfant-lesen finds it (the build
 // folder and the source tree's collection come from CMakeLists.txt, so that
 // a program run from its build folder finds it uninstalled), for the status
-// line's names. Silent: a run without it names networks by their files.
+// line's names and "Schrift laden ...". Silent: a run without it names
+// networks by their files, and the menu entry says where it looked.
 static void sammlung_finden()
 {
     Schriftsammlung s = sammlung_suchen(GLYFANT_BAUORDNER, GLYFANT_SCHRIFTEN_QUELLE, GLYFANT_DATENVERZEICHNIS);
@@ -294,8 +295,8 @@ static void menues_anmelden()
             m_seitelesen, m_oben, m_zoomtotale, m_zeichenscannen);
     setmenu(4, "Text speichern ...", "Position ...", zoom_raster, "Lerndaten scannen",
             m_textspeichern, m_position, m_zoomNBRxNHO, m_scannen2);
-    setmenu(4, nullptr, "Lernposition ...", "Refresh", "Wort scannen",
-            nullptr, m_lernpos, m_refresh, m_wortscannen);
+    setmenu(4, "Schrift laden ...", "Lernposition ...", "Refresh", "Wort scannen",
+            m_schriftladen, m_lernpos, m_refresh, m_wortscannen);
     setmenu(4, nullptr, nullptr, nullptr, "Abschnitt scannen",
             nullptr, nullptr, nullptr, m_abschnittscannen);
     set_funktions(maus_gedrueckt, maus_losgelassen, nullptr, maus_bewegung);

@@ -33,3 +33,11 @@ std::string netzname(const Schriftsammlung &s, const std::string &datei)
     const int i = schrift_der_datei(s, datei);
     return i >= 0 ? s.schriften[i].name : datei.substr(datei.rfind('/') + 1);
 }
+
+std::string schrift_startname(const Schriftsammlung &s, const std::string &netzdatei)
+{
+    if (s.ordner.empty())
+        return {};
+    const int i = schrift_der_datei(s, netzdatei);
+    return s.ordner + "/" + (i >= 0 ? s.schriften[i].datei : "");
+}

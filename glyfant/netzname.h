@@ -1,6 +1,7 @@
 // The typeface collection as the window program knows it, and the name a
-// network goes by in the window: main hands the collection over once, and
-// the status line names the network through it. Knows nothing of X.
+// network goes by in the window: main hands the collection over once, the
+// status line names the network through it and "Schrift laden ..." starts
+// in its folder. Knows nothing of X.
 #pragma once
 
 #include <string>
@@ -20,3 +21,8 @@ int schrift_der_datei(const Schriftsammlung &s, const std::string &datei);
 // ("Liberation Serif") when it is one of the collection, else the file name
 // without its folder; "" for "" (a network read from no file).
 std::string netzname(const Schriftsammlung &s, const std::string &datei);
+
+// Where "Schrift laden ..." starts: the collection's folder, with the file
+// of the network in use when that is one of the collection ("ordner/datei"),
+// else bare ("ordner/"); "" when there is no collection.
+std::string schrift_startname(const Schriftsammlung &s, const std::string &netzdatei);

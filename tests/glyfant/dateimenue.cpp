@@ -1,6 +1,7 @@
-// File menu and parameter dialogs without a window: loading by extension, the letter
-// metrics check, the paged weight listing, and the form layout and value
-// formats of the text-input requester.
+// File menu and parameter dialogs without a window: loading by extension,
+// "Schrift laden ..." without a collection, the letter metrics check, the
+// paged weight listing, and the form layout and value formats of the
+// text-input requester.
 #include "dateimenue.h"
 #include "netz.h"
 
@@ -17,6 +18,8 @@
 
 #include "befehl.h"
 #include "gadgets.h"
+#include "handler.h"
+#include "netzname.h"
 #include "programmnetz.h"
 
 namespace {
@@ -78,6 +81,19 @@ TEST(Dateimenue, LadenNachEndung)
     for (const Fall &f : faelle)
         EXPECT_EQ(mitschreiben(datei_laden, f.name.c_str()).rfind(f.meldung, 0), 0u) << f.name;
     std::filesystem::remove_all(dir);
+}
+
+// Without a collection "Schrift laden ..." opens no dialog and names the
+// places it looked in.
+TEST(Dateimenue, SchriftLadenOhneSammlungSagtWoGesucht)
+{
+    Schriftsammlung keine;
+    keine.orte = {"/a/schriften", "/b/schriften"};
+    programmsammlung_setzen(keine);
+    testing::internal::CaptureStdout();
+    m_schriftladen(0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "keine Schriftsammlung gefunden (gesucht: /a/schriften, /b/schriften; $GLYFANT_SCHRIFTEN)\n");
 }
 
 TEST(Dateimenue, BuchstabenwerteNurWennSieTaugen)

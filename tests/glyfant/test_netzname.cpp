@@ -1,6 +1,6 @@
 // The name the window gives a network: the face from schriften.liste for a
 // file of the collection (however its path is spelt), else the bare file
-// name.
+// name; and the start of "Schrift laden ..." in the collection's folder.
 #include "netzname.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +60,15 @@ TEST_F(Netzname, GesichtDerSammlungSonstDateiname)
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(netzname(s, f.datei), f.name) << f.datei;
+}
+
+TEST_F(Netzname, SchriftLadenBeginntImOrdnerDerSammlung)
+{
+    const std::string o = ordner.string();
+    EXPECT_EQ(schrift_startname(s, anderswo.string() + "/verweis.dat.gz"), o + "/cee.dat.gz");
+    EXPECT_EQ(schrift_startname(s, anderswo.string() + "/bee-sans-bold.dat.gz"), o + "/");
+    EXPECT_EQ(schrift_startname(s, ""), o + "/");
+    EXPECT_EQ(schrift_startname(Schriftsammlung{}, o + "/cee.dat.gz"), "");
 }
 
 } // namespace
