@@ -16,19 +16,26 @@
 #include "handler.h"
 #include "lerndatei.h"
 #include "netz.h"
+#include "netzname.h"
 #include "parameter.h"
 #include "programm.h"
 #include "ruduvari1.h"
 #include "textdatei.h"
 
 // ---- loading ----
+bool istnetzdatei(const char *name)
+{
+    return hatendung(name, ".dat") || hatendung(name, ".dat.gz");
+}
+
 void datei_laden(const char *name)
 {
     // the same rule as the command line and the learn file: a page is any
     // name istbilddatei accepts, whatever its case
     if (istbilddatei(name)) {
         bild_einlesen(name);
-    } else if (hatendung(name, ".dat")) {
+    } else if (istnetzdatei(name)) {
+        // the reader unpacks a gzip-compressed network itself
         if (nnw_einlesen(programmnetz(), name))
             std::printf("%s erfolgreich eingelesen.\n", name);
         else
@@ -46,19 +53,53 @@ void datei_laden(const char *name)
     std::fflush(stdout);
 }
 
-void menu_load(long)
+// The whole image in a square view, whatever was loaded.
+static void geladen_zeigen()
 {
-    if (!nachfilenamefragen("Lade Datei", bildquellname, sizeof bildquellname, 0, nullptr, nullptr, " CANCEL",
-                            " Parent", "  Disks", 0))
-        return;
-    datei_laden(bildquellname);
-    // the whole image in a square view, whatever was loaded
     shiftx = shifty = 0;
     int seite = bild.breite > bild.hoehe ? bild.breite : bild.hoehe;
     bild.nx = bild.ny = seite;
     screenclear(0xffffff);
     rgbcolor(0, 0, 0);
     pixelfeld_zeichnen();
+}
+
+// The file requester on name (n bytes: start path and file name, then the
+// chosen one), then loading what was chosen.
+static void laden_mit_dialog(const char *titel, char *name, int n)
+{
+    if (!nachfilenamefragen(titel, name, n, 0, nullptr, nullptr, " CANCEL", " Parent", "  Disks", 0))
+        return;
+    datei_laden(name);
+    geladen_zeigen();
+}
+
+void menu_load(long)
+{
+    laden_mit_dialog("Lade Datei", bildquellname, sizeof bildquellname);
+}
+
+void m_schriftladen(long)
+{
+    const Schriftsammlung &s = programmsammlung();
+    if (s.ordner.empty()) {
+        std::string orte;
+        for (const std::string &ort : s.orte)
+            orte += (orte.empty() ? "" : ", ") + ort;
+        std::printf("keine Schriftsammlung gefunden (gesucht: %s; $GLYFANT_SCHRIFTEN)\n", orte.c_str());
+        std::fflush(stdout);
+        return;
+    }
+    char name[NAMEMAX];
+    const std::string start = schrift_startname(s, programmnetz().datei);
+    if (start.size() >= sizeof name) {
+        std::printf("Ordner der Schriftsammlung zu lang (hoechstens %zu Zeichen): %s\n", sizeof name - 1,
+                    s.ordner.c_str());
+        std::fflush(stdout);
+        return;
+    }
+    std::strcpy(name, start.c_str());
+    laden_mit_dialog("Lade Schrift", name, sizeof name);
 }
 
 // ---- saving ----

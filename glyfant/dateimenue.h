@@ -1,12 +1,18 @@
-// File menu and parameter dialogs: "Load ..." (by extension), "Save ..." of the
+// File menu and parameter dialogs: "Load ..." (by extension), "Schrift
+// laden ..." (the same in the typeface collection's folder), "Save ..." of the
 // network and "Text speichern ..." of the last text read, both with the
 // overwrite question, "Werte setzen ..." and the paged weight listing "Werte
 // anzeigen". Uses the requesters of ruduvari1.
 #pragma once
 #include <cstdio>
 
+// true when name is a network file by its extension: ".dat", or ".dat.gz"
+// for a gzip-compressed one (as the collection's networks are).
+bool istnetzdatei(const char *name);
+
 // Loads one file by its extension (getendung): a page image (istbilddatei),
-// ".dat" network, ".txt" learn file; anything else is refused with a message.
+// a network (istnetzdatei), a ".txt" learn file; anything else is refused
+// with a message.
 void datei_laden(const char *name);
 
 // The letter metrics of the parameter dialog, checked before they are taken.

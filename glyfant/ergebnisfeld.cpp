@@ -13,6 +13,7 @@
 #include "ansicht.h"
 #include "bild.h"
 #include "netz.h"
+#include "netzname.h"
 #include "parameter.h"
 #include "ruduvari1.h"
 
@@ -65,11 +66,13 @@ std::string statustext()
     int gelernte = 0;
     for (int k = 0; k < 127; ++k)
         gelernte += netz.gelernt[k] != 0;
-    // the page by its file name: the folder is the user's own business
+    // the page by its file name: the folder is the user's own business; the
+    // network likewise, or by its face when it is one of the collection
     const std::string seite = seitenpfad.substr(seitenpfad.rfind('/') + 1);
+    const std::string name = netzname(programmsammlung(), netz.datei);
     char zeile[600];
     std::snprintf(zeile, sizeof zeile, "Seite: %s   Netz: %s%s   gelernte Zeichen: %d   Modus: %s%s",
-                  seite.empty() ? "-" : seite.c_str(), netz.datei.empty() ? "(zufaellig)" : netz.datei.c_str(),
+                  seite.empty() ? "-" : seite.c_str(), name.empty() ? "(zufaellig)" : name.c_str(),
                   netz.geaendert ? " (geaendert)" : "", gelernte, g_modus == 1 ? "Drucktext" : "Handschrift",
                   lernmodus ? ", Lernmodus" : "");
     return zeile;

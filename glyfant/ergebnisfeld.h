@@ -1,8 +1,8 @@
 // Result panel and status line: a strip under the page that shows the text
 // of the last "Zeichen Scannen", "Wort scannen" or "Abschnitt scannen" (lines
-// as read), and a status line (page, network file, learned characters, mode),
-// or the progress of a training run while it lasts. A text longer than the
-// strip scrolls with the mouse wheel over it.
+// as read), and a status line (page, the network's face or file name,
+// learned characters, mode), or the progress of a training run while it
+// lasts. A text longer than the strip scrolls with the mouse wheel over it.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@ void menu_save(long);
 void menu_exit(long);
 void m_seitelesen(long); // "Seite lesen": the page reader
 void m_textspeichern(long); // "Text speichern ...": the last text read into a file
+void m_schriftladen(long);  // "Schrift laden ...": File / Load in the typeface collection's folder
 // Position
 void m_rechts(long);
 void m_unten(long);

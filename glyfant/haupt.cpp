@@ -13,6 +13,7 @@
 #include "lauf.h"
 #include "lerndatei.h"
 #include "netz.h"
+#include "netzname.h"
 #include "netzsuche.h"
 #include "programmnetz.h"
 #include "parameter.h"
@@ -120,7 +121,7 @@ static void modus_setzen()
 // A learn file name goes into the first slot and sets flag L.
 static void namen_verteilen()
 {
-    if (hatendung(name1, ".dat") && hatendung(name2, ".dat")) {
+    if (istnetzdatei(name1) && istnetzdatei(name2)) {
         std::puts("Fehler: name.dat darf nur 1 mal vorkommen");
         std::exit(1);
     }
@@ -206,7 +207,7 @@ static void seitennamen_pruefen()
     if (argflag['L'])
         return; // the learn file names its page; a further name is not loaded
     for (const char *name : {name1, name2})
-        if (name[0] && !hatendung(name, ".dat") && !istbilddatei(name)) {
+        if (name[0] && !istnetzdatei(name) && !istbilddatei(name)) {
             std::printf("kann keine Datei mit Endung \"%s\" laden\n", getendung(name));
             std::exit(1);
         }
@@ -216,15 +217,15 @@ static void seitennamen_pruefen()
 #define GLYFANT_DATENVERZEICHNIS "/usr/local/share/glyfant/beispiele"
 #endif
 
-// The network from a ".dat" name, else the default network of the mode,
+// The network from a ".dat" or ".dat.gz" name, else the default network of the mode,
 // looked for where glyfant-lesen looks; when it is nowhere, the places
 // looked in are named before the random network is taken.
 static void netz_laden()
 {
     char *datei = nullptr;
-    if (hatendung(name1, ".dat")) {
+    if (istnetzdatei(name1)) {
         datei = name1;
-    } else if (hatendung(name2, ".dat")) {
+    } else if (istnetzdatei(name2)) {
         datei = name2;
     }
     if (datei) {
@@ -240,6 +241,20 @@ static void netz_laden()
     } else {
         neuronen_init(programmnetz(), suche.gefunden.c_str());
     }
+}
+
+// The typeface collection, found where glyfant-lesen finds it (the build
+// folder and the source tree's collection come from CMakeLists.txt, so that
+// a program run from its build folder finds it uninstalled), for the status
+// line's names and "Schrift laden ...". Silent: a run without it names
+// networks by their files, and the menu entry says where it looked.
+static void sammlung_finden()
+{
+    Schriftsammlung s = sammlung_suchen(GLYFANT_BAUORDNER, GLYFANT_SCHRIFTEN_QUELLE, GLYFANT_DATENVERZEICHNIS);
+    std::string grund;
+    if (!s.ordner.empty() && !sammlung_lesen(s, grund))
+        s.schriften.clear();
+    programmsammlung_setzen(std::move(s));
 }
 
 // Window size: the screen's, capped at 1280 x 1024 and depth 24. Without
@@ -280,8 +295,8 @@ static void menues_anmelden()
             m_seitelesen, m_oben, m_zoomtotale, m_zeichenscannen);
     setmenu(4, "Text speichern ...", "Position ...", zoom_raster, "Lerndaten scannen",
             m_textspeichern, m_position, m_zoomNBRxNHO, m_scannen2);
-    setmenu(4, nullptr, "Lernposition ...", "Refresh", "Wort scannen",
-            nullptr, m_lernpos, m_refresh, m_wortscannen);
+    setmenu(4, "Schrift laden ...", "Lernposition ...", "Refresh", "Wort scannen",
+            m_schriftladen, m_lernpos, m_refresh, m_wortscannen);
     setmenu(4, nullptr, nullptr, nullptr, "Abschnitt scannen",
             nullptr, nullptr, nullptr, m_abschnittscannen);
     set_funktions(maus_gedrueckt, maus_losgelassen, nullptr, maus_bewegung);
@@ -361,6 +376,7 @@ int main(int argc, char **argv)
     lerndatei_zweig();
     seitennamen_pruefen();
     netz_laden();
+    sammlung_finden();
     fenster_groesse();
     menues_anmelden();
     fenster_oeffnen();

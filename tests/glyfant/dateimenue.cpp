@@ -1,6 +1,7 @@
-// File menu and parameter dialogs without a window: loading by extension, the letter
-// metrics check, the paged weight listing, and the form layout and value
-// formats of the text-input requester.
+// File menu and parameter dialogs without a window: loading by extension,
+// "Schrift laden ..." without a collection, the letter metrics check, the
+// paged weight listing, and the form layout and value formats of the
+// text-input requester.
 #include "dateimenue.h"
 #include "netz.h"
 
@@ -17,6 +18,8 @@
 
 #include "befehl.h"
 #include "gadgets.h"
+#include "handler.h"
+#include "netzname.h"
 #include "programmnetz.h"
 
 namespace {
@@ -59,6 +62,7 @@ TEST(Dateimenue, LadenNachEndung)
     for (const char *format : {"SEITE.PNG", "seite.jpg"})
         ASSERT_EQ(befehl_ausfuehren({"convert", dir + "/daten.d/seite.ppm", dir + "/daten.d/" + format}), 0);
 
+    const std::string schrift = std::string(std::getenv("GLYFANT_QUELLE")) + "/beispiele/schriften/c059.dat.gz";
     struct Fall {
         std::string name, meldung; // meldung: the beginning of the output
     } faelle[] = {
@@ -69,10 +73,27 @@ TEST(Dateimenue, LadenNachEndung)
         {"netz.alt.dat", "kann keine Datei mit Endung \".alt.dat\" laden\n"},
         {dir + "/daten.d/README", "kann keine Datei mit Endung \"\" laden\n"},
         {"/gibt/es/nicht.dat", "Fehler beim Einlesen von NNW-Datei /gibt/es/nicht.dat\n"},
+        // a network of the typeface collection, gzip-compressed as it lies there
+        {schrift, schrift + " eingelesen\n" + schrift + " erfolgreich eingelesen.\n"},
+        {"/gibt/es/nicht.dat.gz", "Fehler beim Einlesen von NNW-Datei /gibt/es/nicht.dat.gz\n"},
+        {"netz.alt.dat.gz", "kann keine Datei mit Endung \".alt.dat.gz\" laden\n"},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(mitschreiben(datei_laden, f.name.c_str()).rfind(f.meldung, 0), 0u) << f.name;
     std::filesystem::remove_all(dir);
+}
+
+// Without a collection "Schrift laden ..." opens no dialog and names the
+// places it looked in.
+TEST(Dateimenue, SchriftLadenOhneSammlungSagtWoGesucht)
+{
+    Schriftsammlung keine;
+    keine.orte = {"/a/schriften", "/b/schriften"};
+    programmsammlung_setzen(keine);
+    testing::internal::CaptureStdout();
+    m_schriftladen(0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "keine Schriftsammlung gefunden (gesucht: /a/schriften, /b/schriften; $GLYFANT_SCHRIFTEN)\n");
 }
 
 TEST(Dateimenue, BuchstabenwerteNurWennSieTaugen)

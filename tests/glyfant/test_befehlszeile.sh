@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The built program's command line: usage text and exit codes, mode, routing
-# of names by extension (pages by the rule of File / Load and learn files),
-# the learn-file branch, refused long names, the random network announced,
-# standard output that is line-buffered into a file, --help and --version,
-# and the start without a display.
+# of names by extension (pages by the rule of File / Load and learn files,
+# networks ".dat" and ".dat.gz"), the learn-file branch, refused long names,
+# the random network announced, standard output that is line-buffered into a
+# file, --help and --version, and the start without a display.
 set -u
 G=${GLYFANT:?}
 tmp=$(mktemp -d)
@@ -68,6 +68,7 @@ fall "drei Namen und ?"   1 "" "=$usage" -? a.png b.png c.png
 fall "zwei .dat"          1 "" "=Drucktext-Modus gesetzt.
 Fehler: name.dat darf nur 1 mal vorkommen" a.dat b.dat
 fall "zwei .dat mit Pfad" 1 "" "Fehler: name.dat darf nur 1 mal vorkommen" ./a.dat ../b.dat
+fall "zwei Netze, eins .dat.gz" 1 "" "Fehler: name.dat darf nur 1 mal vorkommen" b.dat a.dat.gz
 fall "zwei .txt"          1 "" "Fehler: name.txt darf nur 1 mal vorkommen" a.txt /x.y/b.txt
 fall "h gewinnt ueber d"  - "" "Handschrift-Modus gesetzt." -hd
 fall "Voreinstellung"     - "" "Drucktext-Modus gesetzt." 
@@ -78,6 +79,9 @@ fall "-L langes Wort"     1 "$lang.txt" "Fehler: Name zu lang" -L
 fall "Tausch"             - "" "kann \"lern.txt\" nicht oeffnen" bild.png lern.txt
 fall "Tausch mit Pfaden"  - "" "kann \"./x.txt\" nicht oeffnen" /home/a.b/seite.png ./x.txt
 fall "netz vor lern"      - "" "kann \"lern.txt\" nicht oeffnen" netz.dat lern.txt
+# a gzip-compressed network of the typeface collection, read as it lies there
+fall "Netz .dat.gz"       - "" "$GLYFANT_QUELLE/beispiele/schriften/c059.dat.gz eingelesen" \
+  seite.png "$GLYFANT_QUELLE/beispiele/schriften/c059.dat.gz"
 fall "erstes Wort falsch" - "" "Bildname in Bilddatei: \"notizen\"
 fehlende oder falsche Bilddatei in lern_falsch.txt" lern_falsch.txt
 fall "erstes Wort zu lang" - "" "Fehler: Bildname in lern_lang.txt zu lang" lern_lang.txt

@@ -6,8 +6,9 @@
 // file and status 1; the rescue never touches what stands under its name and
 // falls back to $HOME and $TMPDIR, status 3 when it fails everywhere; the
 // result panel shows the three lines of the sample block after
-// "Abschnitt scannen"; "Seite lesen" on a large page shows its progress and
-// stops on Escape.
+// "Abschnitt scannen"; "Schrift laden ..." loads a network of the typeface
+// collection and the status line names its face; "Seite lesen" on a large
+// page shows its progress and stops on Escape.
 #include <gtest/gtest.h>
 
 #include "fenster_test.h"
@@ -561,6 +562,39 @@ TEST_F(Lauf, ErgebnisfeldZeigtDenGelesenenAbschnitt)
     EXPECT_TRUE(text_steht_in(d, streifen, "Abschnitt scannen:"));
     EXPECT_TRUE(text_steht_in(d, streifen, "Seite: seite.png")) << "status line";
     EXPECT_TRUE(text_steht_in(d, streifen, "gelernte Zeichen: 65")) << "status line";
+}
+
+// "Schrift laden ..." opens the file dialog in the typeface collection's
+// folder (a bare file name there loads its gzip-compressed network, though
+// the program runs elsewhere), and the status line then names the face the
+// collection's list gives that file, where it named the file before.
+TEST_F(Lauf, SchriftLadenZeigtDieSchriftInDerStatuszeile)
+{
+    starten({"NeuronalesNetzSpektr.dat", "seite.png"}, "mingrau=");
+    auto streifen_zeigt = [&](const std::string &zeile) {
+        return text_steht_in(d, lesen(d, fenster, 0, fh - 140, fb, 140), zeile);
+    };
+    EXPECT_TRUE(warte([&] { return streifen_zeigt("Netz: NeuronalesNetzSpektr.dat"); }, 5000)) << "status line";
+
+    tasten("Alt_L Down Down Down Down Down Down Return");
+    ASSERT_TRUE(warte([&] { return toplevel("Lade Schrift") != 0; })) << "no file dialog";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // list (which puts its first row into the file name), path, file name:
+    // cleared before the name is typed
+    std::string leeren;
+    for (int i = 0; i < 30; ++i)
+        leeren += " Right BackSpace";
+    xdo("key --delay 8 Tab Tab Tab" + leeren);
+    xdo("type --delay 30 liberation-serif.dat.gz");
+    xdo("key --delay 30 Return shift+Tab shift+Tab Return");
+    ASSERT_TRUE(ausgabe_enthaelt("/beispiele/schriften/liberation-serif.dat.gz erfolgreich eingelesen.")) << text();
+    EXPECT_TRUE(warte([&] { return streifen_zeigt("Netz: Liberation Serif   gelernte Zeichen:"); }, 5000))
+        << "status line";
+    EXPECT_FALSE(streifen_zeigt("NeuronalesNetzSpektr.dat"));
+    EXPECT_TRUE(streifen_zeigt("Seite: seite.png")) << "the rest of the status line stays";
+
+    tasten("Alt_L Down Down Down Return"); // Exit: nothing learned, no question
+    EXPECT_EQ(ende_abwarten(), 0) << text();
 }
 
 // "Seite lesen" on a large page dense with text: the status line shows how
