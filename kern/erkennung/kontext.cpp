@@ -11,8 +11,6 @@
 
 namespace {
 
-// Codes within this match of the best are weighed by position.
-constexpr double NAEHE = 0.12;
 // Where the best of those loses more than FEHL_AM_ORT to its place, codes
 // within NAEHE_WEIT are weighed too.
 constexpr double NAEHE_WEIT = 0.35;

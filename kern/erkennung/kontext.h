@@ -37,6 +37,10 @@ struct Lagen {
 // page; 0 where unknown).
 Lagen lagen_aus(const std::array<double, 128> &hoehe);
 
+// Codes within this match of the best are weighed by position (and by
+// proportions).
+constexpr double NAEHE = 0.12;
+
 // Further deductions per code from a character's match (the misfit of a
 // piece of a split against the size its code was learned at).
 using Abzuege = std::array<double, 128>;

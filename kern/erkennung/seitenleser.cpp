@@ -66,8 +66,6 @@ void vorlagen_messen(const Netz &netz, const Trainiert &trainiert, Lernmasse &m)
 // within which proportions count as alike.
 constexpr double FORM_GEWICHT = 1.0;
 constexpr double FORM_SPIEL = 1.3;
-// Codes within this match of the best are compared by proportions.
-constexpr double FORM_NAEHE = 0.12;
 
 // The deductions of a character per code for proportions unlike its
 // template's (a t is no l, an f no l or '('): the misfit beyond that of the
@@ -83,7 +81,7 @@ Abzuege form_abzuege(const Lernmasse &m, const Urteil &u)
         const double v = u.verhaeltnis[std::isalnum(k) ? 1 : 0];
         if (v > 0 && m.verhaeltnis[k] > 0) {
             fehl[k] = std::fabs(std::log(v / m.verhaeltnis[k]));
-            if (u.guete[k] >= u.beste - FORM_NAEHE)
+            if (u.guete[k] >= u.beste - NAEHE)
                 kleinster = std::min(kleinster, fehl[k]);
         }
     }
@@ -341,13 +339,8 @@ Zeilentext zeile_lesen(const Netz &netz, const Bild &seite, const Tinte &t, cons
             g.oben = (grund - s.urteil.oben) / xh;
             g.unten = (grund - s.urteil.unten) / xh;
             g.teile = stuecke.size() == 1 ? k.anzahl : k.anzahl > 1 ? stapel_im_stueck(t, s.teile) : 0;
-            if (stuecke.size() > 1) {
-                const Abzuege abzuege = groessen_abzuege(masse, s.urteil, xh);
-                zeichen_waehlen(g, trainiert, lagen, &abzuege);
-            } else {
-                const Abzuege abzuege = form_abzuege(masse, s.urteil);
-                zeichen_waehlen(g, trainiert, lagen, &abzuege);
-            }
+            const Abzuege abzuege = stuecke.size() > 1 ? groessen_abzuege(masse, s.urteil, xh) : form_abzuege(masse, s.urteil);
+            zeichen_waehlen(g, trainiert, lagen, &abzuege);
             ergebnis.zeichen.push_back(g);
         }
     }
@@ -400,8 +393,9 @@ std::string text_lesen(const Netz &netz, const Bild &seite, const Kasten *bereic
     const std::vector<Zeile> zeilen = zeilen_finden(t);
 
     // the learned sizes, and where learned characters reach below the line
+    const Trainiert trainierte = trainierte_codes(netz.w2);
     Lernmasse masse = lernmasse_messen();
-    vorlagen_messen(netz, trainierte_codes(netz.w2), masse);
+    vorlagen_messen(netz, trainierte, masse);
     const Lagen lagen = lagen_aus(masse.hoehe);
     const long schritte = 2 * static_cast<long>(zeilen.size()); // each line judged, then read
     long schritt = 0;
@@ -411,7 +405,7 @@ std::string text_lesen(const Netz &netz, const Bild &seite, const Kasten *bereic
         if (f.melden(++schritt, schritte))
             break;
     }
-    const Trainiert trainiert = auf_ziel_trainiert(kandidaten, trainierte_codes(netz.w2));
+    const Trainiert trainiert = auf_ziel_trainiert(kandidaten, trainierte);
     std::array<double, 128> zerlegen_unter = zerlegen_schwellen(kandidaten, trainiert);
     if (f.angehalten)
         zerlegen_unter.fill(-HUGE_VAL);
