@@ -221,10 +221,13 @@ void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, doub
 
 bool wortgrenze_zwischen(int links, int rechts, double luecke, double grenze)
 {
-    // how much wider than a word gap such a gap must be to part words
-    constexpr double ANHAENGEND = 1.5;
-    const bool haftet = (ziffer(links) && ziffer(rechts)) || (rechts > 0 && std::strchr(".,;:", rechts)) ||
-                        links == '(';
+    // how much wider than a word gap such a gap must be to part words: of
+    // digits and after an opening bracket; before the marks that end a
+    // clause (never set apart, but a figure's wide 1 may stand before them)
+    constexpr double ANHAENGEND = 1.5, SATZZEICHEN = 2.0;
+    if (rechts > 0 && std::strchr(".,;:!?", rechts))
+        return luecke >= SATZZEICHEN * grenze;
+    const bool haftet = (ziffer(links) && ziffer(rechts)) || links == '(';
     return luecke >= (haftet ? ANHAENGEND * grenze : grenze);
 }
 

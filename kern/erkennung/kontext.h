@@ -77,8 +77,9 @@ void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, doub
                       bool satzanfang = true);
 // Whether a gap of luecke x-heights between the characters links and rechts
 // (codes) parts two words, where gaps from grenze on part words: wider
-// between two digits (a 1 stands narrow in a figure's width: 1921, 17),
-// before . , ; : and after an opening bracket, which cling to their word.
+// between two digits (a 1 stands narrow in a figure's width: 1921, 17) and
+// after an opening bracket, wider still before . , ; : ! ?, which cling to
+// their word.
 // A code in doubt is given as -1.
 bool wortgrenze_zwischen(int links, int rechts, double luecke, double grenze);
 // Whether a word so written ends a sentence (. ! ? or :, also before a

@@ -173,6 +173,24 @@ double bewerten(const Zeile &z, const Urteil &u, int stapel, const Lagen &lagen,
     return lage_guete(u, (grund - u.oben) / xh, (grund - u.unten) / xh, stapel, lagen, zusatz);
 }
 
+// How well a character reads when joining is weighed: a stroke read as i
+// or j without its dot, with nothing above it that holds the dot (the hook
+// of an f), is rather a piece of a letter a faint hairline parted (an italic
+// u as two stems): it reads at best as an unusual character, and worse.
+double verbindungswert(const Kandidat &k, const std::vector<Kandidat> &zeile)
+{
+    constexpr double OHNE_PUNKT = 0.3;
+    if (k.anzahl != 1 || (k.urteil.code != 'i' && k.urteil.code != 'j'))
+        return k.wert;
+    const Kasten &s = k.urteil.tinte;
+    for (const Kandidat &n : zeile) {
+        const Kasten &o = n.urteil.tinte;
+        if (&n != &k && o.y0 < s.y0 && std::min(s.x1, o.x1) - std::max(s.x0, o.x0) >= s.breite() / 2)
+            return k.wert;
+    }
+    return std::min(k.wert, GEWOHNT) - OHNE_PUNKT;
+}
+
 // Joining by recognition: neighbouring characters of a line whose ink joins
 // at the lighter threshold (the pieces of a letter a faint hairline parted,
 // an e as c and its bar) are judged together and taken as one where they
@@ -202,10 +220,11 @@ void gebrochene_verbinden(const Netz &netz, const Bild &seite, const Tinte &t, c
         size_t beste_anzahl = 0;
         double bester_vorsprung = VORSPRUNG;
         Kandidat u = kandidaten[i];
-        double summe = 0.0, breite = 0.0, schwaechste = kandidaten[i].wert;
+        auto wie_gewohnt = [&](const Kandidat &k) { return verbindungswert(k, kandidaten); };
+        double summe = 0.0, breite = 0.0, schwaechste = wie_gewohnt(kandidaten[i]);
         auto dazu_gewichten = [&](const Kandidat &k) {
             const double w = std::max(1, k.urteil.tinte.breite());
-            summe += w * (k.wert - STUECKPREIS);
+            summe += w * (wie_gewohnt(k) - STUECKPREIS);
             breite += w;
         };
         dazu_gewichten(kandidaten[i]);
@@ -214,7 +233,7 @@ void gebrochene_verbinden(const Netz &netz, const Bild &seite, const Tinte &t, c
             if (gruppe(b) != g)
                 break;
             dazu_gewichten(b);
-            schwaechste = std::min(schwaechste, b.wert);
+            schwaechste = std::min(schwaechste, wie_gewohnt(b));
             u.teile.komponenten.insert(u.teile.komponenten.end(), b.teile.komponenten.begin(), b.teile.komponenten.end());
             u.anzahl = std::max(u.anzahl, b.anzahl);
             // letters that all read as usual stay apart (blur may join a b
@@ -236,7 +255,7 @@ void gebrochene_verbinden(const Netz &netz, const Bild &seite, const Tinte &t, c
                 const int code = std::clamp(u.urteil.code, 0, 127);
                 if (masse.breite[code] > 0 && u.urteil.tinte.breite() > 1.5 * masse.breite[code] * std::max(z.xhoehe, 1.0))
                     continue;
-                const double vorsprung = u.wert - summe / breite;
+                const double vorsprung = wie_gewohnt(u) - summe / breite;
                 if (vorsprung >= bester_vorsprung) {
                     bester_vorsprung = vorsprung;
                     bester = u;

@@ -156,13 +156,15 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
         return false;
     u.tinte = mit_saum;
     // the core: columns of the dark ink above the base line, so that a
-    // descender reaching under a neighbour (j, g) does not close a word gap
+    // descender reaching under a neighbour (j, g) does not close a word gap;
+    // along the letters' slant (the hook of an italic f leans over the gap
+    // after it)
     {
         Kasten kern;
         for (int y = std::max(such.y0, teile.zone0); y < std::min(such.y1, teile.zone1); ++y)
             for (int x = such.x0; x < such.x1; ++x)
                 if (art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] == 0)
-                    kern.dazu(x, y);
+                    kern.dazu(teile.spalte_von(x, y), y);
         if (kern.leer())
             kern = mit_saum;
         u.kern0 = kern.x0;

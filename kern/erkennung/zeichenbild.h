@@ -49,7 +49,7 @@ struct Urteil {
     double beste = -2.0;
     Kasten tinte; // ink and its anti-aliased fringe
     double oben = 0, unten = 0; // top and bottom edge of the ink, subpixel
-    int kern0 = 0, kern1 = 0;   // columns of the ink above the base line (else of all ink)
+    int kern0 = 0, kern1 = 0;   // columns of the ink above the base line along the slant (else of all ink)
     // width / height of the dark inputs of each preparation (index as in
     // Vorbereitet::X; 0 where not made)
     std::array<double, 2> verhaeltnis{};

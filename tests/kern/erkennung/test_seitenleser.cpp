@@ -387,7 +387,7 @@ TEST(Seitenleser, Wortluecken)
     }
 
     // digits and punctuation cling to their neighbours: a gap parts them
-    // only when half again as wide as a word gap
+    // only when half again (before a clause's end twice) as wide as a word gap
     struct Paar {
         int links, rechts;
         double luecke;
@@ -396,6 +396,8 @@ TEST(Seitenleser, Wortluecken)
         {'a', 'b', 0.5, true},  {'a', 'b', 0.4, false}, {'1', '7', 0.6, false}, {'1', '7', 0.75, true},
         {'1', ':', 0.6, false}, {'d', ',', 0.6, false}, {'(', 'b', 0.6, false}, {'d', ')', 0.6, true},
         {'1', 'a', 0.6, true},  {-1, '7', 0.6, true},
+        // the marks that end a clause cling harder (a figure's wide 1 before a colon)
+        {'1', ':', 0.9, false}, {'g', '!', 0.9, false}, {'d', '.', 1.1, true},
     };
     for (const Paar &p : paare)
         EXPECT_EQ(wortgrenze_zwischen(p.links, p.rechts, p.luecke, 0.5), p.grenze)
@@ -486,6 +488,54 @@ TEST(Seitenleser, GebrocheneBuchstabenVerbunden)
         else
             EXPECT_NE(text, "lo") << f.luecke;
     }
+}
+
+// A u whose bottom a faint hairline parts is two stems, each of which the
+// network reads as an i without its dot: such stems, with nothing above
+// them to hold a dot, are joined and read as the u; an i with its dot
+// beside them stays an i.
+TEST(Seitenleser, PunktloseStaebeVerbunden)
+{
+    testsatz::parameter_grundwerte();
+    lernrand = Lernrand{};
+    // strokes with an anti-aliased edge (grey 240), as rendered type has
+    auto strich = [](Zeichnung &z, int x, int y, int w, int h, int grau = 0) {
+        z.block(x - 1, y - 1, w + 2, h + 2, 240);
+        z.block(x, y, w, h, grau);
+    };
+    auto u = [&](Zeichnung &z, int x, int y, int boden) {
+        z.block(x - 1, y - 1, 24, 26, 240);
+        z.block(x + 7, y - 1, 8, 20, 255);
+        z.block(x, y + 19, 22, 5);
+        z.block(x + 10, y + 19, 2, 5, boden);
+        z.block(x, y, 6, 24);
+        z.block(x + 16, y, 6, 24);
+    };
+    auto i = [&](Zeichnung &z, int x, int y) {
+        strich(z, x, y - 10, 6, 6);
+        strich(z, x, y, 6, 24);
+    };
+    Zeichnung lern(200, 100);
+    i(lern, 20, 40);
+    u(lern, 60, 40, 0);
+    strich(lern, 110, 26, 6, 38); // l
+    lern.block(180, 10, 2, 2, 250); // a faint mark: the grey range reaches near white
+    std::swap(bild, lern.b);
+    lernliste_jmax = 0;
+    lernliste[lernliste_jmax++] = Lerneintrag{17, 27, 12, 40, 'i', 0};
+    lernliste[lernliste_jmax++] = Lerneintrag{57, 37, 28, 30, 'u', 0};
+    lernliste[lernliste_jmax++] = Lerneintrag{107, 23, 12, 44, 'l', 0};
+    testing::internal::CaptureStdout();
+    erstes_anlernen(netz);
+    testing::internal::GetCapturedStdout();
+    std::swap(bild, lern.b);
+
+    Zeichnung seite(300, 100);
+    strich(seite, 20, 26, 6, 38);
+    u(seite, 32, 40, 150);
+    i(seite, 60, 40);
+    seite.block(250, 10, 2, 2, 250);
+    EXPECT_EQ(seitenleser_text(netz, seite.b), "lui");
 }
 
 // The stacked parts of a piece of a split: an i touching the n beside it is
