@@ -205,10 +205,19 @@ void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, doub
                 wahl = 'l';
             else if (wort.size() == 1 || (grosse > 0 && kleine == 0))
                 wahl = 'I';
-            else if (oberkante_gross > 0 && oberkante_lang > 0 && oberkante_lang - oberkante_gross > 0.02)
-                wahl = std::fabs(g.oben - oberkante_lang) < std::fabs(g.oben - oberkante_gross) ? 'l' : 'I';
-            else
-                wahl = klein(danach) && davor < 0 && satzanfang ? 'I' : 'l';
+            else {
+                // by its height where it stands clearly nearer the capitals'
+                // or the ascenders' (the italic l of some faces stands between)
+                double stelle = 0.5;
+                if (oberkante_gross > 0 && oberkante_lang > 0 && oberkante_lang - oberkante_gross > 0.02)
+                    stelle = (g.oben - oberkante_gross) / (oberkante_lang - oberkante_gross);
+                if (stelle < 0.25)
+                    wahl = 'I';
+                else if (stelle > 0.75)
+                    wahl = 'l';
+                else
+                    wahl = klein(danach) && davor < 0 && satzanfang ? 'I' : 'l';
+            }
         } else if (kleine + grosse > 0) {
             wahl = kleine >= grosse ? erstes(klein) : erstes(gross);
             if (wahl < 0)
@@ -219,15 +228,17 @@ void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, doub
     }
 }
 
-bool wortgrenze_zwischen(int links, int rechts, double luecke, double grenze)
+bool wortgrenze_zwischen(int links, int rechts, double luecke, double grenze, bool rechts_frei)
 {
     // how much wider than a word gap such a gap must be to part words: of
-    // digits and after an opening bracket; before the marks that end a
-    // clause (never set apart, but a figure's wide 1 may stand before them)
+    // digits, after an opening bracket and before . , ; :; before a mark
+    // that ends a clause, with a gap or the line's end after it, wider still
+    // (never set apart, but a figure's wide 1 may stand before it)
     constexpr double ANHAENGEND = 1.5, SATZZEICHEN = 2.0;
-    if (rechts > 0 && std::strchr(".,;:!?", rechts))
+    const bool satzzeichen = rechts > 0 && std::strchr(".,;:!?", rechts);
+    if (satzzeichen && rechts_frei)
         return luecke >= SATZZEICHEN * grenze;
-    const bool haftet = (ziffer(links) && ziffer(rechts)) || links == '(';
+    const bool haftet = (ziffer(links) && ziffer(rechts)) || links == '(' || (satzzeichen && std::strchr(".,;:", rechts));
     return luecke >= (haftet ? ANHAENGEND * grenze : grenze);
 }
 

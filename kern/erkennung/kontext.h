@@ -72,16 +72,18 @@ void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert = Trainiert{}, const
 // heights in x-heights (0 when unknown). satzanfang: the word begins the
 // text or follows one that ends a sentence; inside a sentence a bar that
 // may be l or I before small letters is an l (lay, low), where heights do
-// not tell them apart.
+// not tell them apart (it stands not clearly nearer the capitals' or the
+// ascenders' height).
 void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, double oberkante_lang,
                       bool satzanfang = true);
 // Whether a gap of luecke x-heights between the characters links and rechts
 // (codes) parts two words, where gaps from grenze on part words: wider
-// between two digits (a 1 stands narrow in a figure's width: 1921, 17) and
-// after an opening bracket, wider still before . , ; : ! ?, which cling to
-// their word.
-// A code in doubt is given as -1.
-bool wortgrenze_zwischen(int links, int rechts, double luecke, double grenze);
+// between two digits (a 1 stands narrow in a figure's width: 1921, 17),
+// after an opening bracket and before . , ; :, which cling to their word;
+// wider still before . , ; : ! ? that end a clause (rechts_frei: a word gap
+// or the line's end follows them; an i misread as ! inside a word does not
+// cling). A code in doubt is given as -1.
+bool wortgrenze_zwischen(int links, int rechts, double luecke, double grenze, bool rechts_frei = true);
 // Whether a word so written ends a sentence (. ! ? or :, also before a
 // closing bracket or quote).
 bool satzende(const std::string &wort);

@@ -475,7 +475,13 @@ std::string text_lesen(const Netz &netz, const Bild &seite, const Kasten *bereic
                 const double luecke = (zt.zeichen[i].urteil.kern0 - zt.zeichen[i - 1].urteil.kern1) / std::max(zt.xhoehe, 1.0);
                 // by the codes not in doubt (an i read as ! does not cling)
                 auto sicher = [](const Gelesen &g) { return g.nahe.empty() ? g.code : -1; };
-                if (wortgrenze_zwischen(sicher(zt.zeichen[i - 1]), sicher(zt.zeichen[i]), luecke, wortgrenze))
+                auto luecke_nach = [&](size_t j) {
+                    return j + 1 < zt.zeichen.size()
+                               ? (zt.zeichen[j + 1].urteil.kern0 - zt.zeichen[j].urteil.kern1) / std::max(zt.xhoehe, 1.0)
+                               : HUGE_VAL;
+                };
+                if (wortgrenze_zwischen(sicher(zt.zeichen[i - 1]), sicher(zt.zeichen[i]), luecke, wortgrenze,
+                                        luecke_nach(i) >= wortgrenze))
                     wort_schreiben();
             }
             wort.push_back(&zt.zeichen[i]);

@@ -327,6 +327,8 @@ TEST(Seitenleser, LOderIImWort)
         {"In", 1.4, 0, 0, true, "In"},           // at a sentence's start
         {"Iow", 1.46, 1.38, 1.46, true, "low"},  // as high as the ascenders
         {"It", 1.38, 1.38, 1.46, false, "It"},   // as high as the capitals
+        {"Iay", 1.40, 1.36, 1.46, false, "lay"}, // between them (an italic l): by the sentence
+        {"In", 1.40, 1.36, 1.46, true, "In"},
         {"aIe", 1.4, 0, 0, true, "ale"},         // after a small letter
         {"I", 1.4, 0, 0, false, "I"},            // alone
     };
@@ -401,6 +403,12 @@ TEST(Seitenleser, Wortluecken)
     };
     for (const Paar &p : paare)
         EXPECT_EQ(wortgrenze_zwischen(p.links, p.rechts, p.luecke, 0.5), p.grenze)
+            << static_cast<char>(p.links) << static_cast<char>(p.rechts) << " " << p.luecke;
+    // inside a word (no gap after it) a ! is an i misread and parts as a
+    // letter does; a comma between digits as after them
+    Paar im_wort[] = {{'t', '!', 0.6, true}, {'t', '!', 0.4, false}, {'3', ',', 0.6, false}, {'3', ',', 0.8, true}};
+    for (const Paar &p : im_wort)
+        EXPECT_EQ(wortgrenze_zwischen(p.links, p.rechts, p.luecke, 0.5, false), p.grenze)
             << static_cast<char>(p.links) << static_cast<char>(p.rechts) << " " << p.luecke;
 }
 
