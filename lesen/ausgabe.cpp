@@ -35,6 +35,19 @@ std::string html(const std::string &s)
     return t;
 }
 
+// A quoted string of a property (the image's name): '"' and '\' escaped
+// by a backslash, then as attribute text.
+std::string zitat(const std::string &s)
+{
+    std::string t = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            t += '\\';
+        t += c;
+    }
+    return html(t + "\"");
+}
+
 std::string bbox(const Kasten &k)
 {
     char text[96];
@@ -105,9 +118,8 @@ std::string hocr_anfang(const std::string &programm)
 std::string hocr_seite(const GeleseneSeite &s, int seitennummer)
 {
     const std::string p = std::to_string(seitennummer);
-    std::string t = "  <div class=\"ocr_page\" id=\"page_" + p + "\" title=\"image &quot;" + html(s.datei) +
-                    "&quot;; " + bbox(Kasten{0, 0, s.breite, s.hoehe}) + "; ppageno " + std::to_string(s.nummer) +
-                    "\">\n";
+    std::string t = "  <div class=\"ocr_page\" id=\"page_" + p + "\" title=\"image " + zitat(s.datei) + "; " +
+                    bbox(Kasten{0, 0, s.breite, s.hoehe}) + "; ppageno " + std::to_string(s.nummer) + "\">\n";
     int nb = 0, nz = 0, nw = 0; // numbered through the page, as ids must be unique
     for (const LeseBlock &b : s.bloecke) {
         t += "   <div class=\"ocr_carea\" id=\"block_" + p + "_" + std::to_string(++nb) + "\" title=\"" +
