@@ -2,7 +2,8 @@
 # glyfant-lesen's hOCR and TSV read back as their consumers read them
 # (formate_pruefen.py: an HTML parser, a TSV reader) against the plain text
 # of the same call: one page, two pages, a page through a pipe, a file name
-# the markup must escape, -o with each format's ending; formats refused.
+# the markup must escape, -o with each format's ending; formats refused;
+# the manual page's xargs recipe.
 set -u
 L=${GLYFANT_LESEN:?}
 Q=${GLYFANT_QUELLE:?}
@@ -57,6 +58,14 @@ for f in hocr tsv; do
 done
 [ -z "$(ls ergebnis.*.* 2>/dev/null)" ] || { echo "FEHLER [-o]: temporaere Datei geblieben"; ls; fehler=1; }
 [ ! -e ergebnis.txt ] || { echo "FEHLER [-o]: ergebnis.txt geschrieben"; fehler=1; }
+
+# the manual page's recipe for a folder: one text file per page beside it
+mkdir seiten && cp seite.png seiten/a.png && cp seite.png 'seiten/b c.png'
+find seiten -name '*.png' -print0 |
+  PATH="$(dirname "$L"):$PATH" xargs -0 -P 2 -I{} sh -c 'glyfant-lesen -o "${1%.*}" -- "$1"' sh {}
+for t in seiten/a.txt 'seiten/b c.txt'; do
+  cmp -s "$t" text1.txt || { echo "FEHLER [xargs]: $t"; fehler=1; }
+done
 
 # refused: an unknown format, hOCR and TSV with the section scan (status 2)
 for fall in "--format xml|unbekanntes Format" "--format=|unbekanntes Format" \
