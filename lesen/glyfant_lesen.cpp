@@ -52,6 +52,9 @@
 #ifndef GLYFANT_SCHRIFTEN_QUELLE
 #define GLYFANT_SCHRIFTEN_QUELLE ""
 #endif
+#ifndef GLYFANT_BEISPIELE_QUELLE
+#define GLYFANT_BEISPIELE_QUELLE ""
+#endif
 
 namespace {
 
@@ -535,7 +538,8 @@ int netz_laden(Netz &netz, const Optionen &o, Diagnose &d)
     if (o.netz) {
         name = o.netz;
     } else {
-        const Netzsuche suche = netz_suchen(NETZ_STANDARD, GLYFANT_DATENVERZEICHNIS);
+        const Netzsuche suche =
+            netz_suchen(NETZ_STANDARD, GLYFANT_DATENVERZEICHNIS, GLYFANT_BAUORDNER, GLYFANT_BEISPIELE_QUELLE);
         if (suche.gefunden.empty()) {
             std::fprintf(stderr, "glyfant-lesen: kein Netz: %s nicht gefunden (gesucht: %s; Option -n)\n",
                          NETZ_STANDARD, orte_text(suche).c_str());
@@ -651,7 +655,8 @@ int kandidaten_laden(std::vector<Kandidat> &k, const Optionen &o, Diagnose &d)
         if (kandidat_laden(k, f.pfad, f.name, d) != 0)
             return 1;
     // the default network, learned from the user's own pages, competes too
-    const Netzsuche suche = netz_suchen(NETZ_STANDARD, GLYFANT_DATENVERZEICHNIS);
+    const Netzsuche suche =
+        netz_suchen(NETZ_STANDARD, GLYFANT_DATENVERZEICHNIS, GLYFANT_BAUORDNER, GLYFANT_BEISPIELE_QUELLE);
     if (!suche.gefunden.empty() && kandidat_laden(k, suche.gefunden, suche.gefunden, d) != 0)
         return 1;
     return 0;
