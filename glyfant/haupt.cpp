@@ -216,6 +216,9 @@ static void seitennamen_pruefen()
 #ifndef GLYFANT_DATENVERZEICHNIS
 #define GLYFANT_DATENVERZEICHNIS "/usr/local/share/glyfant/beispiele"
 #endif
+#ifndef GLYFANT_BEISPIELE_QUELLE
+#define GLYFANT_BEISPIELE_QUELLE ""
+#endif
 
 // The network from a ".dat" or ".dat.gz" name, else the default network of the mode,
 // looked for where glyfant-lesen looks; when it is nowhere, the places
@@ -234,7 +237,8 @@ static void netz_laden()
         return;
     }
     const char *standard = g_modus == 1 ? "NeuronalesNetzSpektr.dat" : "NeuronalesNetzwerk_init.dat";
-    const Netzsuche suche = netz_suchen(standard, GLYFANT_DATENVERZEICHNIS);
+    const Netzsuche suche =
+        netz_suchen(standard, GLYFANT_DATENVERZEICHNIS, GLYFANT_BAUORDNER, GLYFANT_BEISPIELE_QUELLE);
     if (suche.gefunden.empty()) {
         std::printf("%s nicht gefunden (gesucht: %s)\n", standard, orte_text(suche).c_str());
         neuronen_init(programmnetz(), nullptr);

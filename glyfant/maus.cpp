@@ -81,11 +81,10 @@ void ansicht_auf_rechteck(double x1, double y1, double x2, double y2)
         return;
     if (w == 0)
         w = h;
-    double verhaeltnis = w / h;
-    if (verhaeltnis > 0.75 && verhaeltnis < 1.5)
-        w = h = (w + h) / 2;
-    bild.nx = static_cast<int>(std::clamp<long long>(pixel(bild.nx * w, false), 16, ANSICHT_MAX));
-    bild.ny = static_cast<int>(std::clamp<long long>(pixel(bild.ny * h, false), 16, ANSICHT_MAX));
+    // the square shows as many page columns as rows, or the page would be
+    // stretched; the selection's longer side decides, so all of it stays in view
+    const long long seite = std::max(pixel(bild.nx * w, false), pixel(bild.ny * h, false));
+    bild.nx = bild.ny = static_cast<int>(std::clamp<long long>(seite, 16, ANSICHT_MAX));
 }
 
 void ansicht_verschieben(double x1, double y1, double x2, double y2)
@@ -98,9 +97,10 @@ void ansicht_rollen(int richtung)
 {
     if (richtung < 0)
         shifty = verschoben(shifty, -32);
-    else
+    else // down to the page's bottom, never back up (a view already past it stays)
         shifty = static_cast<int>(std::max<long long>(
-            std::min<long long>(static_cast<long long>(shifty) + 32, static_cast<long long>(bild.hoehe) - bild.ny), 0));
+            std::min<long long>(static_cast<long long>(shifty) + 32, static_cast<long long>(bild.hoehe) - bild.ny),
+            shifty));
 }
 
 void maus_gedrueckt()

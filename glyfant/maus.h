@@ -11,8 +11,9 @@ void test_grauwert_pixel(double x, double y);
 
 // The view changes behind the callbacks, in world coordinates of the page
 // square (x 0..1, y 0..1 upwards):
-// the rectangle (x1, y1)-(x2, y2) becomes the view (near-square selections
-// become square, at least 16 x 16 pixels)
+// the rectangle (x1, y1)-(x2, y2) becomes the view: its top-left corner the
+// view's, its longer side the view's side (the view stays as many pixels
+// wide as high, so the page keeps its proportions; at least 16 x 16)
 void ansicht_auf_rechteck(double x1, double y1, double x2, double y2);
 // the page follows the pointer from (x1, y1) to (x2, y2), never beyond the
 // top-left corner of the image

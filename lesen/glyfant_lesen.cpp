@@ -1,5 +1,6 @@
 // glyfant-lesen: the command-line reader. Reads page images with the core
-// alone and prints only the text read on standard output; the core's
+// alone and prints only the text read on standard output (or, with
+// --format, hOCR or TSV made by ausgabe.h); the core's
 // messages (meldung.h) are kept step by step, written to standard error
 // with -v, and their last lines name the reason when a step fails.
 // The page "-" is read from standard input; -o writes the text to a file by
@@ -21,6 +22,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ausgabe.h"
 #include "bild.h"
 #include "laden.h"
 #include "lerndatei.h"
@@ -50,6 +52,9 @@
 #ifndef GLYFANT_SCHRIFTEN_QUELLE
 #define GLYFANT_SCHRIFTEN_QUELLE ""
 #endif
+#ifndef GLYFANT_BEISPIELE_QUELLE
+#define GLYFANT_BEISPIELE_QUELLE ""
+#endif
 
 namespace {
 
@@ -59,7 +64,7 @@ constexpr std::size_t EINGABE_MAX = std::size_t{1} << 30;
 
 const char *const HILFE_ANFANG =
     "Anwendung: glyfant-lesen [-n NETZ.dat ...|--schrift NAME] [-l LERN.txt] [-b X,Y,BREITE,HOEHE]\n"
-    "                         [-o NAME] [-a] [-v] [--WERT=N ...] SEITE...\n"
+    "                         [--format text|hocr|tsv] [-o NAME] [-a] [-v] [--WERT=N ...] SEITE...\n"
     "           glyfant-lesen --schriften\n"
     "           glyfant-lesen -l LERN.txt [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
     "Liest den Text der Seitenbilder SEITE... und schreibt ihn auf die Standardausgabe.\n"
@@ -86,8 +91,13 @@ const char *const HILFE_ANFANG =
     "                Ziffern, Breite und Hoehe mindestens 1), an der Seite\n"
     "                abgeschnitten; liegt nichts davon auf einer Seite: Meldung,\n"
     "                Status 1; ohne -b die ganze Seite, Textbloecke automatisch gefunden\n"
-    "  -o NAME       den Text nach NAME.txt schreiben statt auf die Standardausgabe\n"
-    "                (erst eine temporaere Datei daneben, dann umbenannt)\n"
+    "  --format text|hocr|tsv\n"
+    "                Ausgabe als Text (Vorgabe), hOCR (HTML mit Kaesten und Sicherheit\n"
+    "                je Wort) oder TSV (Spalten level page_num block_num par_num\n"
+    "                line_num word_num left top width height conf text); hocr und\n"
+    "                tsv nur mit dem Seitenleser (nicht mit -a)\n"
+    "  -o NAME       nach NAME.txt (NAME.hocr, NAME.tsv) schreiben statt auf die\n"
+    "                Standardausgabe (erst eine temporaere Datei daneben, dann umbenannt)\n"
     "  -a            mit \"Abschnitt scannen\" lesen (sonst mit dem Seitenleser)\n"
     "  -v            Diagnose auf der Standardfehlerausgabe\n"
     "  -h, --help    diese Hilfe\n"
@@ -105,7 +115,7 @@ const char *const HILFE_ENDE =
 
 const char *const AUFRUF =
     "Aufruf: glyfant-lesen [-n NETZ.dat ...|--schrift NAME] [-l LERN.txt] [-b X,Y,BREITE,HOEHE]\n"
-    "                      [-o NAME] [-a] [-v] [--WERT=N ...] SEITE...\n"
+    "                      [--format text|hocr|tsv] [-o NAME] [-a] [-v] [--WERT=N ...] SEITE...\n"
     "       glyfant-lesen --schriften\n"
     "       glyfant-lesen -l LERN.txt [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
     "(glyfant-lesen --help zeigt alle Optionen)\n";
@@ -120,7 +130,8 @@ struct Optionen {
     int bx = 0, by = 0, bb = 0, bh = 0;
     bool verbose = false;
     bool abschnitt = false; // "Abschnitt scannen" instead of the page reader
-    const char *ausgabe = nullptr; // -o: the text goes to ausgabe + ".txt"
+    const char *ausgabe = nullptr; // -o: the text goes to ausgabe + ".txt" (".hocr", ".tsv")
+    Format format = Format::text;  // --format
     const char *netz_ziel = nullptr; // --netz-schreiben: the network is written there
     int training = 0;                // --training: back-propagation iterations after -l
     std::vector<const char *> seiten;
@@ -270,7 +281,7 @@ void wert_setzen(const std::string &name, const char *text)
 // Codes of the long options beyond the short letters: --help, --version,
 // --netz-schreiben, --training, then one per value of WERTE and --ks.
 constexpr int LANG_HILFE = 256, LANG_VERSION = 257, LANG_NETZ_SCHREIBEN = 258, LANG_TRAINING = 259,
-              LANG_SCHRIFT = 260, LANG_SCHRIFTEN = 261, LANG_WERT = 262;
+              LANG_SCHRIFT = 260, LANG_SCHRIFTEN = 261, LANG_FORMAT = 262, LANG_WERT = 263;
 constexpr int WERTE_ANZAHL = static_cast<int>(sizeof WERTE / sizeof WERTE[0]);
 
 // The name of a long option code, for messages.
@@ -288,6 +299,8 @@ std::string langname(int code)
         return "--schrift";
     if (code == LANG_SCHRIFTEN)
         return "--schriften";
+    if (code == LANG_FORMAT)
+        return "--format";
     if (code >= LANG_WERT && code < LANG_WERT + WERTE_ANZAHL)
         return std::string("--") + WERTE[code - LANG_WERT].name;
     return "--ks";
@@ -307,6 +320,7 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
     lang.push_back({"training", required_argument, nullptr, LANG_TRAINING});
     lang.push_back({"schrift", required_argument, nullptr, LANG_SCHRIFT});
     lang.push_back({"schriften", no_argument, nullptr, LANG_SCHRIFTEN});
+    lang.push_back({"format", required_argument, nullptr, LANG_FORMAT});
     for (int k = 0; k < WERTE_ANZAHL; ++k)
         lang.push_back({WERTE[k].name, required_argument, nullptr, LANG_WERT + k});
     lang.push_back({"ks", required_argument, nullptr, LANG_WERT + WERTE_ANZAHL});
@@ -340,6 +354,10 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
             break;
         case LANG_SCHRIFTEN:
             o.schriften_zeigen = true;
+            break;
+        case LANG_FORMAT:
+            if (!format_lesen(optarg, o.format))
+                falscher_aufruf("unbekanntes Format (text, hocr, tsv)", (std::string("--format=") + optarg).c_str());
             break;
         case 'l':
             o.lern = optarg;
@@ -399,6 +417,9 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
         falscher_aufruf("mehrere -n nicht mit -l oder --netz-schreiben", nullptr);
     if (o.schrift && (o.netz || o.lern))
         falscher_aufruf("--schrift nicht mit -n oder -l", nullptr);
+    // the section scan gives text alone: no boxes, no confidences
+    if (o.abschnitt && o.format != Format::text)
+        falscher_aufruf("--format hocr und tsv nur mit dem Seitenleser, nicht mit -a", nullptr);
     // writing the network is a whole job, and so is listing the collection:
     // pages are optional then
     if (o.seiten.empty() && !o.netz_ziel && !o.schriften_zeigen)
@@ -517,7 +538,8 @@ int netz_laden(Netz &netz, const Optionen &o, Diagnose &d)
     if (o.netz) {
         name = o.netz;
     } else {
-        const Netzsuche suche = netz_suchen(NETZ_STANDARD, GLYFANT_DATENVERZEICHNIS);
+        const Netzsuche suche =
+            netz_suchen(NETZ_STANDARD, GLYFANT_DATENVERZEICHNIS, GLYFANT_BAUORDNER, GLYFANT_BEISPIELE_QUELLE);
         if (suche.gefunden.empty()) {
             std::fprintf(stderr, "glyfant-lesen: kein Netz: %s nicht gefunden (gesucht: %s; Option -n)\n",
                          NETZ_STANDARD, orte_text(suche).c_str());
@@ -633,7 +655,8 @@ int kandidaten_laden(std::vector<Kandidat> &k, const Optionen &o, Diagnose &d)
         if (kandidat_laden(k, f.pfad, f.name, d) != 0)
             return 1;
     // the default network, learned from the user's own pages, competes too
-    const Netzsuche suche = netz_suchen(NETZ_STANDARD, GLYFANT_DATENVERZEICHNIS);
+    const Netzsuche suche =
+        netz_suchen(NETZ_STANDARD, GLYFANT_DATENVERZEICHNIS, GLYFANT_BAUORDNER, GLYFANT_BEISPIELE_QUELLE);
     if (!suche.gefunden.empty() && kandidat_laden(k, suche.gefunden, suche.gefunden, d) != 0)
         return 1;
     return 0;
@@ -816,11 +839,11 @@ int eingabe_einlesen(Eingabe &e, int nummer, int *seiten)
                              seiten);
 }
 
-// Page nummer of a file (or of standard input for "-") into text; false
-// when it cannot be read (said on standard error). seiten gets the number
-// of pages the file holds.
+// Page nummer of a file (or of standard input for "-") into text and, read
+// by the page reader, its blocks into gelesen; false when it cannot be read
+// (said on standard error). seiten gets the number of pages the file holds.
 bool seite(std::vector<Kandidat> &kandidaten, const char *name, int nummer, int &seiten, const Optionen &o,
-           Diagnose &d, Eingabe &eingabe, std::string &text)
+           Diagnose &d, Eingabe &eingabe, std::string &text, GeleseneSeite &gelesen)
 {
     d.leeren();
     const bool von_eingabe = std::strcmp(name, "-") == 0;
@@ -844,11 +867,28 @@ bool seite(std::vector<Kandidat> &kandidaten, const char *name, int nummer, int 
     if (o.abschnitt) {
         text = o.mit_bereich ? bereich_lesen(netz, k.x0, k.y0, k.breite(), k.hoehe()) : seite_lesen(netz);
     } else {
-        text = o.mit_bereich ? seitenleser_text(netz, bild, &k) : seitenleser_seite(netz);
+        gelesen = GeleseneSeite{name, nummer, bild.breite, bild.hoehe, {}};
+        if (o.mit_bereich) {
+            LeseBlock b{k, seitenleser_zeilen(netz, bild, &k)};
+            if (!zeilen_text(b.zeilen).empty())
+                gelesen.bloecke.push_back(std::move(b));
+        } else {
+            gelesen.bloecke = seitenleser_bloecke(netz);
+        }
+        text = bloecke_text(gelesen.bloecke);
         melden(Stufe::hinweis, "Seitenleser: %ld Zeichen\n", seitenleser_zeichen);
     }
     lesewarnung(wer, text, bild, k);
     return true;
+}
+
+// A piece of the output; 0, or errno when it could not be written.
+int schreiben(std::FILE *aus, const std::string &stueck)
+{
+    errno = 0;
+    if (std::fwrite(stueck.data(), 1, stueck.size(), aus) != stueck.size() || std::fflush(aus) != 0)
+        return errno ? errno : EIO;
+    return 0;
 }
 
 // The text of one page after those before it; 0, or errno when it could
@@ -881,10 +921,11 @@ struct Zieldatei {
     }
 };
 
-// The temporary file beside basis.txt; 0, or 1 after the message.
-int zieldatei_anlegen(Zieldatei &z, const char *basis)
+// The temporary file beside basis.txt (or the ending of the format); 0, or
+// 1 after the message.
+int zieldatei_anlegen(Zieldatei &z, const char *basis, Format format)
 {
-    z.name = std::string(basis) + ".txt";
+    z.name = std::string(basis) + format_endung(format);
     std::string muster = z.name + ".XXXXXX";
     int fd = mkostemp(muster.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -945,7 +986,7 @@ int main(int argc, char **argv)
     Zieldatei ziel;
     const char *wohin = "Standardausgabe";
     if (o.ausgabe) {
-        if (zieldatei_anlegen(ziel, o.ausgabe) != 0)
+        if (zieldatei_anlegen(ziel, o.ausgabe, o.format) != 0)
             return 1;
         std::fclose(textausgabe);
         textausgabe = ziel.f;
@@ -985,19 +1026,38 @@ int main(int argc, char **argv)
 
     Eingabe eingabe;
     bool erste = true;
+    int gelesene_seiten = 0;
+    if (!o.seiten.empty() && o.format != Format::text) {
+        const std::string kopf = o.format == Format::hocr ? hocr_anfang("glyfant-lesen " GLYFANT_VERSION) : tsv_kopf();
+        if (int fehler = schreiben(textausgabe, kopf))
+            return ausgabefehler(fehler, wohin);
+    }
     for (const char *name : o.seiten) {
         // a multi-page TIFF: its pages one after the other, as if named singly
         int seiten = 1;
         for (int nummer = 0; nummer < seiten; ++nummer) {
             std::string text;
-            if (!seite(kandidaten, name, nummer, seiten, o, d, eingabe, text)) {
+            GeleseneSeite gelesen;
+            if (!seite(kandidaten, name, nummer, seiten, o, d, eingabe, text, gelesen)) {
                 status = 1;
                 break;
             }
-            if (int fehler = text_schreiben(textausgabe, text, erste))
+            ++gelesene_seiten;
+            int fehler = 0;
+            if (o.format == Format::hocr)
+                fehler = schreiben(textausgabe, hocr_seite(gelesen, gelesene_seiten));
+            else if (o.format == Format::tsv)
+                fehler = schreiben(textausgabe, tsv_seite(gelesen, gelesene_seiten));
+            else
+                fehler = text_schreiben(textausgabe, text, erste);
+            if (fehler)
                 return ausgabefehler(fehler, wohin);
             erste = false;
         }
+    }
+    if (!o.seiten.empty() && o.format == Format::hocr) {
+        if (int fehler = schreiben(textausgabe, hocr_ende()))
+            return ausgabefehler(fehler, wohin);
     }
     if (o.ausgabe)
         return zieldatei_abschliessen(ziel) != 0 ? 1 : status;

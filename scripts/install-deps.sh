@@ -11,7 +11,7 @@ pakete=(
   libx11-dev libgtest-dev libbenchmark-dev libleptonica-dev
   xvfb x11-utils xdotool x11-apps imagemagick
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35 xfonts-base xfonts-75dpi xfonts-100dpi
-  libopenblas-dev zlib1g-dev ghostscript clang libclang-rt-14-dev
+  libopenblas-dev zlib1g-dev ghostscript clang libclang-rt-14-dev python3
 )
 if [ "${1:-}" = --schriften-messen ]; then
   pakete+=(fonts-noto-core fonts-crosextra-carlito fonts-crosextra-caladea fonts-linuxlibertine fonts-ebgaramond)

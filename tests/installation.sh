@@ -43,4 +43,11 @@ soll="Zwoelf Boxer kaempfen im Wind.
 Der Fuchs liest sieben Buecher.
 Viktor malt heute gut."
 [ "$text" = "$soll" ] || { echo "installiertes glyfant-lesen liest: $text"; fehler=1; }
+# and the installed window program finds the same network (then, without a
+# display, says how to get one)
+leer=$(mktemp -d "${TMPDIR:-/tmp}/glyfant-leer.XXXXXX")
+text=$(cd "$leer" && env -u GLYFANT_DATEN -u DISPLAY timeout 20 "$ziel/bin/glyfant" </dev/null 2>&1) || true
+rmdir "$leer"
+grep -qxF "$ziel/bin/../share/glyfant/beispiele/NeuronalesNetzSpektr.dat eingelesen" <<<"$text" ||
+  { echo "installiertes glyfant findet sein Netz nicht: $text"; fehler=1; }
 exit $fehler

@@ -27,8 +27,7 @@ constexpr double LAGE_SPIEL = 0.18;
 // code, 0.01 for the others), where the right character matches only about
 // logit(0.99) / (ks * 784) = 0.3: a code that training changed accepts from
 // the sigmoid's midpoint on, where the network says "this code" rather than
-// "another".
-constexpr double ANNAHME = 0.25;
+// "another". (ANNAHME, in kontext.h)
 
 // Where a character stands, in x-heights above the base line (top, bottom),
 // by the shape classes of Latin type: small letters, ascenders, descenders,

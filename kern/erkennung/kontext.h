@@ -56,8 +56,9 @@ double lage_guete(const Urteil &u, double oben, double unten, int teile, const L
 // prepared sample (every value in -1..1) into the raster weights of a row of
 // w2 (128 x 785); back-propagation soon carries some of them beyond.
 using Trainiert = std::array<bool, 128>;
-// The match from which a code that training changed is accepted: its
-// sigmoid's midpoint.
+// The match from which a code of first learning is accepted (see kontext.cpp),
+// and one that training changed: its sigmoid's midpoint.
+constexpr double ANNAHME = 0.25;
 constexpr double ANNAHME_TRAINIERT = 0.0;
 Trainiert trainierte_codes(const Matrix &w2);
 

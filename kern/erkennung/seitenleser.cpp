@@ -12,6 +12,7 @@
 #include "beobachter.h"
 #include "bild.h"
 #include "bloecke.h"
+#include "eingabe.h"
 #include "kontext.h"
 #include "lerndatei.h"
 #include "netz.h"
@@ -387,13 +388,53 @@ struct Fortschritt {
     }
 };
 
-// seitenleser_text, reporting to f. Stopped while the lines are judged, the
+// How sure the reader is of character g (0 to 100) by the network's
+// acceptance: 0 for a reject; else the chosen code's match from where the
+// network accepts it (ANNAHME, for a code that training changed the sigmoid's
+// midpoint) up to a perfect match (a template matched exactly, an output of
+// 1), at least 1; halved where another code reads nearly as well at its place.
+int zeichen_sicherheit(const Gelesen &g, const Trainiert &trainiert, double ks)
+{
+    if (g.abgelehnt || g.code < 0 || g.code >= 128)
+        return 0;
+    const double guete = g.urteil.guete[g.code] > -2.0 ? g.urteil.guete[g.code] : g.urteil.beste;
+    double anteil;
+    if (trainiert[g.code]) {
+        const double ausgabe = 1.0 / (1.0 + std::exp(-guete * ks * NBR * NHO));
+        anteil = (ausgabe - 0.5) / 0.5;
+    } else {
+        anteil = (guete - ANNAHME) / (1.0 - ANNAHME);
+    }
+    anteil = std::clamp(anteil, 0.0, 1.0);
+    if (!g.nahe.empty())
+        anteil *= 0.5;
+    return std::max(1, static_cast<int>(std::lround(100.0 * anteil)));
+}
+
+// The word made of the characters wort, each with its box and sureness.
+LeseWort lesewort(const std::vector<Gelesen *> &wort, const Trainiert &trainiert, double ks)
+{
+    LeseWort w;
+    w.sicherheit = 100;
+    for (const Gelesen *g : wort) {
+        LeseZeichen z;
+        z.code = static_cast<char>(g->code);
+        z.kasten = g->urteil.tinte;
+        z.sicherheit = zeichen_sicherheit(*g, trainiert, ks);
+        w.kasten.dazu(z.kasten);
+        w.sicherheit = std::min(w.sicherheit, z.sicherheit);
+        w.zeichen.push_back(z);
+    }
+    return w;
+}
+
+// seitenleser_zeilen, reporting to f. Stopped while the lines are judged, the
 // lines judged so far are read without splitting (at once); stopped while
 // they are read, the lines read so far are the text.
-std::string text_lesen(const Netz &netz, const Bild &seite, const Kasten *bereich, Fortschritt &f)
+std::vector<LeseZeile> zeilen_lesen(const Netz &netz, const Bild &seite, const Kasten *bereich, Fortschritt &f)
 {
     seitenleser_zeichen = 0;
-    std::string text;
+    std::vector<LeseZeile> text;
     if (!seite.daten)
         return text;
     bool etwas_gelernt = false;
@@ -454,19 +495,15 @@ std::string text_lesen(const Netz &netz, const Bild &seite, const Kasten *bereic
                     lang.push_back(g.oben);
             }
         const double og = median(gross), ol = median(lang);
-        std::string zeile;
+        LeseZeile zeile;
         std::vector<Gelesen *> wort;
         auto wort_schreiben = [&]() {
             if (wort.empty())
                 return;
             wort_entscheiden(wort, og, ol, satzanfang);
-            if (!zeile.empty())
-                zeile += ' ';
-            std::string geschrieben;
-            for (const Gelesen *g : wort)
-                geschrieben += static_cast<char>(g->code);
-            zeile += geschrieben;
-            satzanfang = satzende(geschrieben);
+            zeile.woerter.push_back(lesewort(wort, trainiert, netz.ks));
+            zeile.kasten.dazu(zeile.woerter.back().kasten);
+            satzanfang = satzende(zeile.woerter.back().text());
             seitenleser_zeichen += static_cast<long>(wort.size());
             wort.clear();
         };
@@ -487,9 +524,7 @@ std::string text_lesen(const Netz &netz, const Bild &seite, const Kasten *bereic
             wort.push_back(&zt.zeichen[i]);
         }
         wort_schreiben();
-        if (zi > 0)
-            text += '\n';
-        text += zeile;
+        text.push_back(zeile);
     }
     return text;
 }
@@ -555,15 +590,56 @@ std::vector<Zeichenteile> gestapelt_verbinden(const Tinte &t, const Zeile &z)
     return zeichen;
 }
 
-std::string seitenleser_text(const Netz &netz, const Bild &seite, const Kasten *bereich)
+std::string LeseWort::text() const
 {
-    Fortschritt f;
-    return text_lesen(netz, seite, bereich, f);
+    std::string t;
+    for (const LeseZeichen &z : zeichen)
+        t += z.code;
+    return t;
 }
 
-std::string seitenleser_seite(const Netz &netz)
+std::string zeilen_text(const std::vector<LeseZeile> &zeilen)
 {
-    std::string ergebnis;
+    std::string text;
+    for (size_t zi = 0; zi < zeilen.size(); ++zi) {
+        if (zi > 0)
+            text += '\n';
+        for (size_t wi = 0; wi < zeilen[zi].woerter.size(); ++wi) {
+            if (wi > 0)
+                text += ' ';
+            text += zeilen[zi].woerter[wi].text();
+        }
+    }
+    return text;
+}
+
+std::string bloecke_text(const std::vector<LeseBlock> &bloecke)
+{
+    std::string text;
+    for (const LeseBlock &b : bloecke) {
+        if (!text.empty())
+            text += "\n\n";
+        text += zeilen_text(b.zeilen);
+    }
+    return text;
+}
+
+std::vector<LeseZeile> seitenleser_zeilen(const Netz &netz, const Bild &seite, const Kasten *bereich)
+{
+    Fortschritt f;
+    return zeilen_lesen(netz, seite, bereich, f);
+}
+
+std::string seitenleser_text(const Netz &netz, const Bild &seite, const Kasten *bereich)
+{
+    return zeilen_text(seitenleser_zeilen(netz, seite, bereich));
+}
+
+std::string seitenleser_seite(const Netz &netz) { return bloecke_text(seitenleser_bloecke(netz)); }
+
+std::vector<LeseBlock> seitenleser_bloecke(const Netz &netz)
+{
+    std::vector<LeseBlock> ergebnis;
     long zeichen = 0;
     const std::vector<Textblock> bloecke = textbloecke_finden(0, 0, bild.breite, bild.hoehe);
     double flaeche = 0.0;
@@ -573,14 +649,11 @@ std::string seitenleser_seite(const Netz &netz)
     for (const Textblock &b : bloecke) {
         const Kasten k{b.x, b.y, b.x + b.breite, b.y + b.hoehe};
         f.anteil = static_cast<double>(b.breite) * b.hoehe / std::max(flaeche, 1.0);
-        const std::string text = text_lesen(netz, bild, &k, f);
+        std::vector<LeseZeile> zeilen = zeilen_lesen(netz, bild, &k, f);
         f.anfang += f.anteil;
         zeichen += seitenleser_zeichen;
-        if (!text.empty()) {
-            if (!ergebnis.empty())
-                ergebnis += "\n\n";
-            ergebnis += text;
-        }
+        if (!zeilen_text(zeilen).empty())
+            ergebnis.push_back(LeseBlock{k, std::move(zeilen)});
         if (f.angehalten)
             break; // the blocks read so far
     }

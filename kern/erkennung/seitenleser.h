@@ -19,13 +19,46 @@
 class Bild;
 struct Netz;
 
-// The text of region (the whole page when it is null; none when it is
-// empty): its lines joined with '\n', words separated by one blank, read
-// with netz; an empty text when it has learned nothing.
+// What the page reader read, with places and how sure it is: boxes in page
+// pixels (ink and fringe), sicherheit 0 to 100 (0 a reject, written '?';
+// see zeichen_sicherheit in seitenleser.cpp).
+struct LeseZeichen {
+    char code = '?';
+    Kasten kasten;
+    int sicherheit = 0;
+};
+struct LeseWort {
+    std::vector<LeseZeichen> zeichen; // left to right, at least one
+    Kasten kasten;                    // of its characters
+    int sicherheit = 0;               // the lowest of its characters
+    std::string text() const;
+};
+struct LeseZeile {
+    std::vector<LeseWort> woerter; // none on a line where nothing was read
+    Kasten kasten;                 // of its words (empty without words)
+};
+struct LeseBlock {
+    Kasten bereich; // the region read
+    std::vector<LeseZeile> zeilen;
+};
+
+// The lines of region (the whole page when it is null; none when it is
+// empty) read with netz; none when it has learned nothing.
+std::vector<LeseZeile> seitenleser_zeilen(const Netz &netz, const Bild &seite, const Kasten *bereich = nullptr);
+// The text blocks (textbloecke_finden) of the whole page `bild` in reading
+// order, each read by seitenleser_zeilen; blocks without text left out.
+std::vector<LeseBlock> seitenleser_bloecke(const Netz &netz);
+
+// The text of lines: joined with '\n', words separated by one blank.
+std::string zeilen_text(const std::vector<LeseZeile> &zeilen);
+// The text of blocks: each block's text, separated by an empty line.
+std::string bloecke_text(const std::vector<LeseBlock> &bloecke);
+
+// The text of region: zeilen_text of seitenleser_zeilen; an empty text when
+// netz has learned nothing.
 std::string seitenleser_text(const Netz &netz, const Bild &seite, const Kasten *bereich = nullptr);
 
-// The text of the whole page `bild`: its text blocks (textbloecke_finden)
-// in reading order, each read by seitenleser_text, separated by an empty line.
+// The text of the whole page `bild`: bloecke_text of seitenleser_bloecke.
 std::string seitenleser_seite(const Netz &netz);
 
 // The characters of line z as the page reader takes them: its components,

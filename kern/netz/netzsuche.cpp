@@ -8,6 +8,17 @@ namespace {
 
 bool lesbar(const std::string &name) { return access(name.c_str(), R_OK) == 0; }
 
+// The real path of a folder ("" when it does not exist), to compare two.
+std::string echt(const std::string &ordner)
+{
+    char *p = realpath(ordner.c_str(), nullptr);
+    if (!p)
+        return {};
+    std::string s = p;
+    std::free(p);
+    return s;
+}
+
 } // namespace
 
 std::string programmverzeichnis()
@@ -22,7 +33,14 @@ std::string programmverzeichnis()
     return strich == std::string::npos ? std::string() : pfad.substr(0, strich);
 }
 
-Netzsuche netz_suchen(const std::string &name, const std::string &datenverzeichnis)
+bool im_bauordner(const std::string &bauordner)
+{
+    const std::string bin = programmverzeichnis();
+    return !bin.empty() && !bauordner.empty() && !echt(bin).empty() && echt(bin) == echt(bauordner);
+}
+
+Netzsuche netz_suchen(const std::string &name, const std::string &datenverzeichnis, const std::string &bauordner,
+                      const std::string &quellordner)
 {
     Netzsuche s;
     auto versuch = [&s](const std::string &pfad) {
@@ -38,6 +56,8 @@ Netzsuche netz_suchen(const std::string &name, const std::string &datenverzeichn
         versuch(std::string(daten) + "/" + name);
         return s;
     }
+    if (!quellordner.empty() && im_bauordner(bauordner) && versuch(quellordner + "/" + name))
+        return s;
     const std::string bin = programmverzeichnis();
     if (!bin.empty() && versuch(bin + "/../share/glyfant/beispiele/" + name))
         return s;

@@ -25,17 +25,6 @@ std::string klein(std::string s)
     return s;
 }
 
-// The real path of a folder ("" when it does not exist), to compare two.
-std::string echt(const std::string &ordner)
-{
-    char *p = realpath(ordner.c_str(), nullptr);
-    if (!p)
-        return {};
-    std::string s = p;
-    std::free(p);
-    return s;
-}
-
 } // namespace
 
 Schriftsammlung sammlung_suchen(const std::string &bauordner, const std::string &quellordner,
@@ -53,7 +42,7 @@ Schriftsammlung sammlung_suchen(const std::string &bauordner, const std::string 
         return s;
     }
     const std::string bin = programmverzeichnis();
-    if (!bin.empty() && !bauordner.empty() && echt(bin) == echt(bauordner) && versuch(quellordner))
+    if (im_bauordner(bauordner) && versuch(quellordner))
         return s;
     if (!bin.empty() && versuch(bin + "/../share/glyfant/beispiele/schriften"))
         return s;

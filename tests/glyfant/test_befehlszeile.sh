@@ -108,6 +108,10 @@ aus=$(GLYFANT_DATEN=$GLYFANT_QUELLE/beispiele lauf </dev/null)
 grep -qxF "$GLYFANT_QUELLE/beispiele/NeuronalesNetzSpektr.dat eingelesen" <<<"$aus" ||
   { echo "FEHLER [Netz aus GLYFANT_DATEN]:"; echo "$aus" | head -5; fehler=1; }
 aus=$(GLYFANT_DATEN=$tmp/leer lauf -h </dev/null)
+# run from its build folder with nothing set: the source tree's samples
+aus2=$(env -u GLYFANT_DATEN bash -c "$(declare -f lauf); G='$G'; lauf" </dev/null)
+grep -qxF "$GLYFANT_QUELLE/beispiele/NeuronalesNetzSpektr.dat eingelesen" <<<"$aus2" ||
+  { echo "FEHLER [Netz aus dem Quellbaum]:"; echo "$aus2" | head -5; fehler=1; }
 grep -qxF "NeuronalesNetzwerk_init.dat nicht gefunden (gesucht: NeuronalesNetzwerk_init.dat, $tmp/leer/NeuronalesNetzwerk_init.dat)" <<<"$aus" ||
   { echo "FEHLER [Orte der Suche]:"; echo "$aus" | head -5; fehler=1; }
 

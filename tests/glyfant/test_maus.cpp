@@ -18,15 +18,18 @@ void ansicht(int sx, int sy, int nx, int ny)
 
 } // namespace
 
+// The rectangle becomes the view with its corner; the view stays square in
+// page pixels (the page's proportions kept) and holds the whole rectangle.
 TEST(Maus, RechteckWirdAnsicht)
 {
     struct Fall {
         double x1, y1, x2, y2;
         int shiftx, shifty, nx, ny;
     } faelle[] = {
-        {0.1, 0.9, 0.4, 0.65, 120, 120, 55, 55},   // 0.3 x 0.25: nearly square -> 0.275
-        {0.4, 0.65, 0.1, 0.9, 120, 120, 55, 55},   // dragged the other way round
-        {0.1, 0.9, 0.5, 0.7, 120, 120, 80, 40},    // 0.4 x 0.2: kept
+        {0.1, 0.9, 0.4, 0.65, 120, 120, 60, 60},   // 0.3 x 0.25: the longer side, square
+        {0.4, 0.65, 0.1, 0.9, 120, 120, 60, 60},   // dragged the other way round
+        {0.1, 0.9, 0.5, 0.7, 120, 120, 80, 80},    // 0.4 x 0.2: square, never stretched
+        {0.1, 0.9, 0.2, 0.5, 120, 120, 80, 80},    // 0.1 x 0.4: the height decides
         {0.5, 0.5, 0.51, 0.49, 200, 200, 16, 16},  // tiny: at least 16
         {0.5, 0.5, 0.5, 0.3, 200, 200, 40, 40},    // no width: counts as the height
         {0.2, 0.5, 0.6, 0.5, 140, 200, 200, 200},  // no height: extent kept
@@ -55,6 +58,9 @@ TEST(Maus, RadUndVerschiebenBleibenImBild)
     ansicht(0, 0, 600, 600); // landscape page shown whole: stays at the top
     ansicht_rollen(1);
     EXPECT_EQ(shifty, 0);
+    ansicht(0, 350, 200, 200); // a square view past the bottom: not moved up
+    ansicht_rollen(1);
+    EXPECT_EQ(shifty, 350);
 
     ansicht(10, 10, 100, 100);
     ansicht_verschieben(0.2, 0.5, 0.5, 0.5); // pointer right: page left of the image

@@ -2,7 +2,7 @@
 # The mouse on the page view of the running program: a click on a letter
 # opens the learn position dialogs and writes the page line and the sample line
 # of the letter's box to the new lerndaten_neu.txt, and the view is as before; a left drag zooms to
-# the rectangle; the wheel scrolls by 32 rows. Started with the sample learn
+# the rectangle, keeping the page's proportions; the wheel scrolls by 32 rows. Started with the sample learn
 # file, so the page of beispiele/ is shown whole after first learning.
 set -euo pipefail
 source "$GLYFANT_QUELLE/tests/lib/glyfant_gui.sh"
@@ -34,13 +34,15 @@ $((lx + 1)) $((ly + 1)) 'l' $((lw - 2)) $((lh - 2))"
 nachher=$(gui_abfrage 500 500)
 [ "$vorher" = "$nachher" ] || fehler "Ansicht nach dem Klick nicht wiederhergestellt: $vorher / $nachher"
 
-# ---- a left drag from (100, 650) to (500, 850) of the page ----
-read -r ax ay < <(gui_pixel 100 650 0 0 $seite $seite)
-read -r bx by < <(gui_pixel 500 850 0 0 $seite $seite)
+# ---- a left drag from (100, 450) to (500, 650) of the page ----
+read -r ax ay < <(gui_pixel 100 450 0 0 $seite $seite)
+read -r bx by < <(gui_pixel 500 650 0 0 $seite $seite)
 xdotool mousemove $((ox + ax)) $((oy + ay)) mousedown 1 mousemove $((ox + ax + 50)) $((oy + ay + 40)) \
   mousemove $((ox + bx)) $((oy + by)) mouseup 1
 sleep 0.3
-# now the view is about 400 x 200 pixels at (100, 650)
+# now the view is about 400 x 400 pixels at (100, 450): as wide as high, the
+# selection's longer side, so the page keeps its proportions (equal steps
+# across and down the window cover equal numbers of page pixels)
 pruefe_pixel() { # window X Y, expected page pixel I J within 2
   local i j
   read -r i j < <(gui_abfrage "$1" "$2")
@@ -48,9 +50,9 @@ pruefe_pixel() { # window X Y, expected page pixel I J within 2
     fehler "Fensterpunkt $1 $2 zeigt Pixel $i $j, erwartet etwa $3 $4"
 }
 read -r tx ty < <(gui_welt 0.1 0.9)
-pruefe_pixel "$tx" "$ty" 140 670
-read -r tx ty < <(gui_welt 0.9 0.1)
-pruefe_pixel "$tx" "$ty" 460 830
+pruefe_pixel "$tx" "$ty" 140 490
+read -r tx ty < <(gui_welt 0.9 0.6)
+pruefe_pixel "$tx" "$ty" 460 610
 
 # ---- the wheel: down 32 rows, up again ----
 read -r tx ty < <(gui_welt 0.5 0.5)

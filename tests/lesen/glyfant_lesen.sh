@@ -241,4 +241,12 @@ lauf alphabet.ppm; cp aus.txt b.txt
 [ "$(cat ab.txt)" = "$(cat a.txt; printf '\f\n'; cat b.txt)" ] || { echo "FEHLER [A,B]:"; cat ab.txt; fehler=1; }
 [ "$(cat ba.txt)" = "$(cat b.txt; printf '\f\n'; cat a.txt)" ] || { echo "FEHLER [B,A]:"; cat ba.txt; fehler=1; }
 
+# the README's synopsis as a new user runs it: from the source tree's root
+# and from another folder, with nothing set, the program in its build folder
+# finds the default network and the collection of the source tree
+for ort in "$Q" "$tmp"; do
+  text=$(cd "$ort" && env -u GLYFANT_DATEN -u GLYFANT_SCHRIFTEN timeout 60 "$L" -b "$BOX" "$Q/beispiele/seite.png" 2>&1)
+  [ "$text" = "$DREI" ] || { echo "FEHLER [aus dem Bauordner, in $ort]:"; echo "$text" | head -5; fehler=1; }
+done
+
 exit $fehler
