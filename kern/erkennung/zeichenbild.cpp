@@ -248,13 +248,18 @@ bool zeichen_urteilen(const Netz &netz, const Vorbereitet &v, Urteil &u, bool nu
 {
     u = v.urteil;
     Matrix Y = ausgabevektor();
+    int zeilen[127];
     for (int strich = 1; strich >= (nur_buchstaben ? 1 : 0); --strich) {
         if (!v.vorbereitet[strich])
             continue;
-        propagieren(netz, v.X[strich], Y);
+        // only the outputs of the learned codes of this kind are read
+        int anzahl = 0;
         for (int k = 0; k < 127; ++k)
             if (netz.gelernt[k] && buchstabe_oder_ziffer(k) == (strich == 1))
-                u.guete[k] = guete_aus(Y[k], netz.ks);
+                zeilen[anzahl++] = k;
+        propagieren_zeilen(netz, v.X[strich], Y, zeilen, anzahl);
+        for (int i = 0; i < anzahl; ++i)
+            u.guete[zeilen[i]] = guete_aus(Y[zeilen[i]], netz.ks);
     }
     for (int k = 0; k < 127; ++k)
         if (u.guete[k] > u.beste) {
