@@ -23,7 +23,7 @@ TEST(Markenfeld, WerteUeberKachelgrenzenUndLeereKacheln)
     } faelle[] = {{0, 0, 1}, {31, 31, 2}, {32, 31, 3}, {31, 32, 4}, {69, 39, 1 << 20}, {64, 0, 6}};
     for (auto f : faelle)
         m.setzen(f.x, f.y, f.wert);
-    EXPECT_EQ(m.kacheln(), 6u);
+    EXPECT_EQ(m.kacheln(), 5u); // (0,0) and (31,31) share the first tile
     for (auto f : faelle)
         EXPECT_EQ(m.bei(f.x, f.y), f.wert) << f.x << "," << f.y;
     EXPECT_EQ(m.bei(1, 0), 0);
