@@ -31,21 +31,21 @@ void Markenfeld::anlegen(int breite, int hoehe)
 {
     spalten_ = breite > 0 && hoehe > 0 ? (breite + KACHEL - 1) / KACHEL : 0;
     const int zeilen = spalten_ > 0 ? (hoehe + KACHEL - 1) / KACHEL : 0;
-    kachel_.assign(static_cast<std::size_t>(spalten_) * zeilen, -1);
-    werte_.clear();
-    werte_.shrink_to_fit();
+    kachel_.clear();
+    kachel_.resize(static_cast<std::size_t>(spalten_) * zeilen);
+    gemacht_ = 0;
 }
 
 void Markenfeld::setzen(int x, int y, int wert)
 {
-    int &k = kachel_[static_cast<std::size_t>(y / KACHEL) * spalten_ + x / KACHEL];
-    if (k < 0) {
+    std::unique_ptr<int[]> &k = kachel_[static_cast<std::size_t>(y / KACHEL) * spalten_ + x / KACHEL];
+    if (!k) {
         if (wert == 0)
             return;
-        k = static_cast<int>(kacheln());
-        werte_.resize(werte_.size() + KACHEL * KACHEL, 0);
+        k = std::make_unique<int[]>(KACHEL * KACHEL);
+        ++gemacht_;
     }
-    werte_[static_cast<std::size_t>(k) * KACHEL * KACHEL + (y % KACHEL) * KACHEL + x % KACHEL] = wert;
+    k[(y % KACHEL) * KACHEL + x % KACHEL] = wert;
 }
 
 int tinten_schwelle(const Bild &seite, const Kasten &bereich)

@@ -7,6 +7,7 @@
 // that join at a lighter threshold share a group (verbund).
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class Bild;
@@ -33,17 +34,18 @@ public:
     // Region coordinates; the caller keeps 0 <= x < breite, 0 <= y < hoehe.
     int bei(int x, int y) const
     {
-        const int k = kachel_[static_cast<std::size_t>(y / KACHEL) * spalten_ + x / KACHEL];
-        return k < 0 ? 0 : werte_[static_cast<std::size_t>(k) * KACHEL * KACHEL + (y % KACHEL) * KACHEL + x % KACHEL];
+        const int *k = kachel_[static_cast<std::size_t>(y / KACHEL) * spalten_ + x / KACHEL].get();
+        return k ? k[(y % KACHEL) * KACHEL + x % KACHEL] : 0;
     }
     void setzen(int x, int y, int wert);
     // Tiles made so far (for measuring memory).
-    std::size_t kacheln() const { return werte_.size() / (KACHEL * KACHEL); }
+    std::size_t kacheln() const { return gemacht_; }
 
 private:
     int spalten_ = 0;
-    std::vector<int> kachel_; // per tile its number in werte_, -1 none
-    std::vector<int> werte_;  // the tiles made, KACHEL x KACHEL values each
+    std::size_t gemacht_ = 0;
+    // per tile its KACHEL x KACHEL values (row by row), null while none is set
+    std::vector<std::unique_ptr<int[]>> kachel_;
 };
 
 struct Komponente {
