@@ -5,6 +5,7 @@
 // Run pinned to one core, e.g. taskset -c 1 build/bench/bench_netz
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -134,6 +135,35 @@ void BM_vorwaerts_panel(benchmark::State &state)
     }
 }
 BENCHMARK(BM_vorwaerts_panel);
+
+// Only the outputs a character's judgement reads (the 62 letters and digits
+// after the stroke preparation, 12 punctuation codes after the box one),
+// each row group beside the whole pass; refused when a row differs from it.
+void BM_vorwaerts_zeilen(benchmark::State &state, bool buchstaben)
+{
+    aufbau();
+    std::vector<int> zeilen;
+    for (int k = 0; k < 127; ++k)
+        if ((std::isalnum(k) != 0) == buchstaben && (buchstaben || std::strchr(".,;:!?-()'\"/", k)))
+            zeilen.push_back(k);
+    double soll[128];
+    matrixkern::matvec_schlicht(w2.daten, X.daten, soll, 128, 785);
+    std::vector<double> y(zeilen.size());
+    matrixkern::matvec_zeilen(w2.daten, X.daten, y.data(), 785, zeilen.data(), static_cast<int>(zeilen.size()));
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        if (std::memcmp(&y[i], &soll[zeilen[i]], sizeof(double)) != 0) {
+            state.SkipWithError("differs from the plain loop");
+            return;
+        }
+    for (auto _ : state) {
+        propagieren_zeilen(netz, X, Y, zeilen.data(), static_cast<int>(zeilen.size()));
+        benchmark::DoNotOptimize(Y.daten);
+        benchmark::ClobberMemory();
+    }
+    state.counters["Ausgaben"] = static_cast<double>(zeilen.size());
+}
+BENCHMARK_CAPTURE(BM_vorwaerts_zeilen, buchstaben, true);
+BENCHMARK_CAPTURE(BM_vorwaerts_zeilen, satzzeichen, false);
 
 // the program's own call: Y = sigmoid(ks * (w2 . X))
 void BM_propagieren(benchmark::State &state)

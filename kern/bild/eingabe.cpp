@@ -35,14 +35,23 @@ static int schwellen_ueber(const Bild &b, int x0, int y0, int w, int h)
     if (xe > b.breite) xe = b.breite;
     if (ye > b.hoehe) ye = b.hoehe;
     int mn = 256, mx = -1;
-    for (int y = ya; y < ye; ++y)
-        for (int x = xa; x < xe; ++x) {
-            int v = b.getpixel(x, y);
-            if (v == 255)
-                continue;
-            if (v < mn) mn = v;
-            if (v > mx) mx = v;
+    if (b.daten && xa < xe) {
+        // darkest and lightest grey below 255: over a row, the smallest byte
+        // (255 when the row is all white) and the largest with 255 read as 0
+        unsigned char dunkel = 255, hell = 0;
+        for (int y = ya; y < ye; ++y) {
+            const unsigned char *z = b.daten.get() + static_cast<std::size_t>(y) * b.breite;
+            for (long long x = xa; x < xe; ++x) {
+                const unsigned char v = z[x];
+                dunkel = std::min(dunkel, v);
+                hell = std::max(hell, static_cast<unsigned char>(v == 255 ? 0 : v));
+            }
         }
+        if (dunkel < 255) {
+            mn = dunkel;
+            mx = hell;
+        }
+    }
     int kontrast;
     if (mx < 0) {
         schwelle_schwarz = 127;
@@ -103,9 +112,11 @@ int rand_weisstest(Bild &b, const Kasten &k)
 // Marks the 8-connected region of pixels below schwelle_weiss around cell
 // (mx, my) (pixel (x, y)) in feld; each cell is visited once. An explicit
 // stack replaces the recursion: the marks do not depend on the order.
-static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, int my)
+// The box of the cells marked (seed included) grows into *kasten when given.
+static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, int my, Kasten *kasten = nullptr)
 {
     const int ox = x - mx, oy = y - my; // pixel of cell (cx, cy) is (ox + cx, oy + cy)
+    int kx0 = mx, ky0 = my, kx1 = mx, ky1 = my;
     std::vector<int> stapel;
     stapel.reserve(256);
     stapel.push_back(mx + FELD * my);
@@ -122,10 +133,14 @@ static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, in
                 unsigned char &c = feld[nx + FELD * ny];
                 if (c != 0)
                     continue;
+                kx0 = std::min(kx0, nx);
+                kx1 = std::max(kx1, nx);
+                ky0 = std::min(ky0, ny);
+                ky1 = std::max(ky1, ny);
                 int px = ox + nx, py = oy + ny;
                 if (px < 0 || py < 0 || px >= b.breite || py >= b.hoehe) {
                     c = 3;
-                } else if (b.getpixel(px, py) < schwelle_weiss) {
+                } else if (b.daten[static_cast<std::size_t>(py) * b.breite + px] < schwelle_weiss) {
                     c = 1;
                     stapel.push_back(nx + FELD * ny);
                 } else {
@@ -134,6 +149,8 @@ static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, in
             }
         }
     }
+    if (kasten)
+        *kasten = Kasten{kx0, ky0, kx1 + 1, ky1 + 1};
 }
 
 void zusasuche(int x, int y, int mx, int my)
@@ -147,6 +164,10 @@ void zusasuche(Bild &b, Bild &marker, int x, int y, int mx, int my)
 {
     if (mx < 0 || my < 0 || mx >= FELD || my >= FELD || marker.breite < FELD || marker.hoehe < FELD)
         return;
+    if (marker.breite == FELD && b.daten) {
+        fuellen(b, marker.daten.get(), x, y, mx, my);
+        return;
+    }
     std::vector<unsigned char> feld(FELD * FELD);
     for (int j = 0; j < FELD; ++j)
         for (int i = 0; i < FELD; ++i)
@@ -222,24 +243,52 @@ static void mindestens_28(Bild &b)
         vergroessern_mit_interpolation(b);
 }
 
+// Area averaging of the w x h pixels of q into the 28 x 28 ziel, q standing
+// at (links, oben) in a white seite_b x seite_h field: cell (i, j) is the
+// integer mean over the field's columns [i * seite_b / 28, (i + 1) * seite_b
+// / 28) and rows likewise, pixels outside q counted as 255. The sums are
+// exact integers, so the order of adding does not matter.
+static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h, Bild &ziel)
+{
+    const int w = q.breite, h = q.hoehe;
+    ziel.anlegen(NBR, NHO);
+    int xa[NBR + 1], ya[NHO + 1];
+    for (int i = 0; i <= NBR; ++i)
+        xa[i] = static_cast<int>(static_cast<long long>(i) * seite_b / NBR);
+    for (int j = 0; j <= NHO; ++j)
+        ya[j] = static_cast<int>(static_cast<long long>(j) * seite_h / NHO);
+    // per row of q the sums over each cell's columns inside q
+    long long summe[NBR];
+    for (int j = 0; j < NHO; ++j) {
+        std::fill(summe, summe + NBR, 0LL);
+        const int y0 = std::max(ya[j] - oben, 0), y1 = std::min(ya[j + 1] - oben, h);
+        for (int y = y0; y < y1; ++y) {
+            const unsigned char *z = q.daten.get() + static_cast<std::size_t>(y) * w;
+            for (int i = 0; i < NBR; ++i) {
+                const int x0 = std::max(xa[i] - links, 0), x1 = std::min(xa[i + 1] - links, w);
+                int s = 0;
+                for (int x = x0; x < x1; ++x)
+                    s += z[x];
+                summe[i] += s;
+            }
+        }
+        const long long zeilen = ya[j + 1] - ya[j], drin_zeilen = std::max(y1 - y0, 0);
+        for (int i = 0; i < NBR; ++i) {
+            const long long spalten = xa[i + 1] - xa[i];
+            const long long drin_spalten =
+                std::max(std::min(xa[i + 1] - links, w) - std::max(xa[i] - links, 0), 0);
+            const long long anzahl = zeilen * spalten;
+            const long long weiss = anzahl - drin_zeilen * drin_spalten;
+            ziel.daten[static_cast<std::size_t>(j) * NBR + i] =
+                static_cast<unsigned char>((summe[i] + 255 * weiss) / anzahl);
+        }
+    }
+}
+
 void umrechnung_nxm_nach_NBRxNHO(Bild &quelle, Bild &ziel)
 {
     mindestens_28(quelle);
-    const long long W = quelle.breite, H = quelle.hoehe;
-    ziel.anlegen(NBR, NHO);
-    for (int j = 0; j < NHO; ++j) {
-        int ya = static_cast<int>(j * H / NHO), ye = static_cast<int>((j + 1) * H / NHO);
-        for (int i = 0; i < NBR; ++i) {
-            int xa = static_cast<int>(i * W / NBR), xe = static_cast<int>((i + 1) * W / NBR);
-            long long summe = 0, anzahl = 0;
-            for (int y = ya; y < ye; ++y)
-                for (int x = xa; x < xe; ++x) {
-                    summe += quelle.getpixel(x, y);
-                    ++anzahl;
-                }
-            ziel.putpixel(i, j, static_cast<int>(summe / anzahl));
-        }
-    }
+    mitteln(quelle, 0, 0, quelle.breite, quelle.hoehe, ziel);
 }
 
 void umrechnung_nxm_nach_NBRxNHO_randweiss(Bild &quelle, Bild &ziel)
@@ -247,21 +296,14 @@ void umrechnung_nxm_nach_NBRxNHO_randweiss(Bild &quelle, Bild &ziel)
     mindestens_28(quelle);
     const int w = quelle.breite, h = quelle.hoehe;
     if (std::fabs(1.0 - static_cast<double>(h) / w) < 0.1) {
-        umrechnung_nxm_nach_NBRxNHO(quelle, ziel);
+        mitteln(quelle, 0, 0, w, h, ziel);
         return;
     }
+    // centred in a white square
     const int seite = w > h ? w : h;
     const int links = h > w ? (h - w) / 2 : 0;
     const int oben = w > h ? (w - h) / 2 : 0;
-    Bild quadrat;
-    quadrat.anlegen(seite, seite);
-    for (int y = 0; y < seite; ++y)
-        for (int x = 0; x < seite; ++x) {
-            int qx = x - links, qy = y - oben;
-            int wert = (qx >= 0 && qy >= 0 && qx < w && qy < h) ? quelle.getpixel(qx, qy) : 255;
-            quadrat.putpixel(x, y, wert);
-        }
-    umrechnung_nxm_nach_NBRxNHO(quadrat, ziel);
+    mitteln(quelle, links, oben, seite, seite, ziel);
 }
 
 void nach_NBRxNHO_umwandeln(const Kasten &k, Bild &quelle, Bild &ziel, int zflag)
@@ -330,17 +372,14 @@ int eingabe_an_neuronen(Matrix &X, Bild &b, const Kasten &k, int zflag, int saat
         marker.anlegen(FELD, FELD);
         std::fill(marker.daten.get(), marker.daten.get() + marker.groesse(), 0);
         marker.putpixel(FELD / 2, FELD / 2, 1);
-        zusasuche(b, marker, sx, sy, FELD / 2, FELD / 2);
-
-        int mxmin = FELD, mxmax = -1, mymin = FELD, mymax = -1;
-        for (int my = 0; my < FELD; ++my)
-            for (int mx = 0; mx < FELD; ++mx)
-                if (marker.getpixel(mx, my) != 0) {
-                    if (mx < mxmin) mxmin = mx;
-                    if (mx > mxmax) mxmax = mx;
-                    if (my < mymin) mymin = my;
-                    if (my > mymax) mymax = my;
-                }
+        Kasten feldkasten;
+        if (b.daten) {
+            fuellen(b, marker.daten.get(), sx, sy, FELD / 2, FELD / 2, &feldkasten);
+        } else {
+            feldkasten = Kasten{FELD / 2, FELD / 2, FELD / 2 + 1, FELD / 2 + 1};
+        }
+        const int mxmin = feldkasten.x0, mymin = feldkasten.y0;
+        const int mxmax = feldkasten.x1 - 1, mymax = feldkasten.y1 - 1;
         const int w = mxmax - mxmin + 1, h = mymax - mymin + 1;
         abbildung(marker, mxmin, mymin, w, h, b, sx + mxmin - FELD / 2, sy + mymin - FELD / 2);
         nach_NBRxNHO_umwandeln(Kasten{mxmin, mymin, mxmin + w, mymin + h}, marker, raster, zflag);

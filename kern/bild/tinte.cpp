@@ -27,17 +27,45 @@ void Kasten::dazu(int x, int y)
     dazu(Kasten{x, y, x + 1, y + 1});
 }
 
+void Markenfeld::anlegen(int breite, int hoehe)
+{
+    spalten_ = breite > 0 && hoehe > 0 ? (breite + KACHEL - 1) / KACHEL : 0;
+    const int zeilen = spalten_ > 0 ? (hoehe + KACHEL - 1) / KACHEL : 0;
+    kachel_.clear();
+    kachel_.resize(static_cast<std::size_t>(spalten_) * zeilen);
+    gemacht_ = 0;
+}
+
+void Markenfeld::setzen(int x, int y, int wert)
+{
+    std::unique_ptr<int[]> &k = kachel_[static_cast<std::size_t>(y / KACHEL) * spalten_ + x / KACHEL];
+    if (!k) {
+        if (wert == 0)
+            return;
+        k = std::make_unique<int[]>(KACHEL * KACHEL);
+        ++gemacht_;
+    }
+    k[(y % KACHEL) * KACHEL + x % KACHEL] = wert;
+}
+
 int tinten_schwelle(const Bild &seite, const Kasten &bereich)
 {
     int mn = 256, mx = -1;
-    for (int y = bereich.y0; y < bereich.y1; ++y)
+    // darkest and lightest grey below 255: the smallest byte (255 when all
+    // is white) and the largest with 255 read as 0, loops that vectorise
+    unsigned char dunkel = 255, hell = 0;
+    for (int y = bereich.y0; y < bereich.y1; ++y) {
+        const unsigned char *z = seite.daten.get() + static_cast<size_t>(y) * seite.breite;
         for (int x = bereich.x0; x < bereich.x1; ++x) {
-            const int v = seite.daten[static_cast<size_t>(y) * seite.breite + x];
-            if (v == 255)
-                continue;
-            mn = std::min(mn, v);
-            mx = std::max(mx, v);
+            const unsigned char v = z[x];
+            dunkel = std::min(dunkel, v);
+            hell = std::max(hell, static_cast<unsigned char>(v == 255 ? 0 : v));
         }
+    }
+    if (dunkel < 255) {
+        mn = dunkel;
+        mx = hell;
+    }
     if (mx < 0)
         return 0; // nothing but white: no ink at all
     const int schwarz = mn == mx ? mn + 1 : (mn + mx) / 2;
@@ -54,11 +82,17 @@ Licht licht_messen(const Bild &seite, const Kasten &b)
     l.spalten = (b.breite() + Licht::BLOCK - 1) / Licht::BLOCK;
     l.zeilen = (b.hoehe() + Licht::BLOCK - 1) / Licht::BLOCK;
     std::vector<int> hellste(static_cast<size_t>(l.spalten) * l.zeilen, 0);
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x) {
-            int &h = hellste[static_cast<size_t>((y - b.y0) / Licht::BLOCK) * l.spalten + (x - b.x0) / Licht::BLOCK];
-            h = std::max(h, static_cast<int>(seite.daten[static_cast<size_t>(y) * seite.breite + x]));
+    for (int y = b.y0; y < b.y1; ++y) {
+        const unsigned char *z = seite.daten.get() + static_cast<size_t>(y) * seite.breite;
+        int *reihe = &hellste[static_cast<size_t>((y - b.y0) / Licht::BLOCK) * l.spalten];
+        for (int i = 0; i < l.spalten; ++i) {
+            const int xa = b.x0 + i * Licht::BLOCK, xe = std::min(xa + Licht::BLOCK, b.x1);
+            unsigned char h = 0;
+            for (int x = xa; x < xe; ++x)
+                h = std::max(h, z[x]);
+            reihe[i] = std::max(reihe[i], static_cast<int>(h));
         }
+    }
     // the brightest of the block and its neighbours: a block all ink (a
     // heading's stroke) takes its paper from beside it
     l.papier.assign(hellste.size(), 0);
@@ -103,7 +137,7 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
         b = Kasten{};
     t.bereich = b;
     t.komponenten.clear();
-    t.marke.assign(static_cast<size_t>(std::max(b.breite(), 0)) * std::max(b.hoehe(), 0), 0);
+    t.marke.anlegen(b.breite(), b.hoehe());
     if (b.leer())
         return;
     t.schwelle = tinten_schwelle(seite, b);
@@ -124,13 +158,15 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
 
     // labelling: every unlabelled ink pixel starts a fill of its component
     std::vector<int> stapel;
+    std::vector<int> erste; // first pixel of each component (y * w + x)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (t.marke[static_cast<size_t>(y) * w + x] != 0 || !dunkel(x, y))
+            if (!dunkel(x, y) || t.marke.bei(x, y) != 0)
                 continue;
             const int nummer = static_cast<int>(t.komponenten.size()) + 1;
             Komponente k;
-            t.marke[static_cast<size_t>(y) * w + x] = nummer;
+            t.marke.setzen(x, y, nummer);
+            erste.push_back(y * w + x);
             stapel.assign(1, y * w + x);
             while (!stapel.empty()) {
                 const int p = stapel.back();
@@ -140,9 +176,8 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
                 ++k.pixel;
                 for (int ny = std::max(py - 1, 0); ny <= std::min(py + 1, h - 1); ++ny)
                     for (int nx = std::max(px - 1, 0); nx <= std::min(px + 1, w - 1); ++nx) {
-                        int &m = t.marke[static_cast<size_t>(ny) * w + nx];
-                        if (m == 0 && dunkel(nx, ny)) {
-                            m = nummer;
+                        if (dunkel(nx, ny) && t.marke.bei(nx, ny) == 0) {
+                            t.marke.setzen(nx, ny, nummer);
                             stapel.push_back(ny * w + nx);
                         }
                     }
@@ -159,32 +194,34 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
         return v < s + (255 - s) / 4; // as hell_schwelle_bei
     };
     {
-        std::vector<int> gruppe(static_cast<size_t>(w) * h, -1);
+        // gruppe holds the group number + 1. Every ink pixel lies in the
+        // group of its component, so the raster scan for an ungrouped ink
+        // pixel meets exactly the components' first pixels, in their order.
+        Markenfeld gruppe;
+        gruppe.anlegen(w, h);
         int gruppen = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const size_t i = static_cast<size_t>(y) * w + x;
-                if (gruppe[i] >= 0 || t.marke[i] == 0)
-                    continue;
-                const int nummer = gruppen++;
-                gruppe[i] = nummer;
-                stapel.assign(1, y * w + x);
-                while (!stapel.empty()) {
-                    const int p = stapel.back();
-                    stapel.pop_back();
-                    const int px = p % w, py = p / w;
-                    if (t.marke[static_cast<size_t>(p)] != 0)
-                        t.komponenten[static_cast<size_t>(t.marke[static_cast<size_t>(p)] - 1)].verbund = nummer;
-                    for (int ny = std::max(py - 1, 0); ny <= std::min(py + 1, h - 1); ++ny)
-                        for (int nx = std::max(px - 1, 0); nx <= std::min(px + 1, w - 1); ++nx) {
-                            int &g = gruppe[static_cast<size_t>(ny) * w + nx];
-                            if (g < 0 && hell_dunkel(nx, ny)) {
-                                g = nummer;
-                                stapel.push_back(ny * w + nx);
-                            }
+        for (const int start : erste) {
+            const int sx = start % w, sy = start / w;
+            if (gruppe.bei(sx, sy) != 0)
+                continue;
+            const int nummer = gruppen++;
+            gruppe.setzen(sx, sy, nummer + 1);
+            stapel.assign(1, start);
+            while (!stapel.empty()) {
+                const int p = stapel.back();
+                stapel.pop_back();
+                const int px = p % w, py = p / w;
+                if (const int m = t.marke.bei(px, py); m != 0)
+                    t.komponenten[static_cast<size_t>(m - 1)].verbund = nummer;
+                for (int ny = std::max(py - 1, 0); ny <= std::min(py + 1, h - 1); ++ny)
+                    for (int nx = std::max(px - 1, 0); nx <= std::min(px + 1, w - 1); ++nx) {
+                        if (gruppe.bei(nx, ny) == 0 && hell_dunkel(nx, ny)) {
+                            gruppe.setzen(nx, ny, nummer + 1);
+                            stapel.push_back(ny * w + nx);
                         }
-                }
+                    }
             }
+        }
     }
 
     // specks: far smaller than the page's typical component (the median of

@@ -1,11 +1,13 @@
 // Ink of a page region for the page reader: the dark threshold from the
 // region's own grey statistics (the formula input preparation uses for its
 // flood fill), scaled by the brightness of the paper where light is uneven, the 8-connected dark components with their boxes, and the
-// label map that says which component a pixel belongs to. Specks of noise
+// label map that says which component a pixel belongs to (stored where
+// there is ink only, so that a big page with little ink stays small). Specks of noise
 // far smaller than the page's characters are marked as such; components
 // that join at a lighter threshold share a group (verbund).
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class Bild;
@@ -18,6 +20,32 @@ struct Kasten {
     bool leer() const { return x1 <= x0 || y1 <= y0; }
     void dazu(const Kasten &k);
     void dazu(int x, int y);
+};
+
+// Labels of the pixels of a breite x hoehe region, 0 where none is set. The
+// values live in tiles of KACHEL x KACHEL pixels, made when a pixel of the
+// tile is first set: memory follows the ink, not the page.
+class Markenfeld {
+public:
+    static constexpr int KACHEL = 32;
+
+    // breite x hoehe pixels, all 0; earlier tiles are released.
+    void anlegen(int breite, int hoehe);
+    // Region coordinates; the caller keeps 0 <= x < breite, 0 <= y < hoehe.
+    int bei(int x, int y) const
+    {
+        const int *k = kachel_[static_cast<std::size_t>(y / KACHEL) * spalten_ + x / KACHEL].get();
+        return k ? k[(y % KACHEL) * KACHEL + x % KACHEL] : 0;
+    }
+    void setzen(int x, int y, int wert);
+    // Tiles made so far (for measuring memory).
+    std::size_t kacheln() const { return gemacht_; }
+
+private:
+    int spalten_ = 0;
+    std::size_t gemacht_ = 0;
+    // per tile its KACHEL x KACHEL values (row by row), null while none is set
+    std::vector<std::unique_ptr<int[]>> kachel_;
 };
 
 struct Komponente {
@@ -47,8 +75,9 @@ struct Tinte {
     Kasten bereich;  // the region of the page that was examined
     int schwelle = 0; // a pixel is ink when its grey value is below it (on white paper)
     Licht licht;      // uneven light: the threshold follows the paper
-    // bereich.breite() x bereich.hoehe() labels: 0 no ink, k + 1 component k
-    std::vector<int> marke;
+    // bereich.breite() x bereich.hoehe() labels (region coordinates): 0 no
+    // ink, k + 1 component k
+    Markenfeld marke;
     std::vector<Komponente> komponenten;
 
     // The ink threshold at page pixel (x, y), and the lighter one at which
@@ -65,7 +94,7 @@ struct Tinte {
     {
         if (x < bereich.x0 || y < bereich.y0 || x >= bereich.x1 || y >= bereich.y1)
             return 0;
-        return marke[static_cast<std::size_t>(y - bereich.y0) * bereich.breite() + (x - bereich.x0)];
+        return marke.bei(x - bereich.x0, y - bereich.y0);
     }
 };
 

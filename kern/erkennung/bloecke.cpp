@@ -1,5 +1,5 @@
 // Text blocks of a page (see bloecke.h): a recursive cut at blank bands over
-// one dark mask of the region.
+// the dark pixels of the region, read from the page itself.
 #include "bloecke.h"
 
 #include <algorithm>
@@ -12,17 +12,30 @@
 
 namespace {
 
-// Dark pixels of the region, one byte each, row by row.
+// Dark pixels of the region: the page's pixels below the threshold, read
+// where they are (no copy of the page).
 struct Maske {
     int x0, y0, b, h;
-    std::vector<std::uint8_t> dunkel;
-    bool an(int x, int y) const { return dunkel[static_cast<size_t>(y - y0) * b + (x - x0)] != 0; }
+    const Bild &seite;
+    int schwelle;
+    const unsigned char *zeile(int y) const { return seite.daten.get() + static_cast<size_t>(y) * seite.breite; }
+    bool an(int x, int y) const { return zeile(y)[x] < schwelle; }
 };
 
 bool zeile_tinte(const Maske &m, int y, int x0, int x1)
 {
-    for (int x = x0; x < x1; ++x)
-        if (m.an(x, y))
+    const unsigned char *z = m.zeile(y);
+    int x = x0;
+    // the darkest of 64 pixels at a time (a loop the compiler vectorises)
+    for (; x + 64 <= x1; x += 64) {
+        unsigned char dunkelstes = 255;
+        for (int i = 0; i < 64; ++i)
+            dunkelstes = std::min(dunkelstes, z[x + i]);
+        if (dunkelstes < m.schwelle)
+            return true;
+    }
+    for (; x < x1; ++x)
+        if (z[x] < m.schwelle)
             return true;
     return false;
 }
@@ -130,12 +143,8 @@ std::vector<Textblock> textbloecke_finden(int x, int y, int breite, int hoehe)
     y = std::max(y, 0);
     if (!bild.daten || x1 <= x || y1 <= y)
         return ergebnis;
-    Maske m{x, y, static_cast<int>(x1 - x), static_cast<int>(y1 - y), {}};
-    const int schwelle = schwellen_berechnen(m.x0, m.y0, m.b, m.h);
-    m.dunkel.resize(static_cast<size_t>(m.b) * m.h);
-    for (int j = 0; j < m.h; ++j)
-        for (int i = 0; i < m.b; ++i)
-            m.dunkel[static_cast<size_t>(j) * m.b + i] = bild.getpixel(m.x0 + i, m.y0 + j) < schwelle;
+    const int schwelle = schwellen_berechnen(x, y, static_cast<int>(x1 - x), static_cast<int>(y1 - y));
+    const Maske m{x, y, static_cast<int>(x1 - x), static_cast<int>(y1 - y), bild, schwelle};
 
     const int zeile = zeilenhoehe(m);
     if (zeile == 0)

@@ -107,17 +107,35 @@ bool saat_vorhanden(const Bild &teil)
 
 double raster_verhaeltnis(const double *werte, double schwelle)
 {
-    int x0 = NBR, x1 = -1, y0 = NHO, y1 = -1;
-    for (int j = 0; j < NHO; ++j)
+    // the box of the inputs above schwelle, searched from its four sides
+    // inwards: rows from the top and the bottom, then columns between them
+    auto an = [&](int i, int j) { return werte[j * NBR + i] > schwelle; };
+    auto zeile = [&](int j) {
         for (int i = 0; i < NBR; ++i)
-            if (werte[j * NBR + i] > schwelle) {
-                x0 = std::min(x0, i);
-                x1 = std::max(x1, i);
-                y0 = std::min(y0, j);
-                y1 = std::max(y1, j);
-            }
-    if (x1 < 0)
+            if (an(i, j))
+                return true;
+        return false;
+    };
+    int y0 = 0;
+    while (y0 < NHO && !zeile(y0))
+        ++y0;
+    if (y0 == NHO)
         return 0.0;
+    int y1 = NHO - 1;
+    while (!zeile(y1))
+        --y1;
+    auto spalte = [&](int i) {
+        for (int j = y0; j <= y1; ++j)
+            if (an(i, j))
+                return true;
+        return false;
+    };
+    int x0 = 0;
+    while (!spalte(x0))
+        ++x0;
+    int x1 = NBR - 1;
+    while (!spalte(x1))
+        --x1;
     return static_cast<double>(x1 - x0 + 1) / (y1 - y0 + 1);
 }
 
@@ -232,13 +250,18 @@ bool zeichen_urteilen(const Netz &netz, const Vorbereitet &v, Urteil &u, bool nu
 {
     u = v.urteil;
     Matrix Y = ausgabevektor();
+    int zeilen[127];
     for (int strich = 1; strich >= (nur_buchstaben ? 1 : 0); --strich) {
         if (!v.vorbereitet[strich])
             continue;
-        propagieren(netz, v.X[strich], Y);
+        // only the outputs of the learned codes of this kind are read
+        int anzahl = 0;
         for (int k = 0; k < 127; ++k)
             if (netz.gelernt[k] && buchstabe_oder_ziffer(k) == (strich == 1))
-                u.guete[k] = guete_aus(Y[k], netz.ks);
+                zeilen[anzahl++] = k;
+        propagieren_zeilen(netz, v.X[strich], Y, zeilen, anzahl);
+        for (int i = 0; i < anzahl; ++i)
+            u.guete[zeilen[i]] = guete_aus(Y[zeilen[i]], netz.ks);
     }
     for (int k = 0; k < 127; ++k)
         if (u.guete[k] > u.beste) {

@@ -343,7 +343,6 @@ void vermessen(const Tinte &t, std::vector<Zeile> &zeilen, double steigung)
 bool verbundene_trennen(Tinte &t, std::vector<Zeile> &zeilen)
 {
     bool geschnitten = false;
-    const int w = t.bereich.breite();
     for (size_t i = 0; i + 1 < zeilen.size(); ++i) {
         Zeile &a = zeilen[i], &b = zeilen[i + 1];
         if (a.xhoehe <= 0 || b.xhoehe <= 0)
@@ -433,7 +432,7 @@ bool verbundene_trennen(Tinte &t, std::vector<Zeile> &zeilen)
                 for (int x = c.x0; x < c.x1; ++x) {
                     const int s = teil[index(x, y)];
                     if (s >= 0)
-                        t.marke[static_cast<size_t>(y - t.bereich.y0) * w + (x - t.bereich.x0)] = nummern[static_cast<size_t>(s)] + 1;
+                        t.marke.setzen(x - t.bereich.x0, y - t.bereich.y0, nummern[static_cast<size_t>(s)] + 1);
                 }
             auto weg = [k](std::vector<int> &v) { v.erase(std::remove(v.begin(), v.end(), k), v.end()); };
             weg(a.komponenten);

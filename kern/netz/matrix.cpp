@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <utility>
 
 int Matrix::groesse_ok(long nx, long ny)
@@ -23,14 +24,17 @@ static void groesse_melden(long nx, long ny)
 }
 
 // A block of n doubles, all 0 (n >= 0).
-static std::unique_ptr<double[]> neuer_block(long n)
+static Block neuer_block(long n)
 {
     if (n <= 0)
         return nullptr;
-    return std::make_unique<double[]>(n);
+    Block b(static_cast<double *>(std::calloc(static_cast<std::size_t>(n), sizeof(double))));
+    if (!b)
+        throw std::bad_alloc();
+    return b;
 }
 
-void Matrix::uebernehmen(std::unique_ptr<double[]> neu, int nx_neu, int ny_neu)
+void Matrix::uebernehmen(Block neu, int nx_neu, int ny_neu)
 {
     block = std::move(neu);
     daten = block.get();
@@ -166,13 +170,13 @@ Matrix operator-(const Matrix &a, const Matrix &b)
 
 // The result goes to a fresh block when this is an operand (or the size
 // changes), so x, y and this may be the same object.
-static double *ziel_block(Matrix &ziel, std::unique_ptr<double[]> &neu, const Matrix &x,
+static double *ziel_block(Matrix &ziel, Block &neu, const Matrix &x,
                           const Matrix &y, int nx, int ny)
 {
     long n = static_cast<long>(nx) * ny;
     if (&ziel != &x && &ziel != &y && ziel.daten && ziel.anzahl() == n)
         return ziel.daten;
-    neu = std::make_unique<double[]>(n > 0 ? n : 1);
+    neu = neuer_block(n > 0 ? n : 1);
     return neu.get();
 }
 
@@ -185,7 +189,7 @@ void Matrix::matrixmult(const Matrix &x, const Matrix &y)
         return;
     }
     const int m = x.ny, n = x.nx, p = y.nx;
-    std::unique_ptr<double[]> neu;
+    Block neu;
     double *z = ziel_block(*this, neu, x, y, p, m);
     if (p == 1) {
         // x (m x n) . y (n x 1) -> z (m x 1): the forward pass
@@ -216,7 +220,7 @@ void Matrix::matrixmult_t(const Matrix &x, const Matrix &y)
     }
     // x (m x n) . transp(y (p x n)) -> z (m x p)
     const int m = x.ny, n = x.nx, p = y.ny;
-    std::unique_ptr<double[]> neu;
+    Block neu;
     double *z = ziel_block(*this, neu, x, y, p, m);
     for (int r = 0; r < m; ++r)
         for (int c = 0; c < p; ++c) {
@@ -241,7 +245,7 @@ void Matrix::matrixmult_r(const Matrix &x, const Matrix &y)
     }
     // transp(x (n x m)) . y (n x p) -> z (m x p)
     const int m = x.nx, n = x.ny, p = y.nx;
-    std::unique_ptr<double[]> neu;
+    Block neu;
     double *z = ziel_block(*this, neu, x, y, p, m);
     for (int r = 0; r < m; ++r)
         for (int c = 0; c < p; ++c) {
@@ -260,7 +264,7 @@ void Matrix::transp(const Matrix &a)
 {
     // a (m x n) -> z (n x m)
     const int m = a.ny, n = a.nx;
-    std::unique_ptr<double[]> neu;
+    Block neu;
     double *z = ziel_block(*this, neu, a, a, m, n);
     for (int r = 0; r < m; ++r)
         for (int c = 0; c < n; ++c)

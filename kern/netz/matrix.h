@@ -4,7 +4,15 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+
+// A matrix's values, from calloc: a large block of zeros (w1, which
+// reading never touches) costs no memory until it is written.
+struct BlockFreigabe {
+    void operator()(double *p) const { std::free(p); }
+};
+using Block = std::unique_ptr<double[], BlockFreigabe>;
 
 class Matrix {
 public:
@@ -64,8 +72,8 @@ public:
     int neue_groesse(int nx, int ny);
 
 private:
-    std::unique_ptr<double[]> block; // owns daten
-    void uebernehmen(std::unique_ptr<double[]> neu, int nx, int ny);
+    Block block; // owns daten
+    void uebernehmen(Block neu, int nx, int ny);
 };
 
 Matrix operator+(const Matrix &a, const Matrix &b);
@@ -83,6 +91,10 @@ namespace matrixkern {
 // y (m) = w (m x n, row-major) . x (n); each sum in increasing k
 void matvec_schlicht(const double *w, const double *x, double *y, int m, int n);
 void matvec(const double *w, const double *x, double *y, int m, int n);
+// y[i] = row zeilen[i] of w (rows of n, row-major) . x (n), for i < anzahl:
+// the outputs a caller reads, each with the bits matvec gives it
+void matvec_zeilen_schlicht(const double *w, const double *x, double *y, int n, const int *zeilen, int anzahl);
+void matvec_zeilen(const double *w, const double *x, double *y, int n, const int *zeilen, int anzahl);
 // w (m x n) -= s (m) . transp(x (n)), as the matrix form computes it:
 // w[j][k] = w[j][k] - (0.0 + s[j] * x[k])
 void aeusseres_abziehen_schlicht(double *w, const double *s, const double *x, int m, int n);
@@ -94,4 +106,5 @@ enum class Kern { schlicht, sse2, avx2, avx512 };
 bool verfuegbar(Kern kern);
 void matvec_mit(Kern kern, const double *w, const double *x, double *y, int m, int n);
 void aeusseres_abziehen_mit(Kern kern, double *w, const double *s, const double *x, int m, int n);
+void matvec_zeilen_mit(Kern kern, const double *w, const double *x, double *y, int n, const int *zeilen, int anzahl);
 } // namespace matrixkern

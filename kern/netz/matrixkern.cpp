@@ -4,6 +4,8 @@
 // fused multiply-add), so all forms give the same bits.
 #include "matrix.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #define MATRIXKERN_X86 1
 #include <immintrin.h>
@@ -26,6 +28,17 @@ void matvec_schlicht(const double *w, const double *x, double *y, int m, int n)
         for (int k = 0; k < n; ++k)
             s += w[k + j * n] * x[k];
         y[j] = s;
+    }
+}
+
+void matvec_zeilen_schlicht(const double *w, const double *x, double *y, int n, const int *zeilen, int anzahl)
+{
+    for (int i = 0; i < anzahl; ++i) {
+        const double *r = w + static_cast<long>(zeilen[i]) * n;
+        double s = 0.0;
+        for (int k = 0; k < n; ++k)
+            s += r[k] * x[k];
+        y[i] = s;
     }
 }
 
@@ -145,6 +158,55 @@ __attribute__((target("avx2"))) static void matvec_avx2(const double *w, const d
     }
     if (j < m)
         matvec_sse2(w + j * N, x, y + j, m - j, n);
+}
+
+// Sixteen rows given by their starts r[0..15]: the loads and lanes of
+// matvec_avx2, with each row's own pointer instead of a stride.
+__attribute__((target("avx2"))) static void matvec16_zeilen_avx2(const double *const *r, const double *x, double *y,
+                                                                  int n)
+{
+    __m256d acc[4];
+    for (auto &a : acc)
+        a = _mm256_setzero_pd();
+    int k = 0;
+    for (; k + 2 <= n; k += 2) {
+        const __m256d x0 = _mm256_broadcast_sd(x + k);
+        const __m256d x1 = _mm256_broadcast_sd(x + k + 1);
+#pragma GCC unroll 4
+        for (int p = 0; p < 4; ++p) {
+            const double *const *q = r + 4 * p;
+            const __m256d a = _mm256_blend_pd(_mm256_broadcast_pd(reinterpret_cast<const __m128d *>(q[0] + k)),
+                                              _mm256_broadcast_pd(reinterpret_cast<const __m128d *>(q[2] + k)), 0xc);
+            const __m256d b = _mm256_blend_pd(_mm256_broadcast_pd(reinterpret_cast<const __m128d *>(q[1] + k)),
+                                              _mm256_broadcast_pd(reinterpret_cast<const __m128d *>(q[3] + k)), 0xc);
+            acc[p] = _mm256_add_pd(acc[p], _mm256_mul_pd(_mm256_unpacklo_pd(a, b), x0));
+            acc[p] = _mm256_add_pd(acc[p], _mm256_mul_pd(_mm256_unpackhi_pd(a, b), x1));
+        }
+    }
+    for (; k < n; ++k) {
+        const __m256d xk = _mm256_broadcast_sd(x + k);
+        for (int p = 0; p < 4; ++p) {
+            const double *const *q = r + 4 * p;
+            const __m256d c = _mm256_set_pd(q[3][k], q[2][k], q[1][k], q[0][k]);
+            acc[p] = _mm256_add_pd(acc[p], _mm256_mul_pd(c, xk));
+        }
+    }
+    for (int p = 0; p < 4; ++p)
+        _mm256_storeu_pd(y + 4 * p, acc[p]);
+}
+
+// Rows in groups of sixteen; the last group repeats its last row.
+static void matvec_zeilen_avx2(const double *w, const double *x, double *y, int n, const int *zeilen, int anzahl)
+{
+    for (int i = 0; i < anzahl; i += 16) {
+        const double *r[16];
+        double aus[16];
+        for (int p = 0; p < 16; ++p)
+            r[p] = w + static_cast<long>(zeilen[std::min(i + p, anzahl - 1)]) * n;
+        matvec16_zeilen_avx2(r, x, aus, n);
+        for (int p = 0; p < 16 && i + p < anzahl; ++p)
+            y[i + p] = aus[p];
+    }
 }
 
 __attribute__((target("avx2"))) static void aeusseres_abziehen_avx2(double *w, const double *s,
@@ -339,6 +401,23 @@ void aeusseres_abziehen_mit(Kern kern, double *w, const double *s, const double 
     default:
         aeusseres_abziehen_schlicht(w, s, x, m, n);
     }
+}
+
+void matvec_zeilen_mit(Kern kern, const double *w, const double *x, double *y, int n, const int *zeilen, int anzahl)
+{
+#ifdef MATRIXKERN_X86
+    if ((kern == Kern::avx2 || kern == Kern::avx512) && verfuegbar(Kern::avx2)) {
+        matvec_zeilen_avx2(w, x, y, n, zeilen, anzahl);
+        return;
+    }
+#endif
+    (void)kern;
+    matvec_zeilen_schlicht(w, x, y, n, zeilen, anzahl);
+}
+
+void matvec_zeilen(const double *w, const double *x, double *y, int n, const int *zeilen, int anzahl)
+{
+    matvec_zeilen_mit(bester(), w, x, y, n, zeilen, anzahl);
 }
 
 void matvec(const double *w, const double *x, double *y, int m, int n)

@@ -2,7 +2,10 @@
 // the program runs the single layer w2, the larger forms are kept unused.
 #include "propagieren.h"
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
+
 #include "meldung.h"
 #include "netz.h"
 #include "parameter.h"
@@ -50,6 +53,26 @@ void propagieren(const Netz &n, const Matrix &X, Matrix &Y)
     propagieren1(X, Y, n.w2, n.ks);
     if (argflag[static_cast<unsigned char>('V')] && htestflag >= 2)
         propagieren_trace(n, Y);
+}
+
+void propagieren_zeilen(const Netz &n, const Matrix &X, Matrix &Y, const int *zeilen, int anzahl)
+{
+    const Matrix &w2 = n.w2;
+    bool passt = !(argflag[static_cast<unsigned char>('V')] && htestflag >= 2) && X.nx == 1 && X.ny == w2.nx &&
+                 w2.daten && X.daten;
+    for (int i = 0; i < anzahl && passt; ++i)
+        passt = zeilen[i] >= 0 && zeilen[i] < w2.ny;
+    if (!passt) {
+        propagieren(n, X, Y);
+        return;
+    }
+    if (Y.nx != 1 || Y.ny != w2.ny)
+        Y = Matrix(1, w2.ny, 0.0);
+    std::vector<double> summe(static_cast<std::size_t>(anzahl));
+    matrixkern::matvec_zeilen(w2.daten, X.daten, summe.data(), w2.nx, zeilen, anzahl);
+    // as Matrix::sigmoid
+    for (int i = 0; i < anzahl; ++i)
+        Y.daten[zeilen[i]] = 1.0 / (std::exp(-(n.ks * summe[static_cast<std::size_t>(i)])) + 1.0);
 }
 
 // Output deltas of a sigmoid layer, in the operation order of the step:

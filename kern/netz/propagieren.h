@@ -9,6 +9,11 @@ struct Netz;
 
 // Y = sigmoid(n.ks * (n.w2 . X)); trace when 'V' is set and htestflag >= 2.
 void propagieren(const Netz &n, const Matrix &X, Matrix &Y);
+// The outputs zeilen[0..anzahl) of propagieren(n, X, Y) alone, each with
+// the bits the whole pass gives it; Y's other outputs are left as they are
+// (Y is made the output vector when it is not). With the trace switched on
+// or shapes that do not fit, the whole pass runs.
+void propagieren_zeilen(const Netz &n, const Matrix &X, Matrix &Y, const int *zeilen, int anzahl);
 // y = sigmoid(ks * (w . x))
 void propagieren1(const Matrix &x, Matrix &y, const Matrix &w, double ks);
 // One delta-rule step of the layer w for input x, output y of the last pass

@@ -3,6 +3,9 @@
 // mapping, and the failed seed search that must not be used.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "eingabe.h"
 #include "erkennung_hilfe.h"
 #include "testnetz.h"
@@ -158,6 +161,59 @@ TEST_F(Eingabe, FastQuadratischOhnePolster)
     for (int j = 0; j < 28; ++j)
         for (int i = 0; i < 28; ++i)
             ASSERT_EQ(raster.getpixel(i, j), 0) << i << "," << j;
+}
+
+// The averaging as plain loops: the padded square built pixel by pixel and
+// every cell summed in 64 bits.
+void mitteln_schlicht(Bild &quelle, Bild &ziel)
+{
+    while (quelle.breite < NBR || quelle.hoehe < NHO)
+        vergroessern_mit_interpolation(quelle);
+    const int w = quelle.breite, h = quelle.hoehe;
+    const bool quadratisch = std::fabs(1.0 - static_cast<double>(h) / w) < 0.1;
+    const int sb = quadratisch ? w : std::max(w, h), sh = quadratisch ? h : std::max(w, h);
+    const int links = quadratisch || h <= w ? 0 : (h - w) / 2, oben = quadratisch || w <= h ? 0 : (w - h) / 2;
+    auto grau = [&](int x, int y) {
+        x -= links;
+        y -= oben;
+        return x >= 0 && y >= 0 && x < w && y < h ? quelle.getpixel(x, y) : 255;
+    };
+    ziel.anlegen(NBR, NHO);
+    for (int j = 0; j < NHO; ++j)
+        for (int i = 0; i < NBR; ++i) {
+            long long summe = 0, anzahl = 0;
+            for (long long y = j * static_cast<long long>(sh) / NHO; y < (j + 1) * static_cast<long long>(sh) / NHO; ++y)
+                for (long long x = i * static_cast<long long>(sb) / NBR; x < (i + 1) * static_cast<long long>(sb) / NBR; ++x) {
+                    summe += grau(static_cast<int>(x), static_cast<int>(y));
+                    ++anzahl;
+                }
+            ziel.putpixel(i, j, static_cast<int>(summe / anzahl));
+        }
+}
+
+TEST_F(Eingabe, MittelungGleichDenSchlichtenSchleifen)
+{
+    // shapes that enlarge, pad wide and tall, lie within 10 % of square or
+    // average cells of one and of many pixels
+    struct Fall {
+        int breite, hoehe;
+    } faelle[] = {{28, 28}, {2, 2}, {5, 40}, {40, 5}, {29, 57}, {57, 29}, {30, 32}, {100, 31}, {31, 100}, {127, 90}, {333, 71}};
+    for (auto f : faelle) {
+        Bild a, b, ra, rb;
+        a.anlegen(f.breite, f.hoehe);
+        b.anlegen(f.breite, f.hoehe);
+        for (int y = 0; y < f.hoehe; ++y)
+            for (int x = 0; x < f.breite; ++x) {
+                const int v = (x * 37 + y * 101 + x * y) % 256;
+                a.putpixel(x, y, v);
+                b.putpixel(x, y, v);
+            }
+        umrechnung_nxm_nach_NBRxNHO_randweiss(a, ra);
+        mitteln_schlicht(b, rb);
+        for (int j = 0; j < NHO; ++j)
+            for (int i = 0; i < NBR; ++i)
+                ASSERT_EQ(ra.getpixel(i, j), rb.getpixel(i, j)) << f.breite << " x " << f.hoehe << " bei " << i << "," << j;
+    }
 }
 
 TEST_F(Eingabe, GrauwertAufEingangsstufen)

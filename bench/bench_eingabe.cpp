@@ -1,0 +1,114 @@
+// Input preparation of one character (the stroke preparation with its flood
+// fill, the box preparation, the area averaging of a wide box) and the
+// whole-page passes of reading (the ink and its labels, the text blocks) on
+// an A4 page at 300 dpi, white and text-like: the work of the first should
+// follow the character's box, that of the others the page's ink.
+// Run pinned to one core, e.g. taskset -c 1 build/bench/bench_eingabe
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "bild.h"
+#include "bloecke.h"
+#include "eingabe.h"
+#include "matrix.h"
+#include "netz.h"
+#include "parameter.h"
+#include "tinte.h"
+
+namespace {
+
+constexpr int B = 2480, H = 3508;
+
+// a ring 40 wide and 60 high with an anti-aliased edge, on white
+Bild ring()
+{
+    Bild b;
+    b.anlegen(40, 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const double dx = (x - 19.5) / 18.0, dy = (y - 29.5) / 28.0;
+            const double r = dx * dx + dy * dy;
+            int v = 255;
+            if (r > 0.55 && r < 0.95)
+                v = 10;
+            else if (r > 0.5 && r < 1.0)
+                v = 160;
+            b.putpixel(x, y, v);
+        }
+    return b;
+}
+
+void BM_eingabe(benchmark::State &state)
+{
+    Bild b = ring();
+    Matrix X = eingabevektor();
+    const int alt = zusaflag;
+    zusaflag = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        eingabe_an_neuronen(X, b, Kasten{0, 0, b.breite, b.hoehe}, 0);
+        benchmark::DoNotOptimize(X.daten);
+    }
+    zusaflag = alt;
+}
+// 1: the stroke preparation (flood fill), 0: the box preparation
+BENCHMARK(BM_eingabe)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_mitteln_breit(benchmark::State &state)
+{
+    // a word-wide box padded to a square before averaging
+    Bild vorlage;
+    vorlage.anlegen(300, 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 300; ++x)
+            vorlage.putpixel(x, y, (x / 7 + y / 5) % 3 == 0 ? 0 : 255);
+    Bild teil, raster;
+    for (auto _ : state) {
+        teil.anlegen(300, 60);
+        std::memcpy(teil.daten.get(), vorlage.daten.get(), vorlage.groesse());
+        umrechnung_nxm_nach_NBRxNHO_randweiss(teil, raster);
+        benchmark::DoNotOptimize(raster.daten.get());
+    }
+}
+BENCHMARK(BM_mitteln_breit)->Unit(benchmark::kMicrosecond);
+
+// A4: white (0) or text-like, short dark strokes in lines (1)
+void seite_machen(Bild &b, bool text)
+{
+    b.anlegen(B, H);
+    std::memset(b.daten.get(), 255, b.groesse());
+    if (!text)
+        return;
+    for (int zeile = 0; zeile < 50; ++zeile)
+        for (int y = 200 + zeile * 60; y < 200 + zeile * 60 + 30; ++y)
+            for (int x = 200; x < B - 200; ++x)
+                if (x % 20 < 3 || (y % 60 == 20 && x % 20 < 12))
+                    b.putpixel(x, y, 20);
+}
+
+void BM_tinte_finden(benchmark::State &state)
+{
+    Bild seite;
+    seite_machen(seite, state.range(0) != 0);
+    Tinte t;
+    for (auto _ : state) {
+        tinte_finden(seite, Kasten{0, 0, B, H}, t);
+        benchmark::DoNotOptimize(t.komponenten.data());
+    }
+    state.counters["Komponenten"] = static_cast<double>(t.komponenten.size());
+    state.counters["Kacheln"] = static_cast<double>(t.marke.kacheln());
+}
+BENCHMARK(BM_tinte_finden)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_textbloecke_finden(benchmark::State &state)
+{
+    seite_machen(bild, state.range(0) != 0);
+    for (auto _ : state) {
+        auto bloecke = textbloecke_finden(0, 0, B, H);
+        benchmark::DoNotOptimize(bloecke.data());
+    }
+}
+BENCHMARK(BM_textbloecke_finden)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+// The ink's label map: tiles made only where labels are set, values read
+// back across tile borders, and a page with little ink that needs no
+// per-pixel memory beyond the page.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "bild.h"
+#include "tinte.h"
+
+namespace {
+
+TEST(Markenfeld, WerteUeberKachelgrenzenUndLeereKacheln)
+{
+    // 70 x 40: tiles of 32, the last column and row of tiles partial
+    Markenfeld m;
+    m.anlegen(70, 40);
+    EXPECT_EQ(m.kacheln(), 0u);
+    m.setzen(5, 5, 0); // a 0 on a missing tile makes none
+    EXPECT_EQ(m.kacheln(), 0u);
+    struct Fall {
+        int x, y, wert;
+    } faelle[] = {{0, 0, 1}, {31, 31, 2}, {32, 31, 3}, {31, 32, 4}, {69, 39, 1 << 20}, {64, 0, 6}};
+    for (auto f : faelle)
+        m.setzen(f.x, f.y, f.wert);
+    EXPECT_EQ(m.kacheln(), 5u); // (0,0) and (31,31) share the first tile
+    for (auto f : faelle)
+        EXPECT_EQ(m.bei(f.x, f.y), f.wert) << f.x << "," << f.y;
+    EXPECT_EQ(m.bei(1, 0), 0);
+    EXPECT_EQ(m.bei(33, 33), 0);
+    EXPECT_EQ(m.bei(68, 39), 0);
+    m.anlegen(70, 40); // made anew: all 0 again
+    EXPECT_EQ(m.kacheln(), 0u);
+    EXPECT_EQ(m.bei(31, 31), 0);
+}
+
+TEST(Tinte, WenigTinteBrauchtWenigKacheln)
+{
+    // a white 2000 x 3000 page with two dots in far corners
+    Bild b;
+    b.anlegen(2000, 3000);
+    std::memset(b.daten.get(), 255, b.groesse());
+    for (int y = 10; y < 13; ++y)
+        for (int x = 10; x < 13; ++x) {
+            b.putpixel(x, y, 0);
+            b.putpixel(1990 + x - 10, 2990 + y - 10, 0);
+        }
+    Tinte t;
+    tinte_finden(b, Kasten{0, 0, 2000, 3000}, t);
+    ASSERT_EQ(t.komponenten.size(), 2u);
+    EXPECT_EQ(t.marke.kacheln(), 2u);
+    EXPECT_EQ(t.marke_bei(11, 11), 1);
+    EXPECT_EQ(t.marke_bei(1991, 2991), 2);
+    EXPECT_EQ(t.marke_bei(500, 500), 0);
+    EXPECT_EQ(t.komponenten[1].kasten.x0, 1990);
+    EXPECT_EQ(t.komponenten[1].pixel, 9);
+
+    // all white: no tile at all
+    std::memset(b.daten.get(), 255, b.groesse());
+    tinte_finden(b, Kasten{0, 0, 2000, 3000}, t);
+    EXPECT_TRUE(t.komponenten.empty());
+    EXPECT_EQ(t.marke.kacheln(), 0u);
+}
+
+} // namespace
