@@ -227,15 +227,15 @@ void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, doub
     }
 }
 
-bool wortgrenze_zwischen(int links, int rechts, double luecke, double grenze, bool rechts_frei)
+bool wortgrenze_zwischen(int links, int rechts, double luecke, double grenze, bool schliesst_wort)
 {
     // how much wider than a word gap such a gap must be to part words: of
     // digits, after an opening bracket and before . , ; :; before a mark
-    // that ends a clause, with a gap or the line's end after it, wider still
-    // (never set apart, but a figure's wide 1 may stand before it)
+    // that ends a clause, closing a word, wider still (never set apart, but
+    // a figure's wide 1 may stand before it)
     constexpr double ANHAENGEND = 1.5, SATZZEICHEN = 2.0;
     const bool satzzeichen = rechts > 0 && std::strchr(".,;:!?", rechts);
-    if (satzzeichen && rechts_frei)
+    if (satzzeichen && schliesst_wort)
         return luecke >= SATZZEICHEN * grenze;
     const bool haftet = (ziffer(links) && ziffer(rechts)) || links == '(' || (satzzeichen && std::strchr(".,;:", rechts));
     return luecke >= (haftet ? ANHAENGEND * grenze : grenze);

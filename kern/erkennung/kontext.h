@@ -81,10 +81,11 @@ void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, doub
 // (codes) parts two words, where gaps from grenze on part words: wider
 // between two digits (a 1 stands narrow in a figure's width: 1921, 17),
 // after an opening bracket and before . , ; :, which cling to their word;
-// wider still before . , ; : ! ? that end a clause (rechts_frei: a word gap
-// or the line's end follows them; an i misread as ! inside a word does not
-// cling). A code in doubt is given as -1.
-bool wortgrenze_zwischen(int links, int rechts, double luecke, double grenze, bool rechts_frei = true);
+// wider still before . , ; : ! ? that end a clause (schliesst_wort: the
+// mark stands between a character inside a word and a word gap or the
+// line's end; an i misread as ! inside a word does not cling, nor do marks
+// set apart in a list of characters). A code in doubt is given as -1.
+bool wortgrenze_zwischen(int links, int rechts, double luecke, double grenze, bool schliesst_wort = true);
 // Whether a word so written ends a sentence (. ! ? or :, also before a
 // closing bracket or quote).
 bool satzende(const std::string &wort);

@@ -512,13 +512,15 @@ std::vector<LeseZeile> zeilen_lesen(const Netz &netz, const Bild &seite, const K
                 const double luecke = (zt.zeichen[i].urteil.kern0 - zt.zeichen[i - 1].urteil.kern1) / std::max(zt.xhoehe, 1.0);
                 // by the codes not in doubt (an i read as ! does not cling)
                 auto sicher = [](const Gelesen &g) { return g.nahe.empty() ? g.code : -1; };
+                // the gap after character j (none after the last)
                 auto luecke_nach = [&](size_t j) {
                     return j + 1 < zt.zeichen.size()
                                ? (zt.zeichen[j + 1].urteil.kern0 - zt.zeichen[j].urteil.kern1) / std::max(zt.xhoehe, 1.0)
                                : HUGE_VAL;
                 };
+                const bool schliesst_wort = luecke_nach(i) >= wortgrenze && (i < 2 || luecke_nach(i - 2) < wortgrenze);
                 if (wortgrenze_zwischen(sicher(zt.zeichen[i - 1]), sicher(zt.zeichen[i]), luecke, wortgrenze,
-                                        luecke_nach(i) >= wortgrenze))
+                                        schliesst_wort))
                     wort_schreiben();
             }
             wort.push_back(&zt.zeichen[i]);
