@@ -427,6 +427,7 @@ TEST_F(Netzdatei, StartnetzOhneDatei)
         EXPECT_TRUE(gelernt['Q']);
         EXPECT_EQ(w1(0, 0), 3.0);
     }
+    X[784] = 1.0; // as the tests after this one find it
     ASSERT_EQ(chdir(alt), 0);
 }
 
