@@ -144,6 +144,7 @@ void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert, const Lagen &lagen,
     if (u.guete[kandidaten.front().second] - kandidaten.front().first > FEHL_AM_ORT)
         kandidaten = waehlen(NAEHE_WEIT);
     g.code = kandidaten.front().second;
+    g.wert = kandidaten.front().first;
     for (size_t i = 1; i < kandidaten.size(); ++i)
         if (kandidaten[i].first >= kandidaten.front().first - GLEICH)
             g.nahe.push_back(kandidaten[i].second);

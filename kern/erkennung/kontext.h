@@ -22,6 +22,7 @@ struct Gelesen {
     std::vector<int> nahe; // other codes that read nearly as well, best first
     bool abgelehnt = false; // the network accepts no learned character
     int teile = 1;          // components stacked in it (2 for i, j, ; : ! ?); 0 a piece of a split
+    double wert = -2.0;     // the chosen code's match less what its position and shape deduct
 };
 
 // Where a code's bottom edge stands (x-heights above the base line) as its

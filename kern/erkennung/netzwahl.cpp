@@ -3,6 +3,8 @@
 #include "netzwahl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "bild.h"
 #include "netz.h"
@@ -44,6 +46,22 @@ std::vector<int> auswahl(std::size_t gesamt, std::size_t anzahl)
     return nummern;
 }
 
+// How often a code stands in running text (Latin-script languages alike: e
+// the most frequent letter, then t a o i n s r h ...), per thousand
+// letters; capitals a tenth of their small letter, each digit 4.
+double haeufigkeit(int c)
+{
+    static const double klein[26] = {78, 15, 30, 42, 125, 22, 22, 50, 70, 3, 10, 40, 26,
+                                     70, 70, 18, 2,  60, 60, 85, 28, 10, 18, 3, 17, 4};
+    if (c >= 'a' && c <= 'z')
+        return klein[c - 'a'];
+    if (c >= 'A' && c <= 'Z')
+        return 0.1 * klein[c - 'A'];
+    if (c >= '0' && c <= '9')
+        return 4.0;
+    return 1.0;
+}
+
 // Network n judged on the prepared characters nummern (letters and digits
 // only: the sample holds no punctuation).
 Netzwertung bewerten(const std::vector<Vorbereitet> &zeichen, const std::vector<int> &nummern, const Netz &n,
@@ -51,7 +69,7 @@ Netzwertung bewerten(const std::vector<Vorbereitet> &zeichen, const std::vector<
 {
     Netzwertung w;
     w.netz = index;
-    double passung = 0, abstand = 0;
+    double passung = 0, abstand = 0, sprache = 0;
     for (int i : nummern) {
         Urteil u;
         if (!zeichen_urteilen(n, zeichen[i], u, true))
@@ -61,13 +79,15 @@ Netzwertung bewerten(const std::vector<Vorbereitet> &zeichen, const std::vector<
             if (k != u.code && u.guete[k] > zweite)
                 zweite = u.guete[k];
         passung += u.beste;
+        sprache += std::log(haeufigkeit(u.code) / 1000.0);
         abstand += zweite > -2.0 ? u.beste - zweite : 0.0;
         ++w.proben;
     }
     if (w.proben > 0) {
         w.passung = passung / w.proben;
         w.abstand = abstand / w.proben;
-        w.wert = w.passung + w.abstand;
+        w.sprache = sprache / w.proben;
+        w.wert = w.passung + w.abstand + (std::getenv("SPRACHE") ? std::atof(std::getenv("SPRACHE")) : 0.0) * w.sprache;
     }
     return w;
 }

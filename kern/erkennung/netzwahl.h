@@ -18,6 +18,7 @@ struct Netzwertung {
     double passung = 0.0; // mean match of each character's best code (about -1..1)
     double abstand = 0.0; // mean margin of the best code over the second
     int proben = 0;       // characters judged
+    double sprache = 0.0; // mean log frequency of the codes read in running text
 };
 
 // Characters judged by every network, then by the best few of them.

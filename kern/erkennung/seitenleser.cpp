@@ -332,12 +332,46 @@ std::array<double, 128> zerlegen_schwellen(const std::vector<std::vector<Kandida
     return schwellen;
 }
 
+// Two ticks side by side, nearer than a word gap, are one double quote: a
+// " where the network has learned it, else a reject (never two
+// apostrophes).
+void doppelte_striche(Zeilentext &zt, double wortgrenze, bool gelernt)
+{
+    std::vector<Gelesen> &z = zt.zeichen;
+    for (size_t i = 0; i + 1 < z.size(); ++i) {
+        const Gelesen &a = z[i], &b = z[i + 1];
+        const double luecke = (b.urteil.kern0 - a.urteil.kern1) / std::max(zt.xhoehe, 1.0);
+        if (a.code != '\'' || b.code != '\'' || !a.nahe.empty() || !b.nahe.empty() || luecke >= wortgrenze)
+            continue;
+        z[i].urteil.tinte.dazu(b.urteil.tinte);
+        z[i].urteil.kern1 = b.urteil.kern1;
+        z[i].code = gelernt ? '"' : '?';
+        z[i].abgelehnt = !gelernt;
+        z.erase(z.begin() + static_cast<long>(i) + 1);
+    }
+}
+
+// Below which a letter or digit is rejected, where its code was not
+// changed by training: far below the page's median reading (a shape the
+// network does not know, such as & @ =, matches some letter poorly; a known
+// letter, even a touching or broken one, reads near the median).
+double ablehnen_schwelle(const std::vector<std::vector<Kandidat>> &kandidaten)
+{
+    constexpr double ABLEHNUNG_ABSTAND = 0.4;
+    std::vector<double> werte;
+    for (const std::vector<Kandidat> &zeile : kandidaten)
+        for (const Kandidat &k : zeile)
+            werte.push_back(k.wert);
+    return werte.empty() ? -HUGE_VAL : median(werte) - ABLEHNUNG_ABSTAND;
+}
+
 // The characters of one line: a candidate that reads below zerlegen_unter
 // of its best code and is wide enough for two is split by recognition; each
-// is placed against the base line and chosen.
+// is placed against the base line and chosen; a letter or digit reading
+// below ablehnen_unter is rejected.
 Zeilentext zeile_lesen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeile &z, const std::vector<Kandidat> &kandidaten,
                        const std::array<double, 128> &zerlegen_unter, const Trainiert &trainiert, const Lernmasse &masse,
-                       const Lagen &lagen)
+                       const Lagen &lagen, double ablehnen_unter)
 {
     Zeilentext ergebnis;
     ergebnis.xhoehe = z.xhoehe;
@@ -361,6 +395,11 @@ Zeilentext zeile_lesen(const Netz &netz, const Bild &seite, const Tinte &t, cons
             g.teile = stuecke.size() == 1 ? k.anzahl : k.anzahl > 1 ? stapel_im_stueck(t, s.teile) : 0;
             const Abzuege abzuege = stuecke.size() > 1 ? groessen_abzuege(masse, s.urteil, xh) : form_abzuege(masse, s.urteil);
             zeichen_waehlen(g, trainiert, lagen, &abzuege);
+            if (!g.abgelehnt && std::isalnum(g.code) && !trainiert[g.code] && g.wert < ablehnen_unter) {
+                g.abgelehnt = true;
+                g.code = '?';
+                g.nahe.clear();
+            }
             ergebnis.zeichen.push_back(g);
         }
     }
@@ -467,13 +506,15 @@ std::vector<LeseZeile> zeilen_lesen(const Netz &netz, const Bild &seite, const K
     }
     const Trainiert trainiert = auf_ziel_trainiert(kandidaten, trainierte);
     std::array<double, 128> zerlegen_unter = zerlegen_schwellen(kandidaten, trainiert);
+    const double ablehnen_unter = ablehnen_schwelle(kandidaten);
     if (f.angehalten)
         zerlegen_unter.fill(-HUGE_VAL);
 
     std::vector<Zeilentext> gelesen;
     std::vector<double> luecken;
     for (size_t zi = 0; zi < kandidaten.size(); ++zi) {
-        gelesen.push_back(zeile_lesen(netz, seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter, trainiert, masse, lagen));
+        gelesen.push_back(zeile_lesen(netz, seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter, trainiert, masse, lagen,
+                                      ablehnen_unter));
         const Zeilentext &zt = gelesen.back();
         for (size_t i = 1; i < zt.zeichen.size(); ++i)
             luecken.push_back((zt.zeichen[i].urteil.kern0 - zt.zeichen[i - 1].urteil.kern1) / std::max(zt.xhoehe, 1.0));
@@ -485,6 +526,7 @@ std::vector<LeseZeile> zeilen_lesen(const Netz &netz, const Bild &seite, const K
 
     for (size_t zi = 0; zi < gelesen.size(); ++zi) {
         Zeilentext &zt = gelesen[zi];
+        doppelte_striche(zt, wortgrenze, netz.gelernt['"']);
         // the line's capital and ascender heights from characters not in doubt
         std::vector<double> gross, lang;
         for (const Gelesen &g : zt.zeichen)

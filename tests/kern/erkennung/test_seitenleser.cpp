@@ -448,6 +448,72 @@ TEST(Seitenleser, LeerUndZurueckgewiesen)
     EXPECT_EQ(seitenleser_text(netz, seite.b), "l-?");
 }
 
+// Shapes the network has not learned: a cross among letters that read
+// well matches some letter far worse than the page's letters do and is a
+// reject; two ticks side by side (a double quote) are one reject, not two
+// apostrophes; the letters themselves stay.
+TEST(Seitenleser, UnbekannteFormenAbgelehnt)
+{
+    testsatz::parameter_grundwerte();
+    lernrand = Lernrand{};
+    auto ring = [](Zeichnung &z, int x, int y) {
+        z.block(x, y, 24, 24);
+        z.block(x + 6, y + 6, 12, 12, 255);
+    };
+    auto kreuz = [](Zeichnung &z, int x, int y) {
+        for (int i = 0; i < 24; ++i) {
+            z.block(x + i, y + i, 4, 1);
+            z.block(x + 20 - i, y + i, 4, 1);
+        }
+    };
+    Zeichnung lern(300, 100);
+    lern.block(20, 26, 6, 38);  // l
+    ring(lern, 40, 40);         // o
+    lern.block(80, 26, 4, 12);  // '
+    lern.block(110, 40, 6, 24); // i's stem under its dot
+    lern.block(110, 30, 6, 6);
+    std::swap(bild, lern.b);
+    lernliste_jmax = 0;
+    lernliste[lernliste_jmax++] = Lerneintrag{18, 24, 10, 42, 'l', 0};
+    lernliste[lernliste_jmax++] = Lerneintrag{38, 38, 28, 28, 'o', 0};
+    lernliste[lernliste_jmax++] = Lerneintrag{78, 24, 8, 16, '\'', 0};
+    lernliste[lernliste_jmax++] = Lerneintrag{108, 28, 10, 38, 'i', 0};
+    testing::internal::CaptureStdout();
+    erstes_anlernen(netz);
+    testing::internal::GetCapturedStdout();
+    std::swap(bild, lern.b);
+
+    Zeichnung seite(400, 100);
+    int x = 20;
+    for (const char *c = "lo'ollXooli"; *c; ++c) {
+        switch (*c) {
+        case 'l':
+            seite.block(x, 26, 6, 38);
+            x += 12;
+            break;
+        case 'o':
+            ring(seite, x, 40);
+            x += 30;
+            break;
+        case 'i':
+            seite.block(x, 40, 6, 24);
+            seite.block(x, 30, 6, 6);
+            x += 12;
+            break;
+        case '\'': // two ticks
+            seite.block(x, 26, 4, 12);
+            seite.block(x + 8, 26, 4, 12);
+            x += 18;
+            break;
+        case 'X':
+            kreuz(seite, x, 40);
+            x += 30;
+            break;
+        }
+    }
+    EXPECT_EQ(seitenleser_text(netz, seite.b), "lo?oll?ooli");
+}
+
 // A letter parted by faint hairlines (grey between the ink's threshold and
 // the lighter one, as blur leaves thin strokes) is read whole: the pieces
 // share their group and read better joined. Where the hairlines are white
