@@ -556,6 +556,7 @@ int netz_laden(Netz &netz, const Optionen &o, Diagnose &d)
 struct Kandidat {
     Netz netz;
     std::string name;
+    std::string datei; // not read yet: read when a page is judged by it
 };
 
 Schriftsammlung sammlung_finden()
@@ -615,6 +616,27 @@ int kandidat_laden(std::vector<Kandidat> &k, const std::string &datei, const std
     return 0;
 }
 
+// A candidate named now, its file read when a page needs it (a collection
+// is large, a page without characters needs only the first network).
+void kandidat_merken(std::vector<Kandidat> &k, const std::string &datei, const std::string &name)
+{
+    k.emplace_back();
+    k.back().name = name;
+    k.back().datei = datei;
+}
+
+// The candidate's network read if it was not yet; 0, or 1 after the message.
+int kandidat_einlesen(Kandidat &k, Diagnose &d)
+{
+    if (k.datei.empty())
+        return 0;
+    if (netzdatei_laden(k.netz, k.datei, d) != 0)
+        return 1;
+    k.netz.w1 = Matrix();
+    k.datei.clear();
+    return 0;
+}
+
 // The networks a page is chosen among when there is no single one: every
 // -n, or --schrift's face, or the whole collection with the default network
 // beside it. Empty (and 0) when neither -n nor --schrift is given and no
@@ -652,36 +674,46 @@ int kandidaten_laden(std::vector<Kandidat> &k, const Optionen &o, Diagnose &d)
         return 1;
     }
     for (const Schrift &f : s.schriften)
-        if (kandidat_laden(k, f.pfad, f.name, d) != 0)
-            return 1;
+        kandidat_merken(k, f.pfad, f.name);
     // the default network, learned from the user's own pages, competes too
     const Netzsuche suche =
         netz_suchen(NETZ_STANDARD, GLYFANT_DATENVERZEICHNIS, GLYFANT_BAUORDNER, GLYFANT_BEISPIELE_QUELLE);
-    if (!suche.gefunden.empty() && kandidat_laden(k, suche.gefunden, suche.gefunden, d) != 0)
-        return 1;
+    if (!suche.gefunden.empty())
+        kandidat_merken(k, suche.gefunden, suche.gefunden);
     return 0;
 }
 
 // The candidate for the region k of the page: the best by netze_bewerten,
-// named with -v; the first when nothing on the page can be judged.
-Netz &netz_waehlen(std::vector<Kandidat> &kandidaten, const Bild &seite, const Kasten &k)
+// named with -v; the first when nothing on the page can be judged. The
+// characters are taken before the networks are read: a page without any
+// needs the first network alone. nullptr when a network could not be read
+// (said on standard error).
+Netz *netz_waehlen(std::vector<Kandidat> &kandidaten, const Bild &seite, const Kasten &k, Diagnose &d)
 {
     if (kandidaten.size() == 1)
-        return kandidaten[0].netz;
-    std::vector<const Netz *> netze;
-    for (const Kandidat &c : kandidaten)
-        netze.push_back(&c.netz);
-    const std::vector<Netzwertung> w = netze_bewerten(seite, k, netze);
-    if (w.empty()) {
+        return kandidat_einlesen(kandidaten[0], d) == 0 ? &kandidaten[0].netz : nullptr;
+    const Wahlproben proben = wahlproben_nehmen(seite, k);
+    if (proben.leer()) {
+        if (kandidat_einlesen(kandidaten[0], d) != 0)
+            return nullptr;
         melden(Stufe::hinweis, "Schriftwahl: keine Zeichen, %s\n", kandidaten[0].name.c_str());
-        return kandidaten[0].netz;
+        return &kandidaten[0].netz;
     }
+    std::vector<const Netz *> netze;
+    for (Kandidat &c : kandidaten) {
+        if (kandidat_einlesen(c, d) != 0)
+            return nullptr;
+        netze.push_back(&c.netz);
+    }
+    const std::vector<Netzwertung> w = netze_bewerten(proben, netze);
+    if (w.empty())
+        return &kandidaten[0].netz;
     melden(Stufe::hinweis, "Schriftwahl: %s %.3f (Passung %.3f, Abstand %.3f, %d Zeichen)", kandidaten[w[0].netz].name.c_str(),
            w[0].wert, w[0].passung, w[0].abstand, w[0].proben);
     if (w.size() > 1)
         melden(Stufe::hinweis, "; danach %s %.3f", kandidaten[w[1].netz].name.c_str(), w[1].wert);
     melden(Stufe::hinweis, "\n");
-    return kandidaten[w[0].netz].netz;
+    return &kandidaten[w[0].netz].netz;
 }
 
 // First learning from the learn file name, then `training` iterations of
@@ -841,9 +873,10 @@ int eingabe_einlesen(Eingabe &e, int nummer, int *seiten)
 
 // Page nummer of a file (or of standard input for "-") into text and, read
 // by the page reader, its blocks into gelesen; false when it cannot be read
-// (said on standard error). seiten gets the number of pages the file holds.
+// (said on standard error; netzfehler when a network of the collection
+// could not be read). seiten gets the number of pages the file holds.
 bool seite(std::vector<Kandidat> &kandidaten, const char *name, int nummer, int &seiten, const Optionen &o,
-           Diagnose &d, Eingabe &eingabe, std::string &text, GeleseneSeite &gelesen)
+           Diagnose &d, Eingabe &eingabe, std::string &text, GeleseneSeite &gelesen, bool &netzfehler)
 {
     d.leeren();
     const bool von_eingabe = std::strcmp(name, "-") == 0;
@@ -862,7 +895,12 @@ bool seite(std::vector<Kandidat> &kandidaten, const char *name, int nummer, int 
                      wer.c_str(), o.bx, o.by, o.bb, o.bh, bild.breite, bild.hoehe);
         return false;
     }
-    Netz &netz = netz_waehlen(kandidaten, bild, k);
+    Netz *gewaehlt = netz_waehlen(kandidaten, bild, k, d);
+    if (!gewaehlt) {
+        netzfehler = true;
+        return false;
+    }
+    Netz &netz = *gewaehlt;
     seite_zuruecksetzen(netz);
     if (o.abschnitt) {
         text = o.mit_bereich ? bereich_lesen(netz, k.x0, k.y0, k.breite(), k.hoehe()) : seite_lesen(netz);
@@ -1038,7 +1076,10 @@ int main(int argc, char **argv)
         for (int nummer = 0; nummer < seiten; ++nummer) {
             std::string text;
             GeleseneSeite gelesen;
-            if (!seite(kandidaten, name, nummer, seiten, o, d, eingabe, text, gelesen)) {
+            bool netzfehler = false;
+            if (!seite(kandidaten, name, nummer, seiten, o, d, eingabe, text, gelesen, netzfehler)) {
+                if (netzfehler)
+                    return 1; // no page is read without its networks
                 status = 1;
                 break;
             }

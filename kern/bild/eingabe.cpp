@@ -257,6 +257,14 @@ static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h
         xa[i] = static_cast<int>(static_cast<long long>(i) * seite_b / NBR);
     for (int j = 0; j <= NHO; ++j)
         ya[j] = static_cast<int>(static_cast<long long>(j) * seite_h / NHO);
+    // per cell its columns inside q, and 1 / its number of columns
+    int x0[NBR], x1[NBR];
+    double kehr_spalten[NBR];
+    for (int i = 0; i < NBR; ++i) {
+        x0[i] = std::max(xa[i] - links, 0);
+        x1[i] = std::max(std::min(xa[i + 1] - links, w), x0[i]);
+        kehr_spalten[i] = 1.0 / std::max(xa[i + 1] - xa[i], 1);
+    }
     // per row of q the sums over each cell's columns inside q
     long long summe[NBR];
     for (int j = 0; j < NHO; ++j) {
@@ -265,22 +273,27 @@ static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h
         for (int y = y0; y < y1; ++y) {
             const unsigned char *z = q.daten.get() + static_cast<std::size_t>(y) * w;
             for (int i = 0; i < NBR; ++i) {
-                const int x0 = std::max(xa[i] - links, 0), x1 = std::min(xa[i + 1] - links, w);
                 int s = 0;
-                for (int x = x0; x < x1; ++x)
+                for (int x = x0[i]; x < x1[i]; ++x)
                     s += z[x];
                 summe[i] += s;
             }
         }
         const long long zeilen = ya[j + 1] - ya[j], drin_zeilen = std::max(y1 - y0, 0);
+        const double kehr_zeilen = 1.0 / std::max(zeilen, 1LL);
         for (int i = 0; i < NBR; ++i) {
             const long long spalten = xa[i + 1] - xa[i];
-            const long long drin_spalten =
-                std::max(std::min(xa[i + 1] - links, w) - std::max(xa[i] - links, 0), 0);
             const long long anzahl = zeilen * spalten;
-            const long long weiss = anzahl - drin_zeilen * drin_spalten;
-            ziel.daten[static_cast<std::size_t>(j) * NBR + i] =
-                static_cast<unsigned char>((summe[i] + 255 * weiss) / anzahl);
+            const long long weiss = anzahl - drin_zeilen * (x1[i] - x0[i]);
+            const long long gesamt = summe[i] + 255 * weiss;
+            // the integer quotient: estimated by multiplying with the
+            // reciprocals, then made exact (a division per cell is slow)
+            long long mittel = static_cast<long long>(static_cast<double>(gesamt) * kehr_zeilen * kehr_spalten[i]);
+            while (mittel > 0 && mittel * anzahl > gesamt)
+                --mittel;
+            while (anzahl > 0 && (mittel + 1) * anzahl <= gesamt)
+                ++mittel;
+            ziel.daten[static_cast<std::size_t>(j) * NBR + i] = static_cast<unsigned char>(mittel);
         }
     }
 }

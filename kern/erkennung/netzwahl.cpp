@@ -99,22 +99,27 @@ void sortieren(std::vector<Netzwertung> &w)
 
 } // namespace
 
-std::vector<Netzwertung> netze_bewerten(const Bild &seite, const Kasten &bereich, const std::vector<const Netz *> &netze)
+Wahlproben wahlproben_nehmen(const Bild &seite, const Kasten &bereich)
 {
-    std::vector<Netzwertung> wertungen;
-    if (!seite.daten || netze.empty() || bereich.leer())
-        return wertungen;
+    Wahlproben p;
+    if (!seite.daten || bereich.leer())
+        return p;
     Tinte t;
     const std::vector<Zeichenteile> teile = zeichen_der_seite(seite, bereich, t);
     // each character of the sample prepared once, for every network
-    const std::vector<int> alle = auswahl(teile.size(), WAHL_PROBEN);
-    std::vector<Vorbereitet> zeichen;
-    for (int i : alle) {
+    for (int i : auswahl(teile.size(), WAHL_PROBEN)) {
         Vorbereitet v;
         if (zeichen_vorbereiten(seite, t, teile[i], v) && v.vorbereitet[1])
-            zeichen.push_back(std::move(v));
+            p.zeichen.push_back(std::move(v));
     }
-    if (zeichen.empty())
+    return p;
+}
+
+std::vector<Netzwertung> netze_bewerten(const Wahlproben &proben, const std::vector<const Netz *> &netze)
+{
+    std::vector<Netzwertung> wertungen;
+    const std::vector<Vorbereitet> &zeichen = proben.zeichen;
+    if (netze.empty() || zeichen.empty())
         return wertungen;
     const std::vector<int> vorn = auswahl(zeichen.size(), WAHL_VORPROBEN);
     for (std::size_t i = 0; i < netze.size(); ++i)
@@ -131,4 +136,11 @@ std::vector<Netzwertung> netze_bewerten(const Bild &seite, const Kasten &bereich
                          });
     }
     return wertungen;
+}
+
+std::vector<Netzwertung> netze_bewerten(const Bild &seite, const Kasten &bereich, const std::vector<const Netz *> &netze)
+{
+    if (netze.empty())
+        return {};
+    return netze_bewerten(wahlproben_nehmen(seite, bereich), netze);
 }

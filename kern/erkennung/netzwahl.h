@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tinte.h"
+#include "zeichenbild.h"
 
 class Bild;
 struct Netz;
@@ -33,3 +34,14 @@ constexpr int WAHL_ENDRUNDE = 3;
 // network); the finalists' figures come from the larger sample. Empty when
 // the region holds no character or no network is given.
 std::vector<Netzwertung> netze_bewerten(const Bild &seite, const Kasten &bereich, const std::vector<const Netz *> &netze);
+
+// The characters netze_bewerten judges every network on, prepared by no
+// network: taken once, they tell whether there is anything to choose by
+// before the networks are at hand.
+struct Wahlproben {
+    std::vector<Vorbereitet> zeichen;
+    bool leer() const { return zeichen.empty(); }
+};
+Wahlproben wahlproben_nehmen(const Bild &seite, const Kasten &bereich);
+// netze_bewerten on proben taken before.
+std::vector<Netzwertung> netze_bewerten(const Wahlproben &proben, const std::vector<const Netz *> &netze);

@@ -467,10 +467,30 @@ LeseWort lesewort(const std::vector<Gelesen *> &wort, const Trainiert &trainiert
     return w;
 }
 
+// What a reading takes from the network and the learn list alone: the codes
+// training changed, the learned sizes and where learned characters reach
+// below the line. Measured once for all blocks of a page.
+struct Netzmasse {
+    Trainiert trainierte{};
+    Lernmasse masse;
+    Lagen lagen;
+};
+
+Netzmasse netzmasse_messen(const Netz &netz)
+{
+    Netzmasse n;
+    n.trainierte = trainierte_codes(netz.w2);
+    n.masse = lernmasse_messen();
+    vorlagen_messen(netz, n.trainierte, n.masse);
+    n.lagen = lagen_aus(n.masse.hoehe);
+    return n;
+}
+
 // seitenleser_zeilen, reporting to f. Stopped while the lines are judged, the
 // lines judged so far are read without splitting (at once); stopped while
 // they are read, the lines read so far are the text.
-std::vector<LeseZeile> zeilen_lesen(const Netz &netz, const Bild &seite, const Kasten *bereich, Fortschritt &f)
+std::vector<LeseZeile> zeilen_lesen(const Netz &netz, const Netzmasse &nm, const Bild &seite, const Kasten *bereich,
+                                    Fortschritt &f)
 {
     seitenleser_zeichen = 0;
     std::vector<LeseZeile> text;
@@ -491,11 +511,9 @@ std::vector<LeseZeile> zeilen_lesen(const Netz &netz, const Bild &seite, const K
     tinte_finden(seite, b, t);
     const std::vector<Zeile> zeilen = zeilen_finden(t);
 
-    // the learned sizes, and where learned characters reach below the line
-    const Trainiert trainierte = trainierte_codes(netz.w2);
-    Lernmasse masse = lernmasse_messen();
-    vorlagen_messen(netz, trainierte, masse);
-    const Lagen lagen = lagen_aus(masse.hoehe);
+    const Trainiert &trainierte = nm.trainierte;
+    const Lernmasse &masse = nm.masse;
+    const Lagen &lagen = nm.lagen;
     const long schritte = 2 * static_cast<long>(zeilen.size()); // each line judged, then read
     long schritt = 0;
     std::vector<std::vector<Kandidat>> kandidaten;
@@ -671,7 +689,7 @@ std::string bloecke_text(const std::vector<LeseBlock> &bloecke)
 std::vector<LeseZeile> seitenleser_zeilen(const Netz &netz, const Bild &seite, const Kasten *bereich)
 {
     Fortschritt f;
-    return zeilen_lesen(netz, seite, bereich, f);
+    return zeilen_lesen(netz, netzmasse_messen(netz), seite, bereich, f);
 }
 
 std::string seitenleser_text(const Netz &netz, const Bild &seite, const Kasten *bereich)
@@ -690,10 +708,11 @@ std::vector<LeseBlock> seitenleser_bloecke(const Netz &netz)
     for (const Textblock &b : bloecke)
         flaeche += static_cast<double>(b.breite) * b.hoehe;
     Fortschritt f;
+    const Netzmasse nm = netzmasse_messen(netz);
     for (const Textblock &b : bloecke) {
         const Kasten k{b.x, b.y, b.x + b.breite, b.y + b.hoehe};
         f.anteil = static_cast<double>(b.breite) * b.hoehe / std::max(flaeche, 1.0);
-        std::vector<LeseZeile> zeilen = zeilen_lesen(netz, bild, &k, f);
+        std::vector<LeseZeile> zeilen = zeilen_lesen(netz, nm, bild, &k, f);
         f.anfang += f.anteil;
         zeichen += seitenleser_zeichen;
         if (!zeilen_text(zeilen).empty())

@@ -2,7 +2,8 @@
 // two collection faces read at 99 % or better, each with its own face (the
 // -v line names the choice); --schriften lists the collection and where it
 // lies ($GLYFANT_SCHRIFTEN overrides), --schrift takes one face by name
-// and refuses an unknown one, and a broken .dat.gz is refused with its reason.
+// and refuses an unknown one, and a broken .dat.gz is refused with its reason
+// (one of the collection when a page needs it).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -125,6 +126,38 @@ TEST_F(Schriftwahl, KaputtesGepacktesNetz)
         EXPECT_NE(l.fehler.find("Netz \"kurz.dat.gz\" nicht lesbar: Fehler in \"kurz.dat.gz\": gzip-Daten abgeschnitten"),
                   std::string::npos)
             << l.fehler;
+    }
+}
+
+// The collection's networks are read when a page has characters to choose
+// by: a white page needs only the first face, and a broken face stops the
+// program at the first page that needs it, naming the file.
+TEST_F(Schriftwahl, KaputtesNetzDerSammlungErstBeiZeichen)
+{
+    const fs::path quelle = fs::path(std::getenv("GLYFANT_QUELLE")) / "beispiele/schriften";
+    const fs::path sammlung = ordner / "sammlung";
+    fs::create_directories(sammlung);
+    fs::copy_file(quelle / "c059.dat.gz", sammlung / "c059.dat.gz");
+    const std::string gz = testsatz::datei_inhalt((quelle / "dejavu-sans.dat.gz").string());
+    std::ofstream(sammlung / "kurz.dat.gz", std::ios::binary) << gz.substr(0, gz.size() / 2);
+    std::ofstream(sammlung / "schriften.liste") << "c059.dat.gz 10-12 C059\nkurz.dat.gz 10-12 Kurz\n";
+    std::ofstream(ordner / "weiss.pgm", std::ios::binary) << "P5\n60 40\n255\n" << std::string(60 * 40, '\xff');
+    setenv("GLYFANT_SCHRIFTEN", sammlung.c_str(), 1);
+    const std::string text = testsatz::verzeichnis() + "/dejavu-sans-10-text.png";
+    const struct {
+        std::vector<std::string> seiten;
+        int status;
+    } faelle[] = {
+        {{"weiss.pgm"}, 0},
+        {{text}, 1},
+        {{"weiss.pgm", text}, 1},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.seiten.back());
+        const Ausgang l = lesen(f.seiten);
+        EXPECT_EQ(l.status, f.status) << l.fehler;
+        EXPECT_EQ(l.aus, "");
+        EXPECT_EQ(l.fehler.find("kurz.dat.gz\" nicht lesbar") != std::string::npos, f.status != 0) << l.fehler;
     }
 }
 
