@@ -474,15 +474,18 @@ int schnitt_finden(const Tinte &t, const Modell &m, const Stueck &s, const std::
     }
     const double erwartet = s.s0 + (s.s1 - s.s0) * (vorher + 0.5 * BUCHSTABENLUECKE) / gesamt;
     const int fenster = std::max(1, static_cast<int>(s.xh / 3));
-    int beste = static_cast<int>(std::lround(erwartet));
-    long wenigste = -1;
-    for (int c = beste - fenster; c <= beste + fenster; ++c) {
+    // a column of ink costs its pixels, and half a pixel per column it lies
+    // from where the widths place the cut (the bowl of a u is as thin as
+    // the join before it)
+    const int mitte = static_cast<int>(std::lround(erwartet));
+    int beste = mitte;
+    double billigste = HUGE_VAL;
+    for (int c = mitte - fenster; c <= mitte + fenster; ++c) {
         if (c <= s0 || c >= s1)
             continue;
-        const long tinte = profil[static_cast<size_t>(c - s0)];
-        if (wenigste < 0 || tinte < wenigste ||
-            (tinte == wenigste && std::fabs(c - erwartet) < std::fabs(beste - erwartet))) {
-            wenigste = tinte;
+        const double kosten = profil[static_cast<size_t>(c - s0)] + 0.5 * std::fabs(c - erwartet);
+        if (kosten < billigste) {
+            billigste = kosten;
             beste = c;
         }
     }
