@@ -10,7 +10,8 @@
 # characters never in the transcript count as errors where they occur).
 #   scripts/abschrift_messen.sh BAUORDNER [ZIELORDNER]
 # Needs ImageMagick, the fonts of scripts/zustaende.sh and, for its column,
-# tesseract (otherwise "-").
+# tesseract (otherwise "-"). ZUSTAENDE="..." in the environment chooses the
+# conditions (default: sauber unschaerfe1.5 fotokopie).
 set -euo pipefail
 bau=${1:?Aufruf: scripts/abschrift_messen.sh BAUORDNER [ZIELORDNER]}
 ziel=${2:-$(mktemp -d)}
@@ -18,7 +19,7 @@ lesen="$bau/glyfant-lesen"
 quelle=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$ziel"
 SCHRIFTEN_LISTE=(liberation-serif dejavu-sans liberation-mono c059 p052 dejavu-serif)
-ZUSTAENDE=(sauber unschaerfe1.5 fotokopie)
+read -r -a ZUSTAENDE <<< "${ZUSTAENDE:-sauber unschaerfe1.5 fotokopie}"
 PT=10
 DPI=300
 
@@ -117,9 +118,11 @@ for zustand in "${ZUSTAENDE[@]}"; do
     if command -v tesseract > /dev/null; then
       convert "$ziel/$n.png" -crop "$((60 * em))x$((28 * em - schnitt))+0+$schnitt" +repage "$ziel/$n-rest.png"
       tesseract "$ziel/$n-rest.png" - --psm 6 > "$ziel/$n-t-rest.txt" 2> /dev/null || true
-      tesseract "$ziel/z/$n-text.png" - --psm 6 > "$ziel/$n-t-andere.txt" 2> /dev/null || true
       t_rest=$(genauigkeit "$ziel/$n-rest.wahr" "$ziel/$n-t-rest.txt")
-      t_andere=$(genauigkeit "$ziel/z/$n-text.wahr" "$ziel/$n-t-andere.txt")
+      if [ -r "$ziel/z/$n-text.wahr" ]; then
+        tesseract "$ziel/z/$n-text.png" - --psm 6 > "$ziel/$n-t-andere.txt" 2> /dev/null || true
+        t_andere=$(genauigkeit "$ziel/z/$n-text.wahr" "$ziel/$n-t-andere.txt")
+      fi
     fi
     a_andere=-
     [ -r "$ziel/z/$n-text.wahr" ] && a_andere=$(genauigkeit "$ziel/z/$n-text.wahr" "$ziel/$n-ab-andere.txt")
