@@ -22,6 +22,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "abschrift.h"
 #include "ausgabe.h"
 #include "bild.h"
 #include "laden.h"
@@ -67,6 +68,8 @@ const char *const HILFE_ANFANG =
     "                         [--format text|hocr|tsv] [-o NAME] [-a] [-v] [--WERT=N ...] SEITE...\n"
     "           glyfant-lesen --schriften\n"
     "           glyfant-lesen -l LERN.txt [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
+    "           glyfant-lesen --abschrift TEXT.txt --lerndatei-schreiben LERN.txt\n"
+    "                         [--proben N] [-b X,Y,BREITE,HOEHE] [--netz-schreiben NETZ.dat] SEITE\n"
     "Liest den Text der Seitenbilder SEITE... und schreibt ihn auf die Standardausgabe.\n"
     "SEITE \"-\" liest das Seitenbild von der Standardeingabe (eine Datei namens \"-\"\n"
     "als \"./-\"). Kurze Optionen lassen sich zusammenfassen (-av); -- beendet die Optionen.\n"
@@ -81,6 +84,16 @@ const char *const HILFE_ANFANG =
     "                oder klein geschrieben) oder der Datei\n"
     "  --schriften   die Schriften der Sammlung und ihren Ort zeigen\n"
     "  -l LERN.txt   Lerndatei: erstes Anlernen vor dem Lesen\n"
+    "  --abschrift TEXT.txt\n"
+    "                Lernen aus einer Abschrift: die Zeilen von TEXT.txt (Leerzeilen\n"
+    "                zaehlen nicht) der Reihe nach mit den Zeilen der SEITE (oder des\n"
+    "                Bereichs -b) paaren, ihre Zeichen mit den Zeichen der Zeile; eine\n"
+    "                Zeile, die nicht passt, wird uebersprungen. Bericht auf der\n"
+    "                Standardfehlerausgabe; nur mit --lerndatei-schreiben\n"
+    "  --lerndatei-schreiben LERN.txt\n"
+    "                die gepaarten Zeichen als Lerndatei schreiben (Seitenzeile, dann\n"
+    "                je Beispiel eine Zeile; erst eine temporaere Datei daneben)\n"
+    "  --proben N    hoechstens N Beispiele je Zeichen (1 bis 1061; Vorgabe 5)\n"
     "  --training N  nach dem ersten Anlernen N Durchgaenge Backpropagation ueber\n"
     "                die Lerndatei (0 bis 10000000, nur mit -l; ohne: keine)\n"
     "  --netz-schreiben NETZ.dat\n"
@@ -118,6 +131,7 @@ const char *const AUFRUF =
     "                      [--format text|hocr|tsv] [-o NAME] [-a] [-v] [--WERT=N ...] SEITE...\n"
     "       glyfant-lesen --schriften\n"
     "       glyfant-lesen -l LERN.txt [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
+    "       glyfant-lesen --abschrift TEXT.txt --lerndatei-schreiben LERN.txt [--proben N] [-b ...] SEITE\n"
     "(glyfant-lesen --help zeigt alle Optionen)\n";
 
 struct Optionen {
@@ -134,6 +148,10 @@ struct Optionen {
     Format format = Format::text;  // --format
     const char *netz_ziel = nullptr; // --netz-schreiben: the network is written there
     int training = 0;                // --training: back-propagation iterations after -l
+    const char *abschrift = nullptr;  // --abschrift: learn from the page and this transcript
+    const char *lern_ziel = nullptr;  // --lerndatei-schreiben: the learn file it writes
+    int proben = 5;                   // --proben: samples per character at most
+    bool proben_gesetzt = false;
     std::vector<const char *> seiten;
 };
 
@@ -282,6 +300,8 @@ void wert_setzen(const std::string &name, const char *text)
 // --netz-schreiben, --training, then one per value of WERTE and --ks.
 constexpr int LANG_HILFE = 256, LANG_VERSION = 257, LANG_NETZ_SCHREIBEN = 258, LANG_TRAINING = 259,
               LANG_SCHRIFT = 260, LANG_SCHRIFTEN = 261, LANG_FORMAT = 262, LANG_WERT = 263;
+// learning from a transcript, beyond the values' codes
+constexpr int LANG_ABSCHRIFT = 400, LANG_LERN_ZIEL = 401, LANG_PROBEN = 402;
 constexpr int WERTE_ANZAHL = static_cast<int>(sizeof WERTE / sizeof WERTE[0]);
 
 // The name of a long option code, for messages.
@@ -301,6 +321,12 @@ std::string langname(int code)
         return "--schriften";
     if (code == LANG_FORMAT)
         return "--format";
+    if (code == LANG_ABSCHRIFT)
+        return "--abschrift";
+    if (code == LANG_LERN_ZIEL)
+        return "--lerndatei-schreiben";
+    if (code == LANG_PROBEN)
+        return "--proben";
     if (code >= LANG_WERT && code < LANG_WERT + WERTE_ANZAHL)
         return std::string("--") + WERTE[code - LANG_WERT].name;
     return "--ks";
@@ -321,6 +347,9 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
     lang.push_back({"schrift", required_argument, nullptr, LANG_SCHRIFT});
     lang.push_back({"schriften", no_argument, nullptr, LANG_SCHRIFTEN});
     lang.push_back({"format", required_argument, nullptr, LANG_FORMAT});
+    lang.push_back({"abschrift", required_argument, nullptr, LANG_ABSCHRIFT});
+    lang.push_back({"lerndatei-schreiben", required_argument, nullptr, LANG_LERN_ZIEL});
+    lang.push_back({"proben", required_argument, nullptr, LANG_PROBEN});
     for (int k = 0; k < WERTE_ANZAHL; ++k)
         lang.push_back({WERTE[k].name, required_argument, nullptr, LANG_WERT + k});
     lang.push_back({"ks", required_argument, nullptr, LANG_WERT + WERTE_ANZAHL});
@@ -379,6 +408,20 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
                 falscher_aufruf(grenzen, (std::string("--training=") + optarg).c_str());
             }
             break;
+        case LANG_ABSCHRIFT:
+        case LANG_LERN_ZIEL:
+            if (!*optarg)
+                falscher_aufruf("leerer Name", langname(c).c_str());
+            (c == LANG_ABSCHRIFT ? o.abschrift : o.lern_ziel) = optarg;
+            break;
+        case LANG_PROBEN:
+            if (!ganzzahl(optarg, 1, LERNLISTE_MAX, o.proben)) {
+                char grenzen[64];
+                std::snprintf(grenzen, sizeof grenzen, "falscher Wert (1 bis %d)", LERNLISTE_MAX);
+                falscher_aufruf(grenzen, (std::string("--proben=") + optarg).c_str());
+            }
+            o.proben_gesetzt = true;
+            break;
         case 'b':
             if (!bereich_lesen_aus(optarg, o))
                 falscher_aufruf("falscher Bereich (X,Y,BREITE,HOEHE)", optarg);
@@ -420,6 +463,19 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
     // the section scan gives text alone: no boxes, no confidences
     if (o.abschnitt && o.format != Format::text)
         falscher_aufruf("--format hocr und tsv nur mit dem Seitenleser, nicht mit -a", nullptr);
+    // learning from a transcript reads one page file into one learn file
+    // (and, asked, a network learned from it)
+    if (o.proben_gesetzt && !o.abschrift)
+        falscher_aufruf("--proben nur mit --abschrift", nullptr);
+    if ((o.abschrift != nullptr) != (o.lern_ziel != nullptr))
+        falscher_aufruf("--abschrift und --lerndatei-schreiben nur zusammen", nullptr);
+    if (o.abschrift && (o.lern || !o.netze.empty() || o.schrift || o.abschnitt || o.ausgabe || o.format != Format::text))
+        falscher_aufruf("--abschrift nicht mit -l, -n, --schrift, -a, -o oder --format", nullptr);
+    if (o.abschrift && o.seiten.size() != 1)
+        falscher_aufruf("--abschrift mit genau einer Seite", nullptr);
+    if (o.abschrift && std::strcmp(o.seiten[0], "-") == 0)
+        falscher_aufruf("--abschrift braucht eine Seitendatei, die die Lerndatei nennt, nicht die Standardeingabe",
+                        nullptr);
     // writing the network is a whole job, and so is listing the collection:
     // pages are optional then
     if (o.seiten.empty() && !o.netz_ziel && !o.schriften_zeigen)
@@ -779,6 +835,52 @@ bool bereich_auf_seite(const Optionen &o, const Bild &seite, Kasten &k)
     return true;
 }
 
+// --abschrift: the page and its transcript paired into the learn file
+// o.lern_ziel, the report on standard error; with --netz-schreiben the
+// network first learned from it is written as well. 0, or 1 after the message.
+int abschrift_lernen(const Optionen &o, Diagnose &d)
+{
+    const char *name = o.seiten[0];
+    std::vector<Abschriftzeile> zeilen;
+    std::string fehler;
+    if (!abschrift_lesen(o.abschrift, zeilen, fehler)) {
+        std::fprintf(stderr, "glyfant-lesen: Abschrift \"%s\" nicht lesbar: %s\n", o.abschrift, fehler.c_str());
+        return 1;
+    }
+    d.leeren();
+    if (!bild_einlesen(name)) {
+        const std::string kern = d.grund();
+        std::fprintf(stderr, "glyfant-lesen: Seite \"%s\" nicht lesbar%s\n", name, grund_von(kern, name).c_str());
+        return 1;
+    }
+    Kasten k{0, 0, bild.breite, bild.hoehe};
+    if (o.mit_bereich && !bereich_auf_seite(o, bild, k)) {
+        std::fprintf(stderr,
+                     "glyfant-lesen: Seite \"%s\": Bereich %d,%d,%d,%d liegt ausserhalb der Seite "
+                     "(%d x %d Bildpunkte), nichts gelernt\n",
+                     name, o.bx, o.by, o.bb, o.bh, bild.breite, bild.hoehe);
+        return 1;
+    }
+    const Ausrichtung a = abschrift_ausrichten(bild, &k, zeilen);
+    const Probenwahl w = proben_waehlen(a.proben, o.proben, LERNLISTE_MAX);
+    std::fputs(abschrift_bericht(a, w).c_str(), stderr);
+    if (w.proben.empty()) {
+        std::fprintf(stderr, "glyfant-lesen: Abschrift \"%s\": keine Zeile gepaart, Lerndatei \"%s\" nicht geschrieben\n",
+                     o.abschrift, o.lern_ziel);
+        return 1;
+    }
+    if (!abschrift_lerndatei_schreiben(o.lern_ziel, seitenzeile(o.lern_ziel, seitenpfad), w.proben, fehler)) {
+        std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\" nicht geschrieben: %s\n", o.lern_ziel, fehler.c_str());
+        return 1;
+    }
+    if (!o.netz_ziel)
+        return 0;
+    Netz netz;
+    if (lerndatei_laden(netz, o.lern_ziel, 0, d) != 0)
+        return 1;
+    return netz_schreiben(netz, o.netz_ziel, d);
+}
+
 // How a page is called in messages: its file, and its number when the
 // file holds several pages.
 std::string seitenname(const char *name, int nummer, int seiten)
@@ -1040,6 +1142,8 @@ int main(int argc, char **argv)
     zusaflag = 1;       // printed text, as glyfant starts
     if (o.schriften_zeigen)
         return schriften_zeigen(textausgabe);
+    if (o.abschrift)
+        return abschrift_lernen(o, d);
     int status = 0;
     // one network (-l, one -n, --netz-schreiben, no collection), or the
     // candidates each page is chosen among

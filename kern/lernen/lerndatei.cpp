@@ -433,17 +433,19 @@ std::string letzte_seitenzeile(const char *name)
 
 } // namespace
 
-std::string seitenzeile(const char *lerndateiname)
+std::string seitenzeile(const char *lerndateiname) { return seitenzeile(lerndateiname, seitenpfad); }
+
+std::string seitenzeile(const char *lerndateiname, const std::string &pfad)
 {
     namespace fs = std::filesystem;
     std::error_code fehler;
     fs::path ordner = fs::absolute(lerndateiname, fehler).lexically_normal().parent_path();
     if (fehler)
-        return seitenpfad;
-    fs::path relativ = fs::path(seitenpfad).lexically_relative(ordner);
+        return pfad;
+    fs::path relativ = fs::path(pfad).lexically_relative(ordner);
     // in the folder or below it: relative, so the folder can move as a whole
     if (relativ.empty() || *relativ.begin() == "..")
-        return seitenpfad;
+        return pfad;
     std::string zeile = relativ.string();
     // a line starting with a digit is a sample, with ';' a comment
     if (std::isdigit(static_cast<unsigned char>(zeile[0])) || zeile[0] == ';')

@@ -72,3 +72,5 @@ int lernzeile_anhaengen(const char *name, int c, const Kasten &box);
 // absolute; "./" before a relative name that would read as a sample or a
 // comment (2024.png).
 std::string seitenzeile(const char *lerndateiname);
+// The same for the page file pfad (absolute).
+std::string seitenzeile(const char *lerndateiname, const std::string &pfad);

@@ -1,0 +1,75 @@
+// Learning from a transcript, end to end: from a page of the test set and
+// the transcript of its lines to a saved network (transcript read, page
+// loaded, lines paired, learn file written, first learning, network saved).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "abschrift.h"
+#include "bild.h"
+#include "lerndatei.h"
+#include "meldung.h"
+#include "netz.h"
+#include "programm.h"
+#include "training.h"
+
+namespace {
+
+// The program's messages go nowhere while it is timed.
+class Stumm : public Meldungsziel {
+public:
+    void melden(Stufe, const std::string &) override {}
+};
+
+void BM_AbschriftBisNetz(benchmark::State &state)
+{
+    const std::string seite = std::string(GLYFANT_DATEN_DIR) + "/testsatz/c059-10-text.png";
+    const std::string text = std::string(GLYFANT_DATEN_DIR) + "/testsatz/c059-10-text.wahr";
+    char ordner[] = "/tmp/bench_abschrift_XXXXXX";
+    if (!mkdtemp(ordner)) {
+        state.SkipWithError("kein Ordner");
+        return;
+    }
+    const std::string lern = std::string(ordner) + "/lern.txt", netzdatei = std::string(ordner) + "/netz.dat";
+    Stumm stumm;
+    meldungsziel_setzen(&stumm);
+    long proben = 0;
+    for (auto _ : state) {
+        std::vector<Abschriftzeile> zeilen;
+        std::string fehler;
+        if (!abschrift_lesen(text.c_str(), zeilen, fehler) || !bild_einlesen(seite.c_str())) {
+            state.SkipWithError("Seite oder Abschrift nicht lesbar");
+            break;
+        }
+        const Ausrichtung a = abschrift_ausrichten(bild, nullptr, zeilen);
+        const Probenwahl w = proben_waehlen(a.proben, 5, LERNLISTE_MAX);
+        if (!abschrift_lerndatei_schreiben(lern.c_str(), seitenzeile(lern.c_str(), seitenpfad), w.proben, fehler)) {
+            state.SkipWithError("Lerndatei nicht geschrieben");
+            break;
+        }
+        std::snprintf(lerndatei, sizeof lerndatei, "%s", lern.c_str());
+        lernliste_jmax = 0;
+        lerndatei_einlesen();
+        Netz netz;
+        erstes_anlernen(netz);
+        if (!nnw_schreiben(netz, netzdatei.c_str())) {
+            state.SkipWithError("Netz nicht geschrieben");
+            break;
+        }
+        proben = static_cast<long>(w.proben.size());
+    }
+    meldungsziel_setzen(nullptr);
+    state.counters["Beispiele"] = static_cast<double>(proben);
+    std::remove(lern.c_str());
+    std::remove(netzdatei.c_str());
+    rmdir(ordner);
+}
+BENCHMARK(BM_AbschriftBisNetz)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
