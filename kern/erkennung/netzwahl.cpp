@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "bild.h"
 #include "netz.h"
@@ -87,7 +86,7 @@ Netzwertung bewerten(const std::vector<Vorbereitet> &zeichen, const std::vector<
         w.passung = passung / w.proben;
         w.abstand = abstand / w.proben;
         w.sprache = sprache / w.proben;
-        w.wert = w.passung + w.abstand + (std::getenv("SPRACHE") ? std::atof(std::getenv("SPRACHE")) : 0.0) * w.sprache;
+        w.wert = w.passung + w.abstand + SPRACHGEWICHT * w.sprache;
     }
     return w;
 }

@@ -15,12 +15,17 @@ struct Netz;
 // How well one network fits the page's characters.
 struct Netzwertung {
     int netz = -1;        // index into the list of networks
-    double wert = -9.0;   // passung + abstand (higher is better)
+    double wert = -9.0;   // passung + abstand + SPRACHGEWICHT * sprache (higher is better)
     double passung = 0.0; // mean match of each character's best code (about -1..1)
     double abstand = 0.0; // mean margin of the best code over the second
     int proben = 0;       // characters judged
     double sprache = 0.0; // mean log frequency of the codes read in running text
 };
+
+// How much the codes a network reads weigh by how common they are in
+// running text: between networks that match alike, the one that reads e
+// where another reads c (a face whose e the other's c resembles) is taken.
+constexpr double SPRACHGEWICHT = 0.02;
 
 // Characters judged by every network, then by the best few of them.
 constexpr int WAHL_VORPROBEN = 12;

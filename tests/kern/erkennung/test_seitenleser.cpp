@@ -2,7 +2,8 @@
 // network alone, two rows of the rendered test set at 99 % or better after
 // first learning, and its parts on small drawn pages: lines with dots above
 // them, a turned base line, specks, lines that touch, the letters' slant
-// and where learned characters stand, word gaps and rejects; its progress
+// and where learned characters stand, word gaps and rejects, the choice
+// between networks that match alike; its progress
 // reports and its stop.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "kontext.h"
 #include "lerndatei.h"
 #include "netz.h"
+#include "netzwahl.h"
 #include "parameter.h"
 #include "seitenleser.h"
 #include "testsatz.h"
@@ -512,6 +514,57 @@ TEST(Seitenleser, UnbekannteFormenAbgelehnt)
         }
     }
     EXPECT_EQ(seitenleser_text(netz, seite.b), "lo?oll?ooli");
+}
+
+// Choosing among networks whose templates the page's characters match
+// alike: the one that reads the codes common in running text is taken (a
+// face's e that another network knows as its c), whichever comes first.
+TEST(Seitenleser, NetzwahlNachHaeufigkeit)
+{
+    testsatz::parameter_grundwerte();
+    lernrand = Lernrand{};
+    auto ring = [](Zeichnung &z, int x, int y) {
+        z.block(x, y, 24, 24);
+        z.block(x + 6, y + 6, 12, 12, 255);
+    };
+    auto bogen = [&](Zeichnung &z, int x, int y) { // a ring open to the right
+        ring(z, x, y);
+        z.block(x + 18, y + 8, 6, 8, 255);
+    };
+    Zeichnung lern(200, 100);
+    ring(lern, 20, 40);
+    bogen(lern, 60, 40);
+    lern.block(100, 26, 6, 38);
+    auto anlernen = [&](int code_bogen) {
+        std::swap(bild, lern.b);
+        lernliste_jmax = 0;
+        lernliste[lernliste_jmax++] = Lerneintrag{18, 38, 28, 28, 'o', 0};
+        lernliste[lernliste_jmax++] = Lerneintrag{58, 38, 28, 28, code_bogen, 0};
+        lernliste[lernliste_jmax++] = Lerneintrag{98, 24, 10, 42, 'l', 0};
+        testing::internal::CaptureStdout();
+        erstes_anlernen(netz);
+        testing::internal::GetCapturedStdout();
+        std::swap(bild, lern.b);
+        return netz;
+    };
+    const Netz als_c = anlernen('c');
+    const Netz als_e = anlernen('e');
+
+    Zeichnung seite(400, 100);
+    for (int i = 0; i < 8; ++i)
+        if (i % 2)
+            ring(seite, 20 + 34 * i, 40);
+        else
+            bogen(seite, 20 + 34 * i, 40);
+    seite.block(300, 26, 6, 38);
+    const Kasten ganz{0, 0, 400, 100};
+    for (const std::vector<const Netz *> &netze : {std::vector<const Netz *>{&als_c, &als_e},
+                                                    std::vector<const Netz *>{&als_e, &als_c}}) {
+        const std::vector<Netzwertung> w = netze_bewerten(seite.b, ganz, netze);
+        ASSERT_EQ(w.size(), 2u);
+        EXPECT_EQ(netze[w[0].netz], &als_e);
+        EXPECT_NEAR(w[0].passung, w[1].passung, 1e-9); // the templates are alike
+    }
 }
 
 // A letter parted by faint hairlines (grey between the ink's threshold and
