@@ -460,7 +460,9 @@ bool verbundene_trennen(Tinte &t, std::vector<Zeile> &zeilen)
 // The slant of the region's letters (columns per row upwards, positive when
 // they lean right as italics do): the shear at which the column profiles of
 // the lines' ink are sharpest (the largest sum of squares), tried from -0.1
-// to 0.5; upright unless a slant is clearly sharper.
+// to 0.5; upright unless a slant is clearly sharper (by 8 %: an upright
+// page, also one turned by 3 degrees, gains at most 2 %, the italics of
+// small or bold faces 11 % and more).
 double neigung_schaetzen(const Tinte &t, const std::vector<Zeile> &zeilen)
 {
     constexpr int STUFEN = 25;
@@ -497,7 +499,8 @@ double neigung_schaetzen(const Tinte &t, const std::vector<Zeile> &zeilen)
     for (int stufe = 0; stufe < STUFEN; ++stufe)
         if (guete[stufe] > guete[beste])
             beste = stufe;
-    if (guete[beste] < 1.15 * guete[null])
+    constexpr double DEUTLICH = 1.08;
+    if (guete[beste] < DEUTLICH * guete[null])
         return 0.0;
     return ERSTE + SCHRITT * beste;
 }

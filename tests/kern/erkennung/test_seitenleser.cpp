@@ -200,13 +200,18 @@ TEST(Seitenleser, BeruehrendeZeilenGetrennt)
 TEST(Seitenleser, NeigungDerSchrift)
 {
     testsatz::parameter_grundwerte();
-    for (const double neigung : {0.0, 0.2, -0.1}) {
+    // bold strokes whose slant sharpens their columns less (as small italics)
+    struct Fall {
+        double neigung;
+        int staerke;
+    } faelle[] = {{0.0, 5}, {0.2, 5}, {-0.1, 5}, {0.2, 12}, {0.0, 12}};
+    for (const auto [neigung, staerke] : faelle) {
         Zeichnung z(400, 120);
         for (int i = 0; i < 8; ++i)
             for (int zeile = 0; zeile < 2; ++zeile) {
                 const int grund = 50 + 50 * zeile;
                 for (int y = grund - 20; y < grund; ++y)
-                    z.block(20 + 40 * i + static_cast<int>(std::lround(neigung * (grund - y))), y, 5, 1);
+                    z.block(20 + 40 * i + static_cast<int>(std::lround(neigung * (grund - y))), y, staerke, 1);
             }
         Tinte t;
         tinte_finden(z.b, Kasten{0, 0, 400, 120}, t);
