@@ -182,6 +182,11 @@ void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, doub
             grosse += gross(g->code);
             ziffern += ziffer(g->code);
         }
+    // an ! before a small letter stands inside a word: the i whose dot
+    // stands high (an ! ends its word)
+    for (size_t i = 0; i + 1 < wort.size(); ++i)
+        if (wort[i]->code == '!' && klein(wort[i + 1]->code))
+            wort[i]->code = 'i';
     for (size_t i = 0; i < wort.size(); ++i) {
         Gelesen &g = *wort[i];
         if (g.nahe.empty())

@@ -75,7 +75,7 @@ void zeichen_waehlen(Gelesen &g, const Trainiert &trainiert = Trainiert{}, const
 // text or follows one that ends a sentence; inside a sentence a bar that
 // may be l or I before small letters is an l (lay, low), where heights do
 // not tell them apart (it stands not clearly nearer the capitals' or the
-// ascenders' height).
+// ascenders' height). An ! before a small letter is an i.
 void wort_entscheiden(std::vector<Gelesen *> &wort, double oberkante_gross, double oberkante_lang,
                       bool satzanfang = true);
 // Whether a gap of luecke x-heights between the characters links and rechts

@@ -341,6 +341,9 @@ TEST(Seitenleser, LOderIImWort)
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(lesen(f.codes, f.oben, f.og, f.ol, f.satzanfang), f.text) << f.codes;
+    // an ! before a small letter is an i whose dot stands high; at a word's end it stays
+    for (const auto &[codes, text] : {std::pair{"s!ght", "sight"}, {"!t", "it"}, {"coming!", "coming!"}, {"!'", "!'"}})
+        EXPECT_EQ(lesen(codes, 1.0, 0, 0, false), text) << codes;
 
     struct Ende {
         const char *wort;
