@@ -159,8 +159,22 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
     // labelling: every unlabelled ink pixel starts a fill of its component
     std::vector<int> stapel;
     std::vector<int> erste; // first pixel of each component (y * w + x)
-    for (int y = 0; y < h; ++y)
+    // paper with one threshold is passed over in runs of 32 pixels without
+    // ink (a loop the compiler vectorises)
+    constexpr int LAUF = 32;
+    auto papier = [&](const unsigned char *p) {
+        unsigned char m = 255;
+        for (int i = 0; i < LAUF; ++i)
+            m = std::min(m, p[i]);
+        return m >= t.schwelle;
+    };
+    for (int y = 0; y < h; ++y) {
+        const unsigned char *zeile = seite.daten.get() + static_cast<size_t>(y + b.y0) * seite.breite + b.x0;
         for (int x = 0; x < w; ++x) {
+            if (x % LAUF == 0 && schwellen.empty() && x + LAUF <= w && papier(zeile + x)) {
+                x += LAUF - 1;
+                continue;
+            }
             if (!dunkel(x, y) || t.marke.bei(x, y) != 0)
                 continue;
             const int nummer = static_cast<int>(t.komponenten.size()) + 1;
@@ -184,6 +198,7 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
             }
             t.komponenten.push_back(k);
         }
+    }
 
     // groups at a lighter threshold (a quarter of the way from the ink's
     // threshold to white): the hairlines of a blurred letter are lighter
