@@ -1,6 +1,7 @@
 // Input preparation of one character (the stroke preparation with its flood
 // fill, the box preparation, the area averaging of a wide box) and the
-// whole-page passes of reading (the ink and its labels, the text blocks) on
+// whole-page passes of reading (the ink and its labels, the text blocks, the
+// lines with their slope and slant) on
 // an A4 page at 300 dpi, white and text-like: the work of the first should
 // follow the character's box, that of the others the page's ink.
 // Run pinned to one core, e.g. taskset -c 1 build/bench/bench_eingabe
@@ -15,6 +16,7 @@
 #include "netz.h"
 #include "parameter.h"
 #include "tinte.h"
+#include "zeilen.h"
 
 namespace {
 
@@ -99,6 +101,24 @@ void BM_tinte_finden(benchmark::State &state)
     state.counters["Kacheln"] = static_cast<double>(t.marke.kacheln());
 }
 BENCHMARK(BM_tinte_finden)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_zeilen_finden(benchmark::State &state)
+{
+    // the lines of the text-like page do not touch: nothing is cut, and
+    // every run finds the same lines in the same ink
+    Bild seite;
+    seite_machen(seite, true);
+    Tinte t;
+    tinte_finden(seite, Kasten{0, 0, B, H}, t);
+    size_t zeilen = 0;
+    for (auto _ : state) {
+        const auto z = zeilen_finden(t);
+        zeilen = z.size();
+        benchmark::DoNotOptimize(z.data());
+    }
+    state.counters["Zeilen"] = static_cast<double>(zeilen);
+}
+BENCHMARK(BM_zeilen_finden)->Unit(benchmark::kMillisecond);
 
 void BM_textbloecke_finden(benchmark::State &state)
 {

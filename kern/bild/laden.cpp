@@ -209,26 +209,33 @@ void grau_aus_pix(PIX *pix, Bild &ziel)
             tabelle[i] = (i * 255 + (stufen - 1) / 2) / (stufen - 1);
     }
     ziel.anlegen(w, h);
-    for (int y = 0; y < h; ++y) {
-        const l_uint32 *zeile = daten + static_cast<std::size_t>(y) * wpl;
-        unsigned char *aus = &ziel.daten[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
-        for (int x = 0; x < w; ++x) {
-            int wert;
-            switch (d) {
-            case 1: wert = tabelle[GET_DATA_BIT(zeile, x)]; break;
-            case 2: wert = tabelle[GET_DATA_DIBIT(zeile, x)]; break;
-            case 4: wert = tabelle[GET_DATA_QBIT(zeile, x)]; break;
-            case 8: wert = tabelle[GET_DATA_BYTE(zeile, x)]; break;
-            case 16: wert = static_cast<int>(GET_DATA_TWO_BYTES(zeile, x)) >> 8; break;
-            default: {
-                const l_uint32 p = zeile[x];
-                wert = grau(static_cast<int>(p >> L_RED_SHIFT & 0xff), static_cast<int>(p >> L_GREEN_SHIFT & 0xff),
-                            static_cast<int>(p >> L_BLUE_SHIFT & 0xff),
-                            mit_alpha ? static_cast<int>(p >> L_ALPHA_SHIFT & 0xff) : 255);
-            }
-            }
-            aus[x] = static_cast<unsigned char>(wert);
+    // one loop per depth, the depth's switch outside the pixels
+    auto zeilen = [&](auto pixel) {
+        for (int y = 0; y < h; ++y) {
+            const l_uint32 *zeile = daten + static_cast<std::size_t>(y) * wpl;
+            unsigned char *aus = &ziel.daten[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
+            for (int x = 0; x < w; ++x)
+                aus[x] = static_cast<unsigned char>(pixel(zeile, x));
         }
+    };
+    switch (d) {
+    case 1: zeilen([&](const l_uint32 *zeile, int x) { return tabelle[GET_DATA_BIT(zeile, x)]; }); break;
+    case 2: zeilen([&](const l_uint32 *zeile, int x) { return tabelle[GET_DATA_DIBIT(zeile, x)]; }); break;
+    case 4: zeilen([&](const l_uint32 *zeile, int x) { return tabelle[GET_DATA_QBIT(zeile, x)]; }); break;
+    case 8:
+        if (pixGetColormap(pix))
+            zeilen([&](const l_uint32 *zeile, int x) { return tabelle[GET_DATA_BYTE(zeile, x)]; });
+        else // the table is the identity: the bytes as they are
+            zeilen([](const l_uint32 *zeile, int x) { return GET_DATA_BYTE(zeile, x); });
+        break;
+    case 16: zeilen([](const l_uint32 *zeile, int x) { return static_cast<int>(GET_DATA_TWO_BYTES(zeile, x)) >> 8; }); break;
+    default:
+        zeilen([&](const l_uint32 *zeile, int x) {
+            const l_uint32 p = zeile[x];
+            return grau(static_cast<int>(p >> L_RED_SHIFT & 0xff), static_cast<int>(p >> L_GREEN_SHIFT & 0xff),
+                        static_cast<int>(p >> L_BLUE_SHIFT & 0xff),
+                        mit_alpha ? static_cast<int>(p >> L_ALPHA_SHIFT & 0xff) : 255);
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "bild.h"
 #include "parameter.h"
@@ -126,6 +127,46 @@ int Licht::schwelle_bei(int schwelle, int x, int y) const
     return static_cast<int>(std::lround(schwelle * hell / 255.0));
 }
 
+namespace {
+
+// Fills the 8-connected region of the pixels frei(x, y) says are open from
+// the open pixel (sx, sy) of a w x h field, a run of a row at a time:
+// fuellen_lauf(y, xa, xe) takes the run [xa, xe] of row y and must close it.
+// The region filled does not depend on the order of the runs.
+template <typename Frei, typename Lauf>
+void lauffuellen(int w, int h, int sx, int sy, std::vector<std::pair<int, int>> &stapel, const Frei &frei,
+                 const Lauf &fuellen_lauf)
+{
+    stapel.assign(1, {sx, sy});
+    while (!stapel.empty()) {
+        const auto [x, y] = stapel.back();
+        stapel.pop_back();
+        if (!frei(x, y))
+            continue;
+        int xa = x, xe = x;
+        while (xa > 0 && frei(xa - 1, y))
+            --xa;
+        while (xe + 1 < w && frei(xe + 1, y))
+            ++xe;
+        fuellen_lauf(y, xa, xe);
+        // the rows above and below, diagonal neighbours included: one seed
+        // per run of open pixels
+        for (int ny = y - 1; ny <= y + 1; ny += 2) {
+            if (ny < 0 || ny >= h)
+                continue;
+            bool im_lauf = false;
+            for (int nx = std::max(xa - 1, 0); nx <= std::min(xe + 1, w - 1); ++nx) {
+                const bool f = frei(nx, ny);
+                if (f && !im_lauf)
+                    stapel.push_back({nx, ny});
+                im_lauf = f;
+            }
+        }
+    }
+}
+
+} // namespace
+
 void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
 {
     Kasten b = gewuenscht;
@@ -157,33 +198,40 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
     };
 
     // labelling: every unlabelled ink pixel starts a fill of its component
-    std::vector<int> stapel;
+    std::vector<std::pair<int, int>> stapel;
     std::vector<int> erste; // first pixel of each component (y * w + x)
-    for (int y = 0; y < h; ++y)
+    // paper with one threshold is passed over in runs of 32 pixels without
+    // ink (a loop the compiler vectorises)
+    constexpr int LAUF = 32;
+    auto papier = [&](const unsigned char *p) {
+        unsigned char m = 255;
+        for (int i = 0; i < LAUF; ++i)
+            m = std::min(m, p[i]);
+        return m >= t.schwelle;
+    };
+    for (int y = 0; y < h; ++y) {
+        const unsigned char *zeile = seite.daten.get() + static_cast<size_t>(y + b.y0) * seite.breite + b.x0;
         for (int x = 0; x < w; ++x) {
+            if (x % LAUF == 0 && schwellen.empty() && x + LAUF <= w && papier(zeile + x)) {
+                x += LAUF - 1;
+                continue;
+            }
             if (!dunkel(x, y) || t.marke.bei(x, y) != 0)
                 continue;
             const int nummer = static_cast<int>(t.komponenten.size()) + 1;
             Komponente k;
-            t.marke.setzen(x, y, nummer);
             erste.push_back(y * w + x);
-            stapel.assign(1, y * w + x);
-            while (!stapel.empty()) {
-                const int p = stapel.back();
-                stapel.pop_back();
-                const int px = p % w, py = p / w;
-                k.kasten.dazu(px + b.x0, py + b.y0);
-                ++k.pixel;
-                for (int ny = std::max(py - 1, 0); ny <= std::min(py + 1, h - 1); ++ny)
-                    for (int nx = std::max(px - 1, 0); nx <= std::min(px + 1, w - 1); ++nx) {
-                        if (dunkel(nx, ny) && t.marke.bei(nx, ny) == 0) {
-                            t.marke.setzen(nx, ny, nummer);
-                            stapel.push_back(ny * w + nx);
-                        }
-                    }
-            }
+            lauffuellen(
+                w, h, x, y, stapel, [&](int px, int py) { return t.marke.bei(px, py) == 0 && dunkel(px, py); },
+                [&](int py, int xa, int xe) {
+                    for (int px = xa; px <= xe; ++px)
+                        t.marke.setzen(px, py, nummer);
+                    k.kasten.dazu(Kasten{xa + b.x0, py + b.y0, xe + 1 + b.x0, py + 1 + b.y0});
+                    k.pixel += xe - xa + 1;
+                });
             t.komponenten.push_back(k);
         }
+    }
 
     // groups at a lighter threshold (a quarter of the way from the ink's
     // threshold to white): the hairlines of a blurred letter are lighter
@@ -205,22 +253,15 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
             if (gruppe.bei(sx, sy) != 0)
                 continue;
             const int nummer = gruppen++;
-            gruppe.setzen(sx, sy, nummer + 1);
-            stapel.assign(1, start);
-            while (!stapel.empty()) {
-                const int p = stapel.back();
-                stapel.pop_back();
-                const int px = p % w, py = p / w;
-                if (const int m = t.marke.bei(px, py); m != 0)
-                    t.komponenten[static_cast<size_t>(m - 1)].verbund = nummer;
-                for (int ny = std::max(py - 1, 0); ny <= std::min(py + 1, h - 1); ++ny)
-                    for (int nx = std::max(px - 1, 0); nx <= std::min(px + 1, w - 1); ++nx) {
-                        if (gruppe.bei(nx, ny) == 0 && hell_dunkel(nx, ny)) {
-                            gruppe.setzen(nx, ny, nummer + 1);
-                            stapel.push_back(ny * w + nx);
-                        }
+            lauffuellen(
+                w, h, sx, sy, stapel, [&](int px, int py) { return gruppe.bei(px, py) == 0 && hell_dunkel(px, py); },
+                [&](int py, int xa, int xe) {
+                    for (int px = xa; px <= xe; ++px) {
+                        gruppe.setzen(px, py, nummer + 1);
+                        if (const int m = t.marke.bei(px, py); m != 0)
+                            t.komponenten[static_cast<size_t>(m - 1)].verbund = nummer;
                     }
-            }
+                });
         }
     }
 

@@ -38,6 +38,10 @@ public:
         return k ? k[(y % KACHEL) * KACHEL + x % KACHEL] : 0;
     }
     void setzen(int x, int y, int wert);
+    // The values of tile (i, j) (tile column i, tile row j), row by row;
+    // null while none is set. Scans of the ink skip the null tiles.
+    const int *kachel(int i, int j) const { return kachel_[static_cast<std::size_t>(j) * spalten_ + i].get(); }
+    int kachelspalten() const { return spalten_; }
     // Tiles made so far (for measuring memory).
     std::size_t kacheln() const { return gemacht_; }
 

@@ -457,6 +457,15 @@ bool verbundene_trennen(Tinte &t, std::vector<Zeile> &zeilen)
     return geschnitten;
 }
 
+// std::lround (halves away from zero) without the library call, for values
+// far inside the range of long: the part after the point is exact.
+inline long runden(double v)
+{
+    const long i = static_cast<long>(v);
+    const double rest = v - static_cast<double>(i);
+    return rest >= 0.5 ? i + 1 : rest <= -0.5 ? i - 1 : i;
+}
+
 // The slant of the region's letters (columns per row upwards, positive when
 // they lean right as italics do): the shear at which the column profiles of
 // the lines' ink are sharpest (the largest sum of squares), tried from -0.1
@@ -469,6 +478,7 @@ double neigung_schaetzen(const Tinte &t, const std::vector<Zeile> &zeilen)
     constexpr double ERSTE = -0.1, SCHRITT = 0.025;
     std::array<double, STUFEN> guete{};
     std::vector<int> spalten;
+    std::vector<double> px, ueber;
     for (const Zeile &z : zeilen) {
         if (z.komponenten.empty() || z.xhoehe <= 0)
             continue;
@@ -477,18 +487,26 @@ double neigung_schaetzen(const Tinte &t, const std::vector<Zeile> &zeilen)
             k.dazu(t.komponenten[c].kasten);
         const int rand = static_cast<int>(std::ceil(0.5 * k.hoehe())) + 2;
         const int breite = k.breite() + 2 * rand;
+        // the line's ink pixels: column, and height above the base line
+        px.clear();
+        ueber.clear();
+        for (int c : z.komponenten) {
+            const Kasten &b = t.komponenten[c].kasten;
+            for (int y = b.y0; y < b.y1; ++y)
+                for (int x = b.x0; x < b.x1; ++x)
+                    if (t.marke_bei(x, y) == c + 1) {
+                        px.push_back(x);
+                        ueber.push_back(z.grundlinie(x) - y);
+                    }
+        }
+        // (the column counts do not depend on the pixels' order)
         for (int stufe = 0; stufe < STUFEN; ++stufe) {
             const double n = ERSTE + SCHRITT * stufe;
             spalten.assign(static_cast<size_t>(breite), 0);
-            for (int c : z.komponenten) {
-                const Kasten &b = t.komponenten[c].kasten;
-                for (int y = b.y0; y < b.y1; ++y)
-                    for (int x = b.x0; x < b.x1; ++x)
-                        if (t.marke_bei(x, y) == c + 1) {
-                            const long i = std::lround(x - n * (z.grundlinie(x) - y)) - k.x0 + rand;
-                            if (i >= 0 && i < breite)
-                                ++spalten[static_cast<size_t>(i)];
-                        }
+            for (size_t p = 0; p < px.size(); ++p) {
+                const long i = runden(px[p] - n * ueber[p]) - k.x0 + rand;
+                if (i >= 0 && i < breite)
+                    ++spalten[static_cast<size_t>(i)];
             }
             for (int v : spalten)
                 guete[stufe] += static_cast<double>(v) * v;
@@ -530,22 +548,34 @@ std::vector<Zeile> zeilen_finden(Tinte &t)
     auto geschert = [&](double x, double y) { return y - b.y0 - steigung * (x - xm) + rand; };
 
     // row profile along the slope of the components that are not specks
+    // (row by row, left to right, as the sums' order is part of the result;
+    // tiles of the label map without ink are skipped whole)
     std::vector<double> profil(static_cast<size_t>(b.hoehe() + 2 * rand + 2), 0.0);
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x) {
-            const int m = t.marke_bei(x, y);
-            if (m == 0 || t.komponenten[m - 1].fleck)
+    constexpr int K = Markenfeld::KACHEL;
+    for (int y = b.y0; y < b.y1; ++y) {
+        const int ry = y - b.y0;
+        for (int ki = 0; ki < t.marke.kachelspalten(); ++ki) {
+            const int *kachel = t.marke.kachel(ki, ry / K);
+            if (!kachel)
                 continue;
-            // the pixel covers one sheared row's height, split between the
-            // two rows it straddles, so that the shear leaves no gaps
-            const double v = geschert(x, y);
-            const long i = static_cast<long>(std::floor(v));
-            const double anteil = v - static_cast<double>(i);
-            if (i >= 0 && i + 1 < static_cast<long>(profil.size())) {
-                profil[static_cast<size_t>(i)] += 1.0 - anteil;
-                profil[static_cast<size_t>(i) + 1] += anteil;
+            const int *reihe = kachel + (ry % K) * K;
+            const int xa = b.x0 + ki * K, xe = std::min(xa + K, b.x1);
+            for (int x = xa; x < xe; ++x) {
+                const int m = reihe[x - xa];
+                if (m == 0 || t.komponenten[m - 1].fleck)
+                    continue;
+                // the pixel covers one sheared row's height, split between the
+                // two rows it straddles, so that the shear leaves no gaps
+                const double v = geschert(x, y);
+                const long i = static_cast<long>(std::floor(v));
+                const double anteil = v - static_cast<double>(i);
+                if (i >= 0 && i + 1 < static_cast<long>(profil.size())) {
+                    profil[static_cast<size_t>(i)] += 1.0 - anteil;
+                    profil[static_cast<size_t>(i) + 1] += anteil;
+                }
             }
         }
+    }
     std::vector<Mitte> mitten;
     for (int k : komp) {
         const Kasten &c = t.komponenten[k].kasten;
