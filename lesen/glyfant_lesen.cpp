@@ -68,7 +68,7 @@ const char *const HILFE_ANFANG =
     "Anwendung: glyfant-lesen [-n NETZ.dat ...|--schrift NAME] [-l LERN.txt] [-b X,Y,BREITE,HOEHE]\n"
     "                         [--format text|hocr|tsv] [-o NAME] [-a] [-v] [--WERT=N ...] SEITE...\n"
     "           glyfant-lesen --schriften\n"
-    "           glyfant-lesen -l LERN.txt [--vorlagen erste|mittel] [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
+    "           glyfant-lesen -l LERN.txt [--vorlagen ART] [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
     "           glyfant-lesen --abschrift TEXT.txt --lerndatei-schreiben LERN.txt\n"
     "                         [--proben N] [-b X,Y,BREITE,HOEHE] [--netz-schreiben NETZ.dat] SEITE\n"
     "Liest den Text der Seitenbilder SEITE... und schreibt ihn auf die Standardausgabe.\n"
@@ -95,9 +95,10 @@ const char *const HILFE_ANFANG =
     "                die gepaarten Zeichen als Lerndatei schreiben (Seitenzeile, dann\n"
     "                je Beispiel eine Zeile; erst eine temporaere Datei daneben)\n"
     "  --proben N    hoechstens N Beispiele je Zeichen (1 bis 1061; Vorgabe 5)\n"
-    "  --vorlagen erste|mittel\n"
+    "  --vorlagen erste|mittel|mehrheit\n"
     "                Zeichen mit mehreren Beispielen in der Lerndatei: die Vorlage aus\n"
-    "                dem Mittel aller Beispiele (Vorgabe) oder nur aus dem ersten\n"
+    "                dem Mittel aller Beispiele (Vorgabe), je Eingang aus dem Wert der\n"
+    "                meisten oder nur aus dem ersten\n"
     "                (nur mit -l, oder mit --abschrift und --netz-schreiben)\n"
     "  --training N  nach dem ersten Anlernen N Durchgaenge Backpropagation ueber\n"
     "                die Lerndatei (0 bis 10000000, nur mit -l; ohne: keine)\n"
@@ -440,7 +441,7 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
             else if (std::strcmp(optarg, "mehrheit") == 0)
                 o.vorlagen = Vorlagenart::mehrheit;
             else
-                falscher_aufruf("unbekannte Art (erste, mittel)", (std::string("--vorlagen=") + optarg).c_str());
+                falscher_aufruf("unbekannte Art (erste, mittel, mehrheit)", (std::string("--vorlagen=") + optarg).c_str());
             o.vorlagen_gesetzt = true;
             break;
         case 'b':
