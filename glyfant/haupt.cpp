@@ -21,6 +21,7 @@
 #include "programm.h"
 #include "ruduvari1.h"
 #include "training.h"
+#include "vorlagen.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -345,6 +346,7 @@ static void start_mit_lerndatei()
 {
     lerndatei_einlesen();
     erstes_anlernen(programmnetz());
+    vorlagen_aus_proben(programmnetz(), Vorlagenart::mittel);
     lauf_beenden();
     m_zoomtotale(0);
 }

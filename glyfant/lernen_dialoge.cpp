@@ -20,6 +20,7 @@
 #include "ruduvari1.h"
 #include "sicht.h"
 #include "training.h"
+#include "vorlagen.h"
 #include "zeichner.h"
 #include "zufall.h"
 
@@ -51,6 +52,7 @@ void m_lernen(long)
             lerndatei_einlesen();
             if (methode == 1) {
                 erstes_anlernen(netz);
+                vorlagen_aus_proben(netz, Vorlagenart::mittel);
             } else {
                 if (startwerte & 1)
                     zufall_w1(netz);

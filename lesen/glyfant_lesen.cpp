@@ -37,6 +37,7 @@
 #include "seite_lesen.h"
 #include "seitenleser.h"
 #include "training.h"
+#include "vorlagen.h"
 
 #ifndef GLYFANT_VERSION
 #define GLYFANT_VERSION "0"
@@ -67,7 +68,7 @@ const char *const HILFE_ANFANG =
     "Anwendung: glyfant-lesen [-n NETZ.dat ...|--schrift NAME] [-l LERN.txt] [-b X,Y,BREITE,HOEHE]\n"
     "                         [--format text|hocr|tsv] [-o NAME] [-a] [-v] [--WERT=N ...] SEITE...\n"
     "           glyfant-lesen --schriften\n"
-    "           glyfant-lesen -l LERN.txt [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
+    "           glyfant-lesen -l LERN.txt [--vorlagen ART] [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
     "           glyfant-lesen --abschrift TEXT.txt --lerndatei-schreiben LERN.txt\n"
     "                         [--proben N] [-b X,Y,BREITE,HOEHE] [--netz-schreiben NETZ.dat] SEITE\n"
     "Liest den Text der Seitenbilder SEITE... und schreibt ihn auf die Standardausgabe.\n"
@@ -94,6 +95,11 @@ const char *const HILFE_ANFANG =
     "                die gepaarten Zeichen als Lerndatei schreiben (Seitenzeile, dann\n"
     "                je Beispiel eine Zeile; erst eine temporaere Datei daneben)\n"
     "  --proben N    hoechstens N Beispiele je Zeichen (1 bis 1061; Vorgabe 5)\n"
+    "  --vorlagen erste|mittel|mehrheit\n"
+    "                Zeichen mit mehreren Beispielen in der Lerndatei: die Vorlage aus\n"
+    "                dem Mittel aller Beispiele (Vorgabe), je Eingang aus dem Wert der\n"
+    "                meisten oder nur aus dem ersten\n"
+    "                (nur mit -l, oder mit --abschrift und --netz-schreiben)\n"
     "  --training N  nach dem ersten Anlernen N Durchgaenge Backpropagation ueber\n"
     "                die Lerndatei (0 bis 10000000, nur mit -l; ohne: keine)\n"
     "  --netz-schreiben NETZ.dat\n"
@@ -152,6 +158,8 @@ struct Optionen {
     const char *lern_ziel = nullptr;  // --lerndatei-schreiben: the learn file it writes
     int proben = 5;                   // --proben: samples per character at most
     bool proben_gesetzt = false;
+    Vorlagenart vorlagen = Vorlagenart::mittel; // --vorlagen: templates from the samples after -l
+    bool vorlagen_gesetzt = false;
     std::vector<const char *> seiten;
 };
 
@@ -301,7 +309,7 @@ void wert_setzen(const std::string &name, const char *text)
 constexpr int LANG_HILFE = 256, LANG_VERSION = 257, LANG_NETZ_SCHREIBEN = 258, LANG_TRAINING = 259,
               LANG_SCHRIFT = 260, LANG_SCHRIFTEN = 261, LANG_FORMAT = 262, LANG_WERT = 263;
 // learning from a transcript, beyond the values' codes
-constexpr int LANG_ABSCHRIFT = 400, LANG_LERN_ZIEL = 401, LANG_PROBEN = 402;
+constexpr int LANG_ABSCHRIFT = 400, LANG_LERN_ZIEL = 401, LANG_PROBEN = 402, LANG_VORLAGEN = 403;
 constexpr int WERTE_ANZAHL = static_cast<int>(sizeof WERTE / sizeof WERTE[0]);
 
 // The name of a long option code, for messages.
@@ -327,6 +335,8 @@ std::string langname(int code)
         return "--lerndatei-schreiben";
     if (code == LANG_PROBEN)
         return "--proben";
+    if (code == LANG_VORLAGEN)
+        return "--vorlagen";
     if (code >= LANG_WERT && code < LANG_WERT + WERTE_ANZAHL)
         return std::string("--") + WERTE[code - LANG_WERT].name;
     return "--ks";
@@ -350,6 +360,7 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
     lang.push_back({"abschrift", required_argument, nullptr, LANG_ABSCHRIFT});
     lang.push_back({"lerndatei-schreiben", required_argument, nullptr, LANG_LERN_ZIEL});
     lang.push_back({"proben", required_argument, nullptr, LANG_PROBEN});
+    lang.push_back({"vorlagen", required_argument, nullptr, LANG_VORLAGEN});
     for (int k = 0; k < WERTE_ANZAHL; ++k)
         lang.push_back({WERTE[k].name, required_argument, nullptr, LANG_WERT + k});
     lang.push_back({"ks", required_argument, nullptr, LANG_WERT + WERTE_ANZAHL});
@@ -422,6 +433,17 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
             }
             o.proben_gesetzt = true;
             break;
+        case LANG_VORLAGEN:
+            if (std::strcmp(optarg, "erste") == 0)
+                o.vorlagen = Vorlagenart::erste;
+            else if (std::strcmp(optarg, "mittel") == 0)
+                o.vorlagen = Vorlagenart::mittel;
+            else if (std::strcmp(optarg, "mehrheit") == 0)
+                o.vorlagen = Vorlagenart::mehrheit;
+            else
+                falscher_aufruf("unbekannte Art (erste, mittel, mehrheit)", (std::string("--vorlagen=") + optarg).c_str());
+            o.vorlagen_gesetzt = true;
+            break;
         case 'b':
             if (!bereich_lesen_aus(optarg, o))
                 falscher_aufruf("falscher Bereich (X,Y,BREITE,HOEHE)", optarg);
@@ -455,6 +477,8 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
     // trained over nothing
     if (o.training > 0 && !o.lern)
         falscher_aufruf("--training nur mit -l", nullptr);
+    if (o.vorlagen_gesetzt && !o.lern && !(o.abschrift && o.netz_ziel))
+        falscher_aufruf("--vorlagen nur mit -l oder mit --abschrift und --netz-schreiben", nullptr);
     // one network is learned, written or named: no choice among several
     if (o.netze.size() > 1 && (o.lern || o.netz_ziel))
         falscher_aufruf("mehrere -n nicht mit -l oder --netz-schreiben", nullptr);
@@ -772,9 +796,10 @@ Netz *netz_waehlen(std::vector<Kandidat> &kandidaten, const Bild &seite, const K
     return &kandidaten[w[0].netz].netz;
 }
 
-// First learning from the learn file name, then `training` iterations of
+// First learning from the learn file name, the templates of characters with
+// several samples made as vorlagen says, then `training` iterations of
 // back-propagation over its samples (0: none).
-int lerndatei_laden(Netz &netz, const char *name, int training, Diagnose &d)
+int lerndatei_laden(Netz &netz, const char *name, Vorlagenart vorlagen, int training, Diagnose &d)
 {
     if (std::strlen(name) >= sizeof lerndatei) {
         std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\" nicht lesbar: Name zu lang\n", name);
@@ -804,6 +829,7 @@ int lerndatei_laden(Netz &netz, const char *name, int training, Diagnose &d)
         std::fprintf(stderr, "glyfant-lesen: Lerndatei \"%s\": kein Zeichen gelernt\n", name);
         return 1;
     }
+    vorlagen_aus_proben(netz, vorlagen);
     if (training > 0)
         trainieren(netz, training, 3); // 3: back-propagation alone
     return 0;
@@ -876,7 +902,7 @@ int abschrift_lernen(const Optionen &o, Diagnose &d)
     if (!o.netz_ziel)
         return 0;
     Netz netz;
-    if (lerndatei_laden(netz, o.lern_ziel, 0, d) != 0)
+    if (lerndatei_laden(netz, o.lern_ziel, o.vorlagen, 0, d) != 0)
         return 1;
     return netz_schreiben(netz, o.netz_ziel, d);
 }
@@ -1160,7 +1186,7 @@ int main(int argc, char **argv)
         } else if (netz_laden(netz, o, d) != 0) {
             return 1;
         }
-        if (o.lern && lerndatei_laden(netz, o.lern, o.training, d) != 0)
+        if (o.lern && lerndatei_laden(netz, o.lern, o.vorlagen, o.training, d) != 0)
             return 1;
     }
     if (o.netz_ziel && netz_schreiben(kandidaten[0].netz, o.netz_ziel, d) != 0)

@@ -11,7 +11,9 @@
 #   scripts/abschrift_messen.sh BAUORDNER [ZIELORDNER]
 # Needs ImageMagick, the fonts of scripts/zustaende.sh and, for its column,
 # tesseract (otherwise "-"). ZUSTAENDE="..." in the environment chooses the
-# conditions (default: sauber unschaerfe1.5 fotokopie).
+# conditions (default: sauber unschaerfe1.5 fotokopie flecken0.5), VORLAGEN="..."
+# the ways of glyfant-lesen --vorlagen measured on the transcript's learn file
+# (default: mittel erste), a pair of columns each.
 set -euo pipefail
 bau=${1:?Aufruf: scripts/abschrift_messen.sh BAUORDNER [ZIELORDNER]}
 ziel=${2:-$(mktemp -d)}
@@ -19,7 +21,8 @@ lesen="$bau/glyfant-lesen"
 quelle=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$ziel"
 SCHRIFTEN_LISTE=(liberation-serif dejavu-sans liberation-mono c059 p052 dejavu-serif)
-read -r -a ZUSTAENDE <<< "${ZUSTAENDE:-sauber unschaerfe1.5 fotokopie}"
+read -r -a ZUSTAENDE <<< "${ZUSTAENDE:-sauber unschaerfe1.5 fotokopie flecken0.5}"
+read -r -a VORLAGEN <<< "${VORLAGEN:-mittel erste}"
 PT=10
 DPI=300
 
@@ -33,18 +36,19 @@ declare -A datei=(
 )
 
 # twenty lines of ordinary text, other than the text page of zustaende.sh;
-# the first ten are the transcript, the last ten are read
+# the first ten are the transcript (together they hold every character of
+# the grid of zustaende.sh), the last ten are read
 SEITE=(
-  "When the winter came early that year, the old ferry stopped running and"
-  "the island was left to itself. Letters arrived once a week by sledge,"
-  "if the ice held; parcels waited at the mainland post office for months."
-  "Doctor Pieters kept a diary of the weather (his only hobby) and noted"
-  "each morning the depth of the snow: 14 inches on the 3rd, 22 by the 9th."
-  "The children built a fort behind the chapel and defended it bravely;"
-  "their mothers baked bread in the big oven of the inn, four loaves each."
-  "Nobody complained much. What good would it do? asked the innkeeper,"
-  "who had seen worse winters, and he poured another cup of strong tea."
-  "In March the wind turned, the ice broke up, and the gulls came back."
+  "Quiet days in October: the Yale museum opened at 10, closed at 4.30;"
+  "Dr. Xavier Kemp (its keeper) wrote to Jane Walsh about the new wing."
+  "Visitors came by bus from Bristol, Glasgow and Hull - some 2,659 in all!"
+  "Zoe asked: Why does the Egyptian room need eighty more lamps?"
+  "Nobody knew. Ursula found a crate of old maps, juggling the lids;"
+  "Frank's joke was that Uncle Oscar had hidden gold in it (he had not)."
+  "In March 1987 the roof leaked, and Sister Clare moved the quilts upstairs."
+  "Lamps, tapes, boxes: everything was squeezed into room 7, beside the vault."
+  "The Mayor visited twice; he liked the Roman jugs and the wax figures."
+  "At last, on a grey Thursday, Pia opened the wing, and every guide smiled."
   "Quick footsteps sounded on the jetty as the first boat appeared again,"
   "bringing flour, lamp oil, newspapers and a box of oranges for the school."
   "Everybody gathered to watch; even old Mrs. Vogel left her warm kitchen."
@@ -62,6 +66,9 @@ verschlechtern() {
   local ein=$1 aus=$2 seed=$3
   case "$zustand" in
     unschaerfe*) convert "$ein" -gaussian-blur "0x${zustand#unschaerfe}" "${grau[@]}" "$aus" ;;
+    flecken*)
+      local p; p=$(awk -v p="${zustand#flecken}" 'BEGIN { print p / 100 }')
+      convert "$ein" -seed "$seed" -fx "r = rand(); r < $p / 2 ? 0 : (r < $p ? 1 : u)" "${grau[@]}" "$aus" ;;
     fotokopie) convert "$ein" -gaussian-blur 0x0.8 -seed "$seed" -attenuate 0.6 +noise Gaussian -threshold 55% "${grau[@]}" "$aus" ;;
     *) cp "$ein" "$aus" ;;
   esac
@@ -86,8 +93,10 @@ EOF
 }
 
 SCHRIFTEN="${SCHRIFTEN_LISTE[*]}" bash "$quelle/scripts/zustaende.sh" "$ziel/z" "${ZUSTAENDE[@]}" 2> /dev/null || true
-echo "| Schrift | Zustand | Abschrift: Rest der Seite | Abschrift: andere Seite | Gitter: Rest der Seite | Gitter: andere Seite | tesseract: Rest | tesseract: andere Seite | gepaarte Zeilen |"
-echo "|---|---|---|---|---|---|---|---|---|"
+kopf="| Schrift | Zustand |"; linie="|---|---|"
+for v in "${VORLAGEN[@]}"; do kopf+=" Abschrift ($v): Rest | Abschrift ($v): andere Seite |"; linie+="---|---|"; done
+echo "$kopf Gitter: Rest der Seite | Gitter: andere Seite | tesseract: Rest | tesseract: andere Seite | gepaarte Zeilen |"
+echo "$linie---|---|---|---|---|"
 em=$((PT * DPI / 72))
 for zustand in "${ZUSTAENDE[@]}"; do
   for s in "${SCHRIFTEN_LISTE[@]}"; do
@@ -105,8 +114,14 @@ for zustand in "${ZUSTAENDE[@]}"; do
     rest="0,$schnitt,$((60 * em)),$((28 * em - schnitt))"
     gepaart=$("$lesen" --abschrift "$ziel/$n-abschrift.txt" --lerndatei-schreiben "$ziel/$n-ab.txt" "$ziel/$n.png" 2>&1 |
       sed -n 's/^\([0-9]*\) von \([0-9]*\) Zeilen.*/\1\/\2/p')
-    "$lesen" -l "$ziel/$n-ab.txt" -b "$rest" "$ziel/$n.png" > "$ziel/$n-ab-rest.txt" 2> /dev/null || true
-    "$lesen" -l "$ziel/$n-ab.txt" "$ziel/z/$n-text.png" > "$ziel/$n-ab-andere.txt" 2> /dev/null || true
+    spalten=""
+    for v in "${VORLAGEN[@]}"; do
+      "$lesen" -l "$ziel/$n-ab.txt" --vorlagen "$v" -b "$rest" "$ziel/$n.png" > "$ziel/$n-ab-$v-rest.txt" 2> /dev/null || true
+      "$lesen" -l "$ziel/$n-ab.txt" --vorlagen "$v" "$ziel/z/$n-text.png" > "$ziel/$n-ab-$v-andere.txt" 2> /dev/null || true
+      a_andere=-
+      [ -r "$ziel/z/$n-text.wahr" ] && a_andere=$(genauigkeit "$ziel/z/$n-text.wahr" "$ziel/$n-ab-$v-andere.txt")
+      spalten+=" $(genauigkeit "$ziel/$n-rest.wahr" "$ziel/$n-ab-$v-rest.txt") | $a_andere |"
+    done
     g_rest=-; g_andere=-
     if [ -r "$ziel/z/$n-lern.txt" ]; then
       "$lesen" -l "$ziel/z/$n-lern.txt" -b "$rest" "$ziel/$n.png" > "$ziel/$n-g-rest.txt" 2> /dev/null || true
@@ -124,8 +139,6 @@ for zustand in "${ZUSTAENDE[@]}"; do
         t_andere=$(genauigkeit "$ziel/z/$n-text.wahr" "$ziel/$n-t-andere.txt")
       fi
     fi
-    a_andere=-
-    [ -r "$ziel/z/$n-text.wahr" ] && a_andere=$(genauigkeit "$ziel/z/$n-text.wahr" "$ziel/$n-ab-andere.txt")
-    echo "| $s | $zustand | $(genauigkeit "$ziel/$n-rest.wahr" "$ziel/$n-ab-rest.txt") | $a_andere | $g_rest | $g_andere | $t_rest | $t_andere | $gepaart |"
+    echo "| $s | $zustand |$spalten $g_rest | $g_andere | $t_rest | $t_andere | $gepaart |"
   done
 done

@@ -30,6 +30,10 @@ schriften=(
   "c059             /usr/share/fonts/opentype/urw-base35/C059-Roman.otf /usr/share/fonts/opentype/urw-base35/C059-Italic.otf"
   "p052             /usr/share/fonts/opentype/urw-base35/P052-Roman.otf /usr/share/fonts/opentype/urw-base35/P052-Italic.otf"
 )
+# faces made only when SCHRIFTEN names them (the default set stays five)
+if [ -n "${SCHRIFTEN:-}" ]; then
+  schriften+=("dejavu-serif     /usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf /usr/share/fonts/truetype/dejavu/DejaVuSerif-Italic.ttf")
+fi
 
 # condition: kind and value (see verschlechtern and textseite)
 alle_zustaende=(

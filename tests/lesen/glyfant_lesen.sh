@@ -220,6 +220,35 @@ T=$Q/tests/daten/testsatz
 cp "$T"/dejavu-sans-10-lern.txt "$T"/dejavu-sans-10-lern.png "$T"/dejavu-sans-10-text.png .
 fall "Testsatz, erstes Lernen" 0 "=$(cat "$T"/dejavu-sans-10-text.wahr)" "" -l dejavu-sans-10-lern.txt dejavu-sans-10-text.png
 
+# learning from a transcript: the three lines of the text block (a blank
+# line between them counts for nothing) make a learn file naming its page,
+# read back with -l (templates from all samples, or the first alone) and as
+# the network written beside it; a transcript missing or matching no line,
+# a learn file that cannot be written: status 1 naming the file, the old
+# learn file kept; values out of range refused before anything is read
+printf 'Zwoelf Boxer kaempfen im Wind.\n\nDer Fuchs liest sieben Buecher.\nViktor malt heute gut.\n' >drei.txt
+printf 'ganz andere Worte\n' >andere.txt
+#    name                      status ausgabe           standardfehler                  argumente
+fall "Abschrift"               0 "="                    "3 von 3 Zeilen der Abschrift gepaart" --abschrift drei.txt --lerndatei-schreiben ab.txt -b "$BOX" "$SEITE"
+[ "$(head -n 1 ab.txt)" = "$SEITE" ] || { echo "FEHLER [Abschrift]: erste Zeile von ab.txt:"; head -3 ab.txt; fehler=1; }
+fall "Abschrift, -l"           0 "=$DREI"               ""                              -l ab.txt -b "$BOX" "$SEITE"
+fall "Abschrift, erste Probe"  0 "=$DREI"               ""                              -l ab.txt --vorlagen erste -b "$BOX" "$SEITE"
+fall "Abschrift, Netz"         0 "="                    "3 von 3 Zeilen"                --abschrift drei.txt --lerndatei-schreiben ab2.txt --netz-schreiben ab.dat -b "$BOX" "$SEITE"
+fall "Abschrift, Netz lesen"   0 "=$DREI"               ""                              -n ab.dat -b "$BOX" "$SEITE"
+cp ab.txt alt.txt
+fall "Abschrift fehlt"         1 "="                    "Abschrift \"fehlt.txt\" nicht lesbar" --abschrift fehlt.txt --lerndatei-schreiben ab.txt "$SEITE"
+fall "Abschrift passt nicht"   1 "="                    "Abschrift \"andere.txt\": keine Zeile gepaart, Lerndatei \"ab.txt\" nicht geschrieben" --abschrift andere.txt --lerndatei-schreiben ab.txt -b "$BOX" "$SEITE"
+cmp -s ab.txt alt.txt || { echo "FEHLER [Abschrift passt nicht]: ab.txt veraendert"; fehler=1; }
+fall "Lerndatei Ordner fehlt"  1 "="                    "Lerndatei \"fehlt/ab.txt\" nicht geschrieben" --abschrift drei.txt --lerndatei-schreiben fehlt/ab.txt -b "$BOX" "$SEITE"
+for falsch in 0 1062 -1 zwei; do
+  fall "--proben $falsch"      2 "="                    "falscher Wert (1 bis 1061)"    --proben "$falsch" --abschrift drei.txt --lerndatei-schreiben ab.txt "$SEITE"
+done
+fall "--proben ohne Abschrift" 2 "="                    "--proben nur mit --abschrift"  --proben 3 "$SEITE"
+fall "--vorlagen falsch"       2 "="                    "unbekannte Art"                --vorlagen alle -l ab.txt "$SEITE"
+fall "--vorlagen ohne -l"      2 "="                    "--vorlagen nur mit -l"         --vorlagen erste "$SEITE"
+cmp -s ab.txt alt.txt || { echo "FEHLER [Abschrift]: ab.txt nach falschen Aufrufen veraendert"; fehler=1; }
+if ls ab.txt.* ab2.txt.* ab.dat.* >/dev/null 2>&1; then echo "FEHLER [Abschrift]: temporaere Datei uebrig:"; ls; fehler=1; fi
+
 # the whole page: the three lines among the text, in order, after the
 # alphabet block
 lauf "$SEITE"; rc=$?
