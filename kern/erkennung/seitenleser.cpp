@@ -366,7 +366,8 @@ double ablehnen_schwelle(const std::vector<std::vector<Kandidat>> &kandidaten)
 }
 
 // The characters of one line: a candidate that reads below zerlegen_unter
-// of its best code and is wide enough for two is split by recognition; each
+// of its best code, or is far wider than its template, and is wide enough
+// for two is split by recognition; each
 // is placed against the base line and chosen; a letter or digit reading
 // below ablehnen_unter is rejected.
 Zeilentext zeile_lesen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeile &z, const std::vector<Kandidat> &kandidaten,
@@ -384,7 +385,11 @@ Zeilentext zeile_lesen(const Netz &netz, const Bild &seite, const Tinte &t, cons
         };
         std::vector<Teilzeichen> stuecke{{k.teile, k.urteil}};
         const int code = std::clamp(k.urteil.code, 0, 127);
-        if (k.urteil.tinte.breite() >= 0.7 * xh && k.wert < zerlegen_unter[code])
+        // far wider than its reading's template: two letters joined (the f of
+        // italics and the i or l after it), however well the whole reads
+        const bool zu_breit =
+            masse.verhaeltnis[code] > 0 && k.urteil.verhaeltnis[1] > FORM_SPIEL * masse.verhaeltnis[code];
+        if (k.urteil.tinte.breite() >= 0.7 * xh && (k.wert < zerlegen_unter[code] || zu_breit))
             stuecke = zerlegen(netz, seite, t, k.teile, k.urteil, xh, ganz_bewertung, stueck_bewertung);
         for (const Teilzeichen &s : stuecke) {
             Gelesen g;
