@@ -16,6 +16,7 @@ void m_links(long);
 void m_oben(long);
 void m_position(long);
 void m_lernpos(long);
+void m_abschrift(long); // "Lernen aus Abschrift ...": samples from the view and a transcript
 // Zoom
 void m_zoomin(long);
 void m_zoomout(long);

@@ -302,8 +302,8 @@ static void menues_anmelden()
             m_textspeichern, m_position, m_zoomNBRxNHO, m_scannen2);
     setmenu(4, "Schrift laden ...", "Lernposition ...", "Refresh", "Wort scannen",
             m_schriftladen, m_lernpos, m_refresh, m_wortscannen);
-    setmenu(4, nullptr, nullptr, nullptr, "Abschnitt scannen",
-            nullptr, nullptr, nullptr, m_abschnittscannen);
+    setmenu(4, nullptr, "Lernen aus Abschrift ...", nullptr, "Abschnitt scannen",
+            nullptr, m_abschrift, nullptr, m_abschnittscannen);
     set_funktions(maus_gedrueckt, maus_losgelassen, nullptr, maus_bewegung);
 }
 
