@@ -2,8 +2,8 @@
 # "Lernen aus Abschrift ..." on a rendered page of two lines: a transcript
 # that is missing is named in the message and nothing is written; "Abbrechen"
 # writes nothing; OK appends the samples to lerndaten_neu.txt (the page line,
-# then one sample line per character, no temporary file left), the network
-# learned from them reads both lines of the page; a second OK appends under
+# then one sample line per character, no temporary file left), and the random
+# network it started with, having learned from them, reads both lines; a second OK appends under
 # the same page line and keeps the first samples. No sanitizer report.
 set -euo pipefail
 source "$GLYFANT_QUELLE/tests/lib/xvfb.sh"
@@ -32,8 +32,10 @@ convert -background white -fill black -font DejaVu-Sans -pointsize 40 "label:$ZE
 NEU=lerndaten_neu.txt
 eintrag() { menue 1 6; } # Position / "Lernen aus Abschrift ..."
 
-glyfant_starten "$GLYFANT" -v seite.png
+# no network file: a random network, so only what is learned here can read
+glyfant_starten "$GLYFANT" -v keins.dat seite.png
 warte_text "mingrau=" || scheitern "Seite nicht geladen"
+grep -qF "kein Netz gefunden: Zufallsnetz" "$AUS" || scheitern "nicht mit dem Zufallsnetz gestartet"
 
 # no transcript under the proposed name: the message names it, nothing written
 ausgabe_marke; eintrag
