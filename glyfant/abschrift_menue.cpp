@@ -117,7 +117,9 @@ void m_abschrift(long)
         seite_neu_zeichnen();
         return;
     }
-    if (!abschrift_lerndatei_anhaengen(ZIEL, seitenzeile(ZIEL), w.proben, fehler)) {
+    if (!abschrift_lerndatei_anhaengen(ZIEL, seitenzeile(ZIEL), w.proben,
+                                       "aus einer Abschrift gelernt: " + std::to_string(w.proben.size()) + " Beispiele",
+                                       fehler)) {
         fehlschlag(std::string("Lerndatei \"") + ZIEL + "\" nicht geschrieben: " + fehler);
         seite_neu_zeichnen();
         return;

@@ -33,6 +33,10 @@ void m_scannen2(long);
 void m_wortscannen(long);
 void m_abschnittscannen(long);
 
+// a key typed in the main window: a printable character with the pointer on
+// a character of the page offers it as a sample of that key
+void korrektur_taste(int zeichen);
+
 // mouse callbacks
 void maus_gedrueckt();
 void maus_losgelassen();

@@ -321,7 +321,8 @@ static void fenster_oeffnen()
 }
 
 // Until "Exit" or the window manager's close request, each confirmed by the
-// save question when learning changed the network.
+// save question when learning changed the network. A key the menus did not
+// take may teach the character under the pointer.
 static void hauptschleife()
 {
     for (;;) {
@@ -332,6 +333,9 @@ static void hauptschleife()
             continue;
         }
         waitBOF();
+        int zeichen = 0;
+        if (keyget(nullptr, &zeichen, nullptr))
+            korrektur_taste(zeichen);
     }
 }
 

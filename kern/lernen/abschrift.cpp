@@ -819,7 +819,8 @@ bool abschrift_lerndatei_schreiben(const char *name, const std::string &seitenze
 }
 
 bool abschrift_lerndatei_anhaengen(const char *name, const std::string &seitenzeile,
-                                   const std::vector<Abschriftprobe> &proben, std::string &fehler)
+                                   const std::vector<Abschriftprobe> &proben, const std::string &kommentar,
+                                   std::string &fehler)
 {
     std::string alt;
     struct stat st;
@@ -861,9 +862,9 @@ bool abschrift_lerndatei_anhaengen(const char *name, const std::string &seitenze
         neu += '\n';
     if (letzte_seitenzeile_in(alt) != seitenzeile)
         neu += seitenzeile + "\n";
-    char kommentar[80];
-    std::snprintf(kommentar, sizeof kommentar, "; aus einer Abschrift gelernt: %zu Beispiele\n", proben.size());
-    return datei_ersetzen(name, neu + kommentar + probenzeilen(proben), fehler);
+    if (!kommentar.empty())
+        neu += "; " + kommentar + "\n";
+    return datei_ersetzen(name, neu + probenzeilen(proben), fehler);
 }
 
 namespace {

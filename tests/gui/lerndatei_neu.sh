@@ -3,7 +3,9 @@
 # the page in a dotted subfolder and no network, glyfant says it uses a random
 # network, a click on blank paper writes nothing and says so, a click on the
 # letter l writes lerndaten_neu.txt starting with the page's name and says
-# which character and box it wrote; then glyfant started from another folder with that learn file
+# which character and box it wrote, a key typed over blank paper writes
+# nothing, the key l over the l appends it once more (the correction of a
+# misread); then glyfant started from another folder with that learn file
 # loads the page and first learning learns the l.
 set -euo pipefail
 source "$GLYFANT_QUELLE/tests/lib/glyfant_gui.sh"
@@ -42,6 +44,21 @@ sed -n 2p "$neu" | grep -q "^[0-9]* [0-9]* 'l' [0-9]* [0-9]*$" || fehler "Proben
 # the confirmation names the character and the box written
 read -r bx by _ bw bh < <(sed -n 2p "$neu" | tr -d "'")
 warte_auf_ausgabe "Beispiel 'l' geschrieben: Box $bx $by $bw x $bh in \"lerndaten_neu.txt\""
+
+# a key over blank paper writes nothing; the key l over the letter l offers
+# its box and on OK appends it as a sample of l, under the same page line
+read -r px py < <(gui_pixel 20 20 0 0 $seite $seite)
+xdotool mousemove $((ox + px)) $((oy + py)) key x
+warte_auf_ausgabe "Korrektur: keine Tinte unter dem Zeiger, nichts geschrieben"
+[ "$(wc -l <"$neu")" = 2 ] || fehler "Taste ueber leerem Papier hat geschrieben"
+read -r px py < <(gui_pixel $((lx + lw / 2)) $((ly + lh * 3 / 4)) 0 0 $seite $seite)
+xdotool mousemove $((ox + px)) $((oy + py)) key l
+warte_auf xdotool search --name '^Requester$' || fehler "keine Rueckfrage zur Korrektur"
+xdotool key Return
+warte_auf_ausgabe "Korrektur: Beispiel 'l' geschrieben: Box"
+[ "$(wc -l <"$neu")" = 3 ] || fehler "Korrektur: $(wc -l <"$neu") Zeilen statt 3"
+sed -n 3p "$neu" | grep -q "^[0-9]* [0-9]* 'l' [0-9]* [0-9]*$" || fehler "Korrekturzeile: \"$(sed -n 3p "$neu")\""
+ls -a "$arbeit" | grep -q '^lerndaten_neu.txt\.' && fehler "temporaere Datei geblieben"
 
 gui_menue 0 3 # File / Exit
 for _ in $(seq 100); do kill -0 "$programm" 2>/dev/null || break; sleep 0.1; done

@@ -205,7 +205,9 @@ TEST_F(Abschrift, SamplesAreAppendedUnderThePageLine)
     for (const Fall &f : faelle) {
         const std::string name = f.alt ? datei(f.name, f.alt) : dir + "/" + f.name;
         std::string fehler;
-        ASSERT_TRUE(abschrift_lerndatei_anhaengen(name.c_str(), "seite.ppm", proben, fehler)) << f.name << fehler;
+        ASSERT_TRUE(abschrift_lerndatei_anhaengen(name.c_str(), "seite.ppm", proben,
+                                                  "aus einer Abschrift gelernt: 1 Beispiele", fehler))
+            << f.name << fehler;
         std::ifstream ein(name, std::ios::binary);
         const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
         EXPECT_EQ(inhalt, f.neu) << f.name;
@@ -213,7 +215,7 @@ TEST_F(Abschrift, SamplesAreAppendedUnderThePageLine)
     // a folder in the way: refused with its reason
     ASSERT_EQ(mkdir((dir + "/ordner2.txt").c_str(), 0755), 0);
     std::string fehler;
-    EXPECT_FALSE(abschrift_lerndatei_anhaengen((dir + "/ordner2.txt").c_str(), "seite.ppm", proben, fehler));
+    EXPECT_FALSE(abschrift_lerndatei_anhaengen((dir + "/ordner2.txt").c_str(), "seite.ppm", proben, "", fehler));
     EXPECT_EQ(fehler, "keine regulaere Datei");
 }
 
