@@ -129,5 +129,6 @@ void m_abschrift(long)
     seite_neu_zeichnen();
     meldung_zeigen(TITEL, std::to_string(w.proben.size()) + " Beispiele an " + ZIEL + " angehaengt, gelernt\n" + bericht);
     statuszeile_zeigen("");
+    std::printf("Lernen aus Abschrift beendet: %zu Beispiele gelernt\n", w.proben.size());
     std::fflush(stdout);
 }

@@ -61,7 +61,7 @@ dialog_ok "$(fenster_warten "Lade Abschrift")"
 r=$(fenster_warten Requester) || scheitern "keine Rueckfrage"
 xdotool key Return
 fenster_weg "$r" || scheitern "Rueckfrage bleibt offen"
-warte_text "angehaengt" || scheitern "nichts angehaengt"
+warte_text "Lernen aus Abschrift beendet" || scheitern "nichts angehaengt"
 [ "$(head -n 1 "$NEU")" = seite.png ] || scheitern "erste Zeile: \"$(head -n 1 "$NEU")\""
 proben=$(grep -cE "^[0-9]+ [0-9]+ ('.'|39) [0-9]+ [0-9]+$" "$NEU" || true)
 zeichen=$(printf '%s%s' "$ZEILE1" "$ZEILE2" | tr -d ' ' | fold -w1 | sort -u | wc -l)
@@ -85,7 +85,7 @@ dialog_ok "$(fenster_warten "Lade Abschrift")"
 r=$(fenster_warten Requester) || scheitern "keine Rueckfrage"
 xdotool key Return
 fenster_weg "$r" || scheitern "Rueckfrage bleibt offen"
-warte_text "angehaengt" || scheitern "zweites Mal nichts angehaengt"
+warte_text "Lernen aus Abschrift beendet" || scheitern "zweites Mal nichts angehaengt"
 cmp -s erste.txt <(head -c "$(stat -c %s erste.txt)" "$NEU") || scheitern "erste Proben veraendert"
 [ "$(grep -cx seite.png "$NEU")" = 1 ] || scheitern "Seitenzeile doppelt"
 [ "$(grep -cE "^[0-9]" "$NEU")" = $((2 * proben)) ] || scheitern "nicht alle Proben angehaengt"
