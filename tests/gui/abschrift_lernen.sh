@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # "Lernen aus Abschrift ..." on a rendered page of two lines: a transcript
-# that is missing is named in the message and nothing is written; "Abbrechen"
+# that is missing, or of other words, is named in the message and nothing is
+# written; "Abbrechen"
 # writes nothing; OK appends the samples to lerndaten_neu.txt (the page line,
 # then one sample line per character, no temporary file left), and the random
 # network it started with, having learned from them, reads both lines; a second OK appends under
@@ -42,6 +43,13 @@ ausgabe_marke; eintrag
 dialog_ok "$(fenster_warten "Lade Abschrift")"
 warte_text 'Abschrift "abschrift.txt" nicht lesbar' || scheitern "fehlende Abschrift nicht gemeldet"
 [ ! -e "$NEU" ] || scheitern "$NEU trotz fehlender Abschrift geschrieben"
+
+# a transcript of other words pairs no line: said, nothing written
+printf 'ganz andere Worte\n' >abschrift.txt
+ausgabe_marke; eintrag
+dialog_ok "$(fenster_warten "Lade Abschrift")"
+warte_text 'Abschrift "abschrift.txt": keine Zeile gepaart, nichts gelernt' || scheitern "fremde Abschrift nicht gemeldet"
+[ ! -e "$NEU" ] || scheitern "$NEU trotz fremder Abschrift geschrieben"
 
 printf '%s\n\n%s\n' "$ZEILE1" "$ZEILE2" >abschrift.txt
 
