@@ -28,6 +28,7 @@ const char *const SCHRIFT = "-misc-fixed-medium-r-normal--13-*-*-*-c-*-iso8859-1
 
 std::string ergebnis_titel; // menu entry of the last scan, "" none yet
 std::string ergebnis_text;
+std::string gelesener_text; // the text of the last scan, also while a message is shown
 std::string fortschritt;    // shown in place of the status line while not empty
 int zeile_px = 16;          // pixels from one baseline to the next
 int erste_zeile = 0;        // first text line shown while the text scrolls
@@ -131,6 +132,12 @@ void ergebnisfeld_einrichten()
 
 void ergebnis_zeigen(const char *titel, const std::string &text)
 {
+    gelesener_text = text;
+    meldung_zeigen(titel, text);
+}
+
+void meldung_zeigen(const char *titel, const std::string &text)
+{
     ergebnis_titel = titel;
     ergebnis_text = text;
     erste_zeile = 0;
@@ -141,7 +148,7 @@ void ergebnis_zeigen(const char *titel, const std::string &text)
     term_refresh();
 }
 
-const std::string &letztes_ergebnis() { return ergebnis_text; }
+const std::string &letztes_ergebnis() { return gelesener_text; }
 
 bool im_ergebnisfeld(double x, double y)
 {

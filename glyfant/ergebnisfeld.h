@@ -18,7 +18,10 @@ void ergebnisfeld_einrichten();
 // Keeps the result of a scan (titel: the menu entry, text: what was read,
 // lines split at "\n") and shows it.
 void ergebnis_zeigen(const char *titel, const std::string &text);
-const std::string &letztes_ergebnis(); // the text kept last
+const std::string &letztes_ergebnis(); // the text read last
+// Shows a message of a learning step in the strip as ergebnis_zeigen does;
+// the text read last stays what "Text speichern ..." saves.
+void meldung_zeigen(const char *titel, const std::string &text);
 
 // True when world (x, y) lies in the strip.
 bool im_ergebnisfeld(double x, double y);

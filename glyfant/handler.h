@@ -16,6 +16,7 @@ void m_links(long);
 void m_oben(long);
 void m_position(long);
 void m_lernpos(long);
+void m_abschrift(long); // "Lernen aus Abschrift ...": samples from the view and a transcript
 // Zoom
 void m_zoomin(long);
 void m_zoomout(long);
@@ -31,6 +32,10 @@ void m_zeichenscannen(long);
 void m_scannen2(long);
 void m_wortscannen(long);
 void m_abschnittscannen(long);
+
+// a key typed in the main window: a printable character with the pointer on
+// a character of the page offers it as a sample of that key
+void korrektur_taste(int zeichen);
 
 // mouse callbacks
 void maus_gedrueckt();

@@ -302,8 +302,8 @@ static void menues_anmelden()
             m_textspeichern, m_position, m_zoomNBRxNHO, m_scannen2);
     setmenu(4, "Schrift laden ...", "Lernposition ...", "Refresh", "Wort scannen",
             m_schriftladen, m_lernpos, m_refresh, m_wortscannen);
-    setmenu(4, nullptr, nullptr, nullptr, "Abschnitt scannen",
-            nullptr, nullptr, nullptr, m_abschnittscannen);
+    setmenu(4, nullptr, "Lernen aus Abschrift ...", nullptr, "Abschnitt scannen",
+            nullptr, m_abschrift, nullptr, m_abschnittscannen);
     set_funktions(maus_gedrueckt, maus_losgelassen, nullptr, maus_bewegung);
 }
 
@@ -321,7 +321,8 @@ static void fenster_oeffnen()
 }
 
 // Until "Exit" or the window manager's close request, each confirmed by the
-// save question when learning changed the network.
+// save question when learning changed the network. A key the menus did not
+// take may teach the character under the pointer.
 static void hauptschleife()
 {
     for (;;) {
@@ -332,6 +333,9 @@ static void hauptschleife()
             continue;
         }
         waitBOF();
+        int zeichen = 0;
+        if (keyget(nullptr, &zeichen, nullptr))
+            korrektur_taste(zeichen);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ansicht.h"
 #include "bild.h"
 #include "eingabe.h"
+#include "ergebnisfeld.h"
 #include "handler.h"
 #include "lerndatei.h"
 #include "netz.h"
@@ -24,6 +25,22 @@ namespace {
 
 constexpr int FELD_MAX = 200; // text fields of the dialogs (typed text: at most 80)
 char ausgabename[FELD_MAX];   // output learn file, kept between calls
+
+// Appends the sample and says in the result panel what was written where.
+void probe_schreiben(const char *zeichen)
+{
+    const Kasten k = sichtkasten();
+    const unsigned char c = static_cast<unsigned char>(zeichen[0]);
+    char text[FELD_MAX + 120];
+    if (lernzeile_anhaengen(ausgabename, c, k))
+        std::snprintf(text, sizeof text, "Beispiel '%c' geschrieben: Box %d %d %d x %d in \"%s\"", c, k.x0, k.y0,
+                      k.breite(), k.hoehe(), ausgabename);
+    else
+        std::snprintf(text, sizeof text, "Beispiel '%c' nicht geschrieben (\"%s\")", c, ausgabename);
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+    meldung_zeigen("Lernposition", text);
+}
 
 // Six-field fine tuning of the box. Result: 1 write the sample, 0 cancel.
 int lernpos_feinabstimmung(char *zeichen)
@@ -82,9 +99,15 @@ void m_lernpos(long)
         Matrix X = eingabevektor(); // shown to the observer
         // the view moves onto the character found
         Kasten zeichen;
-        zeichen_erkennung_von_mitte(X, shiftx, shifty, 2, zeichen);
-        if (!zeichen.leer())
-            sicht_setzen(zeichen);
+        if (!zeichen_erkennung_von_mitte(X, shiftx, shifty, 2, zeichen) || zeichen.leer()) {
+            // blank paper would become a sample of nothing
+            const char *text = "keine Tinte an der Klickstelle, nichts geschrieben";
+            std::printf("Lernposition: %s\n", text);
+            std::fflush(stdout);
+            meldung_zeigen("Lernposition", text);
+            return;
+        }
+        sicht_setzen(zeichen);
     } else {
         for (;;) {
             char rahmen[FELD_MAX] = "nein";
@@ -110,13 +133,13 @@ void m_lernpos(long)
                 break;
             }
             if (zeichen[0]) {
-                lernzeile_anhaengen(ausgabename, static_cast<unsigned char>(zeichen[0]), sichtkasten());
+                probe_schreiben(zeichen);
                 return;
             }
         }
     }
     if (lernpos_feinabstimmung(zeichen))
-        lernzeile_anhaengen(ausgabename, static_cast<unsigned char>(zeichen[0]), sichtkasten());
+        probe_schreiben(zeichen);
 }
 
 // "Lerndaten scannen": runs the network over the first sample of every

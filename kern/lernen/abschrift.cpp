@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "bild.h"
+#include "dateiname.h"
 #include "dateipruefung.h"
 #include "lerndatei.h"
 #include "seitenleser.h"
@@ -712,8 +713,32 @@ Probenwahl proben_waehlen(const std::vector<Abschriftprobe> &proben, int je_zeic
     return w;
 }
 
-bool abschrift_lerndatei_schreiben(const char *name, const std::string &seitenzeile,
-                                   const std::vector<Abschriftprobe> &proben, std::string &fehler)
+namespace {
+
+// The sample lines of proben as the learn file reader takes them; boxes it
+// would refuse are left out.
+std::string probenzeilen(const std::vector<Abschriftprobe> &proben)
+{
+    std::string text;
+    char zeile[96];
+    for (const Abschriftprobe &p : proben) {
+        const Kasten &k = p.kasten;
+        if (!lernbox_gueltig(k.x0, k.y0, k.breite(), k.hoehe()))
+            continue;
+        // the quote is written as its code, as the learn pages have it
+        if (p.zeichen == '\'')
+            std::snprintf(zeile, sizeof zeile, "%d %d 39 %d %d\n", k.x0, k.y0, k.breite(), k.hoehe());
+        else
+            std::snprintf(zeile, sizeof zeile, "%d %d '%c' %d %d\n", k.x0, k.y0, p.zeichen, k.breite(), k.hoehe());
+        text += zeile;
+    }
+    return text;
+}
+
+// Replaces the file name by inhalt: written to a temporary file beside the
+// target, synced, renamed over it; the old file keeps its mode and stays
+// untouched on failure. false with the reason in fehler.
+bool datei_ersetzen(const char *name, const std::string &inhalt, std::string &fehler)
 {
     const std::string ziel = speicherziel(name);
     if (ziel.empty()) {
@@ -742,18 +767,8 @@ bool abschrift_lerndatei_schreiben(const char *name, const std::string &seitenze
         unlink(temp.c_str());
         return false;
     }
-    std::fprintf(f, "%s\n; aus einer Abschrift gelernt: %zu Beispiele\n", seitenzeile.c_str(), proben.size());
-    for (const Abschriftprobe &p : proben) {
-        const Kasten &k = p.kasten;
-        if (!lernbox_gueltig(k.x0, k.y0, k.breite(), k.hoehe()))
-            continue;
-        // the quote is written as its code, as the learn pages have it
-        if (p.zeichen == '\'')
-            std::fprintf(f, "%d %d 39 %d %d\n", k.x0, k.y0, k.breite(), k.hoehe());
-        else
-            std::fprintf(f, "%d %d '%c' %d %d\n", k.x0, k.y0, p.zeichen, k.breite(), k.hoehe());
-    }
-    bool ok = std::fflush(f) == 0 && !std::ferror(f) && fsync(fileno(f)) == 0;
+    bool ok = std::fwrite(inhalt.data(), 1, inhalt.size(), f) == inhalt.size() && std::fflush(f) == 0 &&
+              !std::ferror(f) && fsync(fileno(f)) == 0;
     int fehlernr = errno;
     if (std::fclose(f) != 0 && ok) {
         ok = false;
@@ -771,6 +786,85 @@ bool abschrift_lerndatei_schreiben(const char *name, const std::string &seitenze
         return false;
     }
     return true;
+}
+
+// The last page line of a learn file's text ("" when it has none).
+std::string letzte_seitenzeile_in(const std::string &text)
+{
+    std::string letzte;
+    std::size_t anfang = 0;
+    while (anfang < text.size()) {
+        std::size_t ende = text.find('\n', anfang);
+        if (ende == std::string::npos)
+            ende = text.size();
+        std::string zeile = text.substr(anfang, ende - anfang);
+        if (!zeile.empty() && zeile.back() == '\r')
+            zeile.pop_back();
+        const unsigned char erstes = zeile.empty() ? 0 : static_cast<unsigned char>(zeile[0]);
+        if (erstes && erstes != ';' && !std::isdigit(erstes) && istbilddatei(zeile.c_str()))
+            letzte = zeile;
+        anfang = ende + 1;
+    }
+    return letzte;
+}
+
+} // namespace
+
+bool abschrift_lerndatei_schreiben(const char *name, const std::string &seitenzeile,
+                                   const std::vector<Abschriftprobe> &proben, std::string &fehler)
+{
+    char kommentar[80];
+    std::snprintf(kommentar, sizeof kommentar, "; aus einer Abschrift gelernt: %zu Beispiele\n", proben.size());
+    return datei_ersetzen(name, seitenzeile + "\n" + kommentar + probenzeilen(proben), fehler);
+}
+
+bool abschrift_lerndatei_anhaengen(const char *name, const std::string &seitenzeile,
+                                   const std::vector<Abschriftprobe> &proben, const std::string &kommentar,
+                                   std::string &fehler)
+{
+    std::string alt;
+    struct stat st;
+    if (stat(name, &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            fehler = "keine regulaere Datei";
+            return false;
+        }
+        if (st.st_size > LERNDATEI_BYTES_MAX) {
+            fehler = "groesser als " + std::to_string(LERNDATEI_BYTES_MAX) + " Bytes";
+            return false;
+        }
+        bool kein_regulaer = false;
+        std::FILE *f = regulaere_datei_fopen(name, &kein_regulaer);
+        if (!f) {
+            fehler = kein_regulaer ? "keine regulaere Datei" : std::strerror(errno);
+            return false;
+        }
+        char stueck[1 << 14];
+        std::size_t n;
+        while (static_cast<long>(alt.size()) <= LERNDATEI_BYTES_MAX && (n = std::fread(stueck, 1, sizeof stueck, f)) > 0)
+            alt.append(stueck, n);
+        const bool fehlerhaft = std::ferror(f) != 0;
+        std::fclose(f);
+        if (fehlerhaft) {
+            fehler = "nicht lesbar";
+            return false;
+        }
+        if (static_cast<long>(alt.size()) > LERNDATEI_BYTES_MAX) {
+            fehler = "groesser als " + std::to_string(LERNDATEI_BYTES_MAX) + " Bytes";
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        fehler = std::strerror(errno);
+        return false;
+    }
+    std::string neu = alt;
+    if (!neu.empty() && neu.back() != '\n')
+        neu += '\n';
+    if (letzte_seitenzeile_in(alt) != seitenzeile)
+        neu += seitenzeile + "\n";
+    if (!kommentar.empty())
+        neu += "; " + kommentar + "\n";
+    return datei_ersetzen(name, neu + probenzeilen(proben), fehler);
 }
 
 namespace {

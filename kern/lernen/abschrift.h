@@ -78,6 +78,17 @@ Probenwahl proben_waehlen(const std::vector<Abschriftprobe> &proben, int je_zeic
 bool abschrift_lerndatei_schreiben(const char *name, const std::string &seitenzeile,
                                    const std::vector<Abschriftprobe> &proben, std::string &fehler);
 
+// Appends the samples to the learn file name (made when missing): its old
+// text, the page line seitenzeile unless it is already the file's last page
+// line, the comment line kommentar (none when empty; a ';' is put before
+// it), the sample lines; the whole new text written to a temporary file
+// beside it and renamed over it. false with the reason in fehler; the old
+// file is then untouched. A file longer than LERNDATEI_BYTES_MAX is refused.
+constexpr long LERNDATEI_BYTES_MAX = 16L << 20;
+bool abschrift_lerndatei_anhaengen(const char *name, const std::string &seitenzeile,
+                                   const std::vector<Abschriftprobe> &proben, const std::string &kommentar,
+                                   std::string &fehler);
+
 // The report of a run, lines of German text: the characters learned and
 // their samples, what the learn list could not take, the lines skipped and
 // why, and which letters, digits and punctuation never occurred.

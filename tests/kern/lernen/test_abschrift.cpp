@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,6 +184,38 @@ TEST_F(Abschrift, LearnFileReadsBack)
     // a folder in the way: refused, nothing left beside it
     ASSERT_EQ(mkdir((dir + "/ordner.txt").c_str(), 0755), 0);
     EXPECT_FALSE(abschrift_lerndatei_schreiben((dir + "/ordner.txt").c_str(), "seite.ppm", proben, fehler));
+    EXPECT_EQ(fehler, "keine regulaere Datei");
+}
+
+TEST_F(Abschrift, SamplesAreAppendedUnderThePageLine)
+{
+    const std::vector<Abschriftprobe> proben = {{'x', Kasten{10, 20, 30, 44}, 0, 1}};
+    const std::string probe = "; aus einer Abschrift gelernt: 1 Beispiele\n10 20 'x' 20 24\n";
+    struct Fall {
+        const char *name;
+        const char *alt; // nullptr: no file yet
+        std::string neu;
+    };
+    const Fall faelle[] = {
+        {"neu.txt", nullptr, "seite.ppm\n" + probe},
+        {"gleich.txt", "seite.ppm\n1 2 'a' 5 6", "seite.ppm\n1 2 'a' 5 6\n" + probe},
+        {"andere.txt", "seite.ppm\n1 2 'a' 5 6\nandere.png\n3 4 'b' 5 6\n",
+         "seite.ppm\n1 2 'a' 5 6\nandere.png\n3 4 'b' 5 6\nseite.ppm\n" + probe},
+    };
+    for (const Fall &f : faelle) {
+        const std::string name = f.alt ? datei(f.name, f.alt) : dir + "/" + f.name;
+        std::string fehler;
+        ASSERT_TRUE(abschrift_lerndatei_anhaengen(name.c_str(), "seite.ppm", proben,
+                                                  "aus einer Abschrift gelernt: 1 Beispiele", fehler))
+            << f.name << fehler;
+        std::ifstream ein(name, std::ios::binary);
+        const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(inhalt, f.neu) << f.name;
+    }
+    // a folder in the way: refused with its reason
+    ASSERT_EQ(mkdir((dir + "/ordner2.txt").c_str(), 0755), 0);
+    std::string fehler;
+    EXPECT_FALSE(abschrift_lerndatei_anhaengen((dir + "/ordner2.txt").c_str(), "seite.ppm", proben, "", fehler));
     EXPECT_EQ(fehler, "keine regulaere Datei");
 }
 
