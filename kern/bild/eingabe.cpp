@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -337,6 +338,31 @@ static void mindestens_28(Bild &b)
         vergroessern_mit_interpolation(b);
 }
 
+// sp[x] (x < q.breite) becomes the sum of column x of q over rows [y0, y1).
+template <class T>
+static void spalten_summieren(const Bild &q, int y0, int y1, T *sp)
+{
+    const int w = q.breite;
+    std::fill(sp, sp + w, T(0));
+    for (int y = y0; y < y1; ++y) {
+        const unsigned char *z = q.daten.get() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x)
+            sp[x] += z[x];
+    }
+}
+
+// summe[i] becomes the sum of sp over the columns [x0[i], x1[i]) of cell i.
+template <class T>
+static void zellen_summieren(const T *sp, const int *x0, const int *x1, long long *summe)
+{
+    for (int i = 0; i < NBR; ++i) {
+        long long s = 0;
+        for (int x = x0[i]; x < x1[i]; ++x)
+            s += sp[x];
+        summe[i] = s;
+    }
+}
+
 // Area averaging of the w x h pixels of q into the 28 x 28 ziel, q standing
 // at (links, oben) in a white seite_b x seite_h field: cell (i, j) is the
 // integer mean over the field's columns [i * seite_b / 28, (i + 1) * seite_b
@@ -359,19 +385,22 @@ static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h
         x1[i] = std::max(std::min(xa[i + 1] - links, w), x0[i]);
         kehr_spalten[i] = 1.0 / std::max(xa[i + 1] - xa[i], 1);
     }
-    // per row of q the sums over each cell's columns inside q
+    // per band of rows the sum of each column of q over the band's rows
+    // inside q, then per cell the sum of its columns: each pixel is added
+    // once. 32 bits hold a column's sum over fewer than 2^24 rows; taller
+    // bands add in 64 bits.
+    std::vector<std::uint32_t> spalte32(static_cast<std::size_t>(w));
+    std::vector<long long> spalte64;
     long long summe[NBR];
     for (int j = 0; j < NHO; ++j) {
-        std::fill(summe, summe + NBR, 0LL);
         const int y0 = std::max(ya[j] - oben, 0), y1 = std::min(ya[j + 1] - oben, h);
-        for (int y = y0; y < y1; ++y) {
-            const unsigned char *z = q.daten.get() + static_cast<std::size_t>(y) * w;
-            for (int i = 0; i < NBR; ++i) {
-                int s = 0;
-                for (int x = x0[i]; x < x1[i]; ++x)
-                    s += z[x];
-                summe[i] += s;
-            }
+        if (y1 - y0 < (1 << 24)) {
+            spalten_summieren(q, y0, y1, spalte32.data());
+            zellen_summieren(spalte32.data(), x0, x1, summe);
+        } else {
+            spalte64.resize(static_cast<std::size_t>(w));
+            spalten_summieren(q, y0, y1, spalte64.data());
+            zellen_summieren(spalte64.data(), x0, x1, summe);
         }
         const long long zeilen = ya[j + 1] - ya[j], drin_zeilen = std::max(y1 - y0, 0);
         const double kehr_zeilen = 1.0 / std::max(zeilen, 1LL);
