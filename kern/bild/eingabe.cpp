@@ -339,15 +339,28 @@ static void mindestens_28(Bild &b)
 }
 
 // sp[x] (x < q.breite) becomes the sum of column x of q over rows [y0, y1).
+// Blocks of 16 pixels go through a local copy, so that the compiler may add
+// them as vectors (the row cannot alias the sums).
 template <class T>
 static void spalten_summieren(const Bild &q, int y0, int y1, T *sp)
 {
+    constexpr int BLOCK = 16;
     const int w = q.breite;
     std::fill(sp, sp + w, T(0));
     for (int y = y0; y < y1; ++y) {
         const unsigned char *z = q.daten.get() + static_cast<std::size_t>(y) * w;
-        for (int x = 0; x < w; ++x)
-            sp[x] += z[x];
+        int x = 0;
+        for (; x + BLOCK <= w; x += BLOCK) {
+            unsigned char block[BLOCK];
+            std::copy(z + x, z + x + BLOCK, block);
+            T summen[BLOCK];
+            std::copy(sp + x, sp + x + BLOCK, summen);
+            for (int i = 0; i < BLOCK; ++i)
+                summen[i] = static_cast<T>(summen[i] + block[i]);
+            std::copy(summen, summen + BLOCK, sp + x);
+        }
+        for (; x < w; ++x)
+            sp[x] = static_cast<T>(sp[x] + z[x]);
     }
 }
 
@@ -387,16 +400,16 @@ static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h
     }
     // per band of rows the sum of each column of q over the band's rows
     // inside q, then per cell the sum of its columns: each pixel is added
-    // once. 32 bits hold a column's sum over fewer than 2^24 rows; taller
-    // bands add in 64 bits.
-    std::vector<std::uint32_t> spalte32(static_cast<std::size_t>(w));
+    // once. 16 bits hold a column's sum over at most 257 rows (all but
+    // images thousands of rows high); taller bands add in 64 bits.
+    std::vector<std::uint16_t> spalte16(static_cast<std::size_t>(w));
     std::vector<long long> spalte64;
     long long summe[NBR];
     for (int j = 0; j < NHO; ++j) {
         const int y0 = std::max(ya[j] - oben, 0), y1 = std::min(ya[j + 1] - oben, h);
-        if (y1 - y0 < (1 << 24)) {
-            spalten_summieren(q, y0, y1, spalte32.data());
-            zellen_summieren(spalte32.data(), x0, x1, summe);
+        if (y1 - y0 <= 257) {
+            spalten_summieren(q, y0, y1, spalte16.data());
+            zellen_summieren(spalte16.data(), x0, x1, summe);
         } else {
             spalte64.resize(static_cast<std::size_t>(w));
             spalten_summieren(q, y0, y1, spalte64.data());
@@ -535,7 +548,7 @@ int eingabe_an_neuronen(Matrix &X, Bild &b, const Kasten &k, int zflag, int saat
     X[NNW_NX - 1] = 1.0;
     for (int j = 0; j < NHO; ++j)
         for (int i = 0; i < NBR; ++i) {
-            int v = raster.getpixel(i, j);
+            const int v = raster.daten[static_cast<std::size_t>(j) * NBR + i];
             double e = 0.0;
             if (v < g_schwelle_schwarz)
                 e = 1.0;

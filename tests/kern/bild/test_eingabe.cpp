@@ -197,10 +197,11 @@ void mitteln_schlicht(Bild &quelle, Bild &ziel)
 TEST_F(Eingabe, MittelungGleichDenSchlichtenSchleifen)
 {
     // shapes that enlarge, pad wide and tall, lie within 10 % of square or
-    // average cells of one, of many and of thousands of pixels
+    // average cells of one, of many and of thousands of pixels, bands of
+    // rows too high for 16-bit column sums
     struct Fall {
         int breite, hoehe;
-    } faelle[] = {{28, 28}, {2, 2}, {5, 40}, {40, 5}, {29, 57}, {57, 29}, {30, 32}, {100, 31}, {31, 100}, {127, 90}, {333, 71}, {1999, 1501}};
+    } faelle[] = {{28, 28}, {2, 2}, {5, 40}, {40, 5}, {29, 57}, {57, 29}, {30, 32}, {100, 31}, {31, 100}, {127, 90}, {333, 71}, {1999, 1501}, {40, 7400}};
     for (auto f : faelle) {
         Bild a, b, ra, rb;
         a.anlegen(f.breite, f.hoehe);
