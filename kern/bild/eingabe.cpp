@@ -327,7 +327,19 @@ void vergroessern_mit_interpolation(Bild &b)
     for (int y = 1; y < nh; y += 2) {
         const unsigned char *o = n + static_cast<size_t>(y - 1) * nw, *u = o + 2 * static_cast<size_t>(nw);
         unsigned char *z = n + static_cast<size_t>(y) * nw;
-        for (int x = 0; x < nw; ++x)
+        // blocks of 16 through local copies, which the compiler averages as
+        // vectors (the rows are parts of one buffer)
+        constexpr int BLOCK = 16;
+        int x = 0;
+        for (; x + BLOCK <= nw; x += BLOCK) {
+            unsigned char ob[BLOCK], ub[BLOCK], zb[BLOCK];
+            std::copy(o + x, o + x + BLOCK, ob);
+            std::copy(u + x, u + x + BLOCK, ub);
+            for (int i = 0; i < BLOCK; ++i)
+                zb[i] = static_cast<unsigned char>((ob[i] + ub[i]) / 2);
+            std::copy(zb, zb + BLOCK, z + x);
+        }
+        for (; x < nw; ++x)
             z[x] = static_cast<unsigned char>((o[x] + u[x]) / 2);
     }
 }
@@ -376,6 +388,27 @@ static void zellen_summieren(const T *sp, const int *x0, const int *x1, long lon
     }
 }
 
+// Division by d as a multiplication: floor(n / d) = (n * m) >> s for every
+// n < 2^28 when m = ceil(2^s / d) and s = 28 + ceil(log2 d) (Granlund and
+// Montgomery's round-up multiplier); n * m stays below 2^58. m is 0 (not
+// usable) for d = 0 and for d >= 2^20, whose sums of up to 255 d can reach
+// 2^28.
+struct Kehrwert {
+    std::uint64_t m = 0;
+    int s = 0;
+};
+
+static Kehrwert kehrwert(long long d)
+{
+    if (d <= 0 || d >= (1LL << 20))
+        return {};
+    int l = 0;
+    while ((1LL << l) < d)
+        ++l;
+    const int s = 28 + l;
+    return {((std::uint64_t{1} << s) + static_cast<std::uint64_t>(d) - 1) / static_cast<std::uint64_t>(d), s};
+}
+
 // Area averaging of the w x h pixels of q into the 28 x 28 ziel, q standing
 // at (links, oben) in a white seite_b x seite_h field: cell (i, j) is the
 // integer mean over the field's columns [i * seite_b / 28, (i + 1) * seite_b
@@ -398,6 +431,14 @@ static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h
         x1[i] = std::max(std::min(xa[i + 1] - links, w), x0[i]);
         kehr_spalten[i] = 1.0 / std::max(xa[i + 1] - xa[i], 1);
     }
+    // A band has seite_h / 28 rows or one more: per cell the divisors of its
+    // mean for both, as multipliers (a division per cell is slow)
+    const long long zeilen_wenig = seite_h / NHO;
+    Kehrwert kehr_wenig[NBR], kehr_mehr[NBR];
+    for (int i = 0; i < NBR; ++i) {
+        kehr_wenig[i] = kehrwert(zeilen_wenig * (xa[i + 1] - xa[i]));
+        kehr_mehr[i] = kehrwert((zeilen_wenig + 1) * (xa[i + 1] - xa[i]));
+    }
     // per band of rows the sum of each column of q over the band's rows
     // inside q, then per cell the sum of its columns: each pixel is added
     // once. 16 bits hold a column's sum over at most 257 rows (all but
@@ -417,11 +458,17 @@ static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h
         }
         const long long zeilen = ya[j + 1] - ya[j], drin_zeilen = std::max(y1 - y0, 0);
         const double kehr_zeilen = 1.0 / std::max(zeilen, 1LL);
+        const Kehrwert *kw = zeilen == zeilen_wenig ? kehr_wenig : zeilen == zeilen_wenig + 1 ? kehr_mehr : nullptr;
         for (int i = 0; i < NBR; ++i) {
             const long long spalten = xa[i + 1] - xa[i];
             const long long anzahl = zeilen * spalten;
             const long long weiss = anzahl - drin_zeilen * (x1[i] - x0[i]);
             const long long gesamt = summe[i] + 255 * weiss;
+            if (kw && kw[i].m != 0) {
+                ziel.daten[static_cast<std::size_t>(j) * NBR + i] =
+                    static_cast<unsigned char>((static_cast<std::uint64_t>(gesamt) * kw[i].m) >> kw[i].s);
+                continue;
+            }
             // the integer quotient: estimated by multiplying with the
             // reciprocals, then made exact (a division per cell is slow)
             long long mittel = static_cast<long long>(static_cast<double>(gesamt) * kehr_zeilen * kehr_spalten[i]);

@@ -201,7 +201,7 @@ TEST_F(Eingabe, MittelungGleichDenSchlichtenSchleifen)
     // rows too high for 16-bit column sums
     struct Fall {
         int breite, hoehe;
-    } faelle[] = {{28, 28}, {2, 2}, {5, 40}, {40, 5}, {29, 57}, {57, 29}, {30, 32}, {100, 31}, {31, 100}, {127, 90}, {333, 71}, {1999, 1501}, {40, 7400}};
+    } faelle[] = {{28, 28}, {2, 2}, {5, 40}, {40, 5}, {29, 57}, {57, 29}, {30, 32}, {100, 31}, {31, 100}, {127, 90}, {333, 71}, {1999, 1501}, {40, 7400}, {3000, 4000}};
     for (auto f : faelle) {
         Bild a, b, ra, rb;
         a.anlegen(f.breite, f.hoehe);
