@@ -114,11 +114,9 @@ int rand_weisstest(Bild &b, const Kasten &k)
 // Marks the 8-connected region of pixels below schwelle_weiss around cell
 // (mx, my) (pixel (x, y)) in feld; each cell is visited once. An explicit
 // stack replaces the recursion: the marks do not depend on the order.
-// The box of the cells marked (seed included) grows into *kasten when given.
-static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, int my, Kasten *kasten = nullptr)
+static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, int my)
 {
     const int ox = x - mx, oy = y - my; // pixel of cell (cx, cy) is (ox + cx, oy + cy)
-    int kx0 = mx, ky0 = my, kx1 = mx, ky1 = my;
     std::vector<int> stapel;
     stapel.reserve(256);
     stapel.push_back(mx + FELD * my);
@@ -135,10 +133,6 @@ static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, in
                 unsigned char &c = feld[nx + FELD * ny];
                 if (c != 0)
                     continue;
-                kx0 = std::min(kx0, nx);
-                kx1 = std::max(kx1, nx);
-                ky0 = std::min(ky0, ny);
-                ky1 = std::max(ky1, ny);
                 int px = ox + nx, py = oy + ny;
                 if (px < 0 || py < 0 || px >= b.breite || py >= b.hoehe) {
                     c = 3;
@@ -151,8 +145,6 @@ static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, in
             }
         }
     }
-    if (kasten)
-        *kasten = Kasten{kx0, ky0, kx1 + 1, ky1 + 1};
 }
 
 // The stroke cut-out: the region fuellen marks from the seed (sx, sy) of b
