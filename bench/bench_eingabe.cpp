@@ -1,5 +1,6 @@
 // Input preparation of one character (the stroke preparation with its flood
-// fill, the box preparation, the area averaging of a wide box) and the
+// fill, the box preparation, the area averaging of a wide box and of letter
+// boxes, the doubling) and the
 // whole-page passes of reading (the ink and its labels, the text blocks, the
 // lines with their slope and slant) on
 // an A4 page at 300 dpi, white and text-like: the work of the first should
@@ -73,6 +74,44 @@ void BM_mitteln_breit(benchmark::State &state)
     }
 }
 BENCHMARK(BM_mitteln_breit)->Unit(benchmark::kMicrosecond);
+
+// a letter's cut-out (range(0) x range(1)) through enlargement and averaging:
+// boxes under 28 pixels are doubled first, the common case on a 12 pt page
+void BM_raster_buchstabe(benchmark::State &state)
+{
+    const int b = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    Bild vorlage;
+    vorlage.anlegen(b, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < b; ++x)
+            vorlage.putpixel(x, y, (x * 3 + y * 5) % 7 < 3 ? 20 : 255);
+    Bild teil, raster;
+    for (auto _ : state) {
+        teil.anlegen(b, h);
+        std::memcpy(teil.daten.get(), vorlage.daten.get(), vorlage.groesse());
+        umrechnung_nxm_nach_NBRxNHO_randweiss(teil, raster);
+        benchmark::DoNotOptimize(raster.daten.get());
+    }
+}
+BENCHMARK(BM_raster_buchstabe)->Args({20, 35})->Args({6, 6})->Args({30, 45})->Unit(benchmark::kMicrosecond);
+
+// the doubling alone, of a letter-sized cut-out
+void BM_vergroessern(benchmark::State &state)
+{
+    Bild vorlage;
+    vorlage.anlegen(20, 35);
+    for (int y = 0; y < 35; ++y)
+        for (int x = 0; x < 20; ++x)
+            vorlage.putpixel(x, y, (x * 3 + y * 5) % 7 < 3 ? 20 : 255);
+    Bild teil;
+    for (auto _ : state) {
+        teil.anlegen(20, 35);
+        std::memcpy(teil.daten.get(), vorlage.daten.get(), vorlage.groesse());
+        vergroessern_mit_interpolation(teil);
+        benchmark::DoNotOptimize(teil.daten.get());
+    }
+}
+BENCHMARK(BM_vergroessern)->Unit(benchmark::kMicrosecond);
 
 // A4: white (0) or text-like, short dark strokes in lines (1)
 void seite_machen(Bild &b, bool text)

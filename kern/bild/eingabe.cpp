@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "beobachter.h"
@@ -112,11 +114,9 @@ int rand_weisstest(Bild &b, const Kasten &k)
 // Marks the 8-connected region of pixels below schwelle_weiss around cell
 // (mx, my) (pixel (x, y)) in feld; each cell is visited once. An explicit
 // stack replaces the recursion: the marks do not depend on the order.
-// The box of the cells marked (seed included) grows into *kasten when given.
-static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, int my, Kasten *kasten = nullptr)
+static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, int my)
 {
     const int ox = x - mx, oy = y - my; // pixel of cell (cx, cy) is (ox + cx, oy + cy)
-    int kx0 = mx, ky0 = my, kx1 = mx, ky1 = my;
     std::vector<int> stapel;
     stapel.reserve(256);
     stapel.push_back(mx + FELD * my);
@@ -133,10 +133,6 @@ static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, in
                 unsigned char &c = feld[nx + FELD * ny];
                 if (c != 0)
                     continue;
-                kx0 = std::min(kx0, nx);
-                kx1 = std::max(kx1, nx);
-                ky0 = std::min(ky0, ny);
-                ky1 = std::max(ky1, ny);
                 int px = ox + nx, py = oy + ny;
                 if (px < 0 || py < 0 || px >= b.breite || py >= b.hoehe) {
                     c = 3;
@@ -149,8 +145,72 @@ static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, in
             }
         }
     }
-    if (kasten)
-        *kasten = Kasten{kx0, ky0, kx1 + 1, ky1 + 1};
+}
+
+// The stroke cut-out: the region fuellen marks from the seed (sx, sy) of b
+// at the centre cell of a FELD x FELD field, as grey values over the box of
+// the cells visited (its light and outside rim included): visited cells
+// their pixel (255 outside b), the others 255. The marks live in a field
+// over b and a one-pixel rim only, cut to the FELD x FELD window around the
+// seed: a dark pixel is inside b, so no visited cell lies further out, and
+// the work follows b, not FELD x FELD. Outside the window and the field a
+// guard ring (4) stops the fill without counting as visited.
+static void strich_ausschnitt(const Bild &b, int sx, int sy, Bild &aus)
+{
+    // page pixels [lx, hx] x [ly, hy] are marked, plus the guard ring
+    const int lx = std::max(-1, sx - FELD / 2), hx = std::min(b.breite, sx + FELD / 2 - 1);
+    const int ly = std::max(-1, sy - FELD / 2), hy = std::min(b.hoehe, sy + FELD / 2 - 1);
+    const int fb = hx - lx + 3, fh = hy - ly + 3;
+    std::vector<unsigned char> feld(static_cast<std::size_t>(fb) * fh, 0);
+    for (int x = 0; x < fb; ++x)
+        feld[x] = feld[static_cast<std::size_t>(fh - 1) * fb + x] = 4;
+    for (int y = 0; y < fh; ++y)
+        feld[static_cast<std::size_t>(y) * fb] = feld[static_cast<std::size_t>(y) * fb + fb - 1] = 4;
+    // cell (fx, fy) of feld is page pixel (fx + ox, fy + oy)
+    const int ox = lx - 1, oy = ly - 1;
+    int kx0 = sx, ky0 = sy, kx1 = sx, ky1 = sy;
+    std::vector<int> stapel;
+    stapel.reserve(256);
+    const int saat = (sx - ox) + fb * (sy - oy);
+    feld[static_cast<std::size_t>(saat)] = 1;
+    stapel.push_back(saat);
+    while (!stapel.empty()) {
+        const int zelle = stapel.back();
+        stapel.pop_back();
+        const int cx = zelle % fb, cy = zelle / fb;
+        for (int ny = cy - 1; ny <= cy + 1; ++ny) {
+            unsigned char *zeile = feld.data() + static_cast<std::size_t>(ny) * fb;
+            const int py = oy + ny;
+            for (int nx = cx - 1; nx <= cx + 1; ++nx) {
+                unsigned char &c = zeile[nx];
+                if (c != 0)
+                    continue;
+                const int px = ox + nx;
+                kx0 = std::min(kx0, px);
+                kx1 = std::max(kx1, px);
+                ky0 = std::min(ky0, py);
+                ky1 = std::max(ky1, py);
+                if (px < 0 || py < 0 || px >= b.breite || py >= b.hoehe) {
+                    c = 3;
+                } else if (b.daten[static_cast<std::size_t>(py) * b.breite + px] < schwelle_weiss) {
+                    c = 1;
+                    stapel.push_back(nx + fb * ny);
+                } else {
+                    c = 2;
+                }
+            }
+        }
+    }
+    aus.anlegen(kx1 - kx0 + 1, ky1 - ky0 + 1);
+    for (int py = ky0; py <= ky1; ++py) {
+        const unsigned char *m = feld.data() + static_cast<std::size_t>(py - oy) * fb;
+        unsigned char *z = aus.daten.get() + static_cast<std::size_t>(py - ky0) * aus.breite;
+        const bool zeile_innen = py >= 0 && py < b.hoehe;
+        for (int px = kx0; px <= kx1; ++px)
+            z[px - kx0] = (m[px - ox] != 0 && zeile_innen && px >= 0 && px < b.breite)
+                              ? b.daten[static_cast<std::size_t>(py) * b.breite + px]
+                              : 255;
+    }
 }
 
 void zusasuche(int x, int y, int mx, int my)
@@ -199,48 +259,146 @@ void teilbild_kopieren(int x0, int y0, int w, int h, Bild &quelle, Bild &ziel)
     if (!ziel.daten)
         return;
     unsigned char *z = ziel.daten.get();
-    for (int y = 0; y < ziel.hoehe; ++y)
-        for (int x = 0; x < ziel.breite; ++x)
-            *z++ = static_cast<unsigned char>(grau_sicher(quelle, x0 + x, y0 + y));
+    const long long w_ = ziel.breite;
+    std::fill(z, z + ziel.groesse(), static_cast<unsigned char>(255));
+    if (!quelle.daten)
+        return;
+    // the columns of the cut-out that lie inside quelle, the same for every row
+    const long long xa = std::max<long long>(0, -static_cast<long long>(x0));
+    const long long xe = std::min<long long>(w_, static_cast<long long>(quelle.breite) - x0);
+    if (xa >= xe)
+        return;
+    for (int y = 0; y < ziel.hoehe; ++y) {
+        const long long qy = static_cast<long long>(y0) + y;
+        if (qy < 0 || qy >= quelle.hoehe)
+            continue;
+        const unsigned char *q = quelle.daten.get() + static_cast<std::size_t>(qy) * quelle.breite + (x0 + xa);
+        std::copy(q, q + (xe - xa), z + static_cast<std::size_t>(y) * w_ + xa);
+    }
 }
 
 void vergroessern_mit_interpolation(Bild &b)
 {
     int w = b.breite, h = b.hoehe;
-    std::vector<unsigned char> alt;
+    std::vector<unsigned char> gepolstert;
+    std::unique_ptr<unsigned char[]> alte_daten;
+    const unsigned char *alt;
     if (w < 2 || h < 2 || !b.daten) {
         // One pixel wide or high cannot be interpolated: pad with white to
         // two pixels and go on instead of ending the program.
         melden(Stufe::intern, "Error: vergroessern_mit_interpolation()\n");
         int w2 = w < 2 ? 2 : w, h2 = h < 2 ? 2 : h;
-        alt.assign(static_cast<size_t>(w2) * h2, 255);
+        gepolstert.assign(static_cast<size_t>(w2) * h2, 255);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                alt[x + static_cast<size_t>(y) * w2] = static_cast<unsigned char>(grau_sicher(b, x, y));
+                gepolstert[x + static_cast<size_t>(y) * w2] = static_cast<unsigned char>(grau_sicher(b, x, y));
         w = w2;
         h = h2;
+        alt = gepolstert.data();
     } else {
-        alt.assign(b.daten.get(), b.daten.get() + b.groesse());
+        // the old pixels stay alive in alte_daten while the new image is written
+        alte_daten = std::move(b.daten);
+        alt = alte_daten.get();
     }
     const int nw = 2 * w - 1, nh = 2 * h - 1;
     b.anlegen(nw, nh);
     unsigned char *n = b.daten.get();
-    auto p = [&](int x, int y) -> unsigned char & { return n[x + static_cast<size_t>(y) * nw]; };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            p(2 * x, 2 * y) = alt[x + static_cast<size_t>(y) * w];
-    for (int y = 0; y < nh; y += 2)
-        for (int x = 1; x < nw; x += 2)
-            p(x, y) = static_cast<unsigned char>((p(x - 1, y) + p(x + 1, y)) / 2);
-    for (int x = 0; x < nw; ++x)
-        for (int y = 1; y < nh; y += 2)
-            p(x, y) = static_cast<unsigned char>((p(x, y - 1) + p(x, y + 1)) / 2);
+    // even rows: the old pixels at even columns, their means between; then
+    // each odd row the mean of the even rows above and below (the odd rows
+    // read even rows only, so doing them row by row gives the same bytes as
+    // column by column)
+    for (int y = 0; y < h; ++y) {
+        const unsigned char *a = alt + static_cast<size_t>(y) * w;
+        unsigned char *z = n + static_cast<size_t>(2 * y) * nw;
+        z[0] = a[0];
+        for (int x = 1; x < w; ++x) {
+            z[2 * x] = a[x];
+            z[2 * x - 1] = static_cast<unsigned char>((a[x - 1] + a[x]) / 2);
+        }
+    }
+    for (int y = 1; y < nh; y += 2) {
+        const unsigned char *o = n + static_cast<size_t>(y - 1) * nw, *u = o + 2 * static_cast<size_t>(nw);
+        unsigned char *z = n + static_cast<size_t>(y) * nw;
+        // blocks of 16 through local copies, which the compiler averages as
+        // vectors (the rows are parts of one buffer)
+        constexpr int BLOCK = 16;
+        int x = 0;
+        for (; x + BLOCK <= nw; x += BLOCK) {
+            unsigned char ob[BLOCK], ub[BLOCK], zb[BLOCK];
+            std::copy(o + x, o + x + BLOCK, ob);
+            std::copy(u + x, u + x + BLOCK, ub);
+            for (int i = 0; i < BLOCK; ++i)
+                zb[i] = static_cast<unsigned char>((ob[i] + ub[i]) / 2);
+            std::copy(zb, zb + BLOCK, z + x);
+        }
+        for (; x < nw; ++x)
+            z[x] = static_cast<unsigned char>((o[x] + u[x]) / 2);
+    }
 }
 
 static void mindestens_28(Bild &b)
 {
     while (b.breite < NBR || b.hoehe < NHO)
         vergroessern_mit_interpolation(b);
+}
+
+// sp[x] (x < q.breite) becomes the sum of column x of q over rows [y0, y1).
+// Blocks of 16 pixels go through a local copy, so that the compiler may add
+// them as vectors (the row cannot alias the sums).
+template <class T>
+static void spalten_summieren(const Bild &q, int y0, int y1, T *sp)
+{
+    constexpr int BLOCK = 16;
+    const int w = q.breite;
+    std::fill(sp, sp + w, T(0));
+    for (int y = y0; y < y1; ++y) {
+        const unsigned char *z = q.daten.get() + static_cast<std::size_t>(y) * w;
+        int x = 0;
+        for (; x + BLOCK <= w; x += BLOCK) {
+            unsigned char block[BLOCK];
+            std::copy(z + x, z + x + BLOCK, block);
+            T summen[BLOCK];
+            std::copy(sp + x, sp + x + BLOCK, summen);
+            for (int i = 0; i < BLOCK; ++i)
+                summen[i] = static_cast<T>(summen[i] + block[i]);
+            std::copy(summen, summen + BLOCK, sp + x);
+        }
+        for (; x < w; ++x)
+            sp[x] = static_cast<T>(sp[x] + z[x]);
+    }
+}
+
+// summe[i] becomes the sum of sp over the columns [x0[i], x1[i]) of cell i.
+template <class T>
+static void zellen_summieren(const T *sp, const int *x0, const int *x1, long long *summe)
+{
+    for (int i = 0; i < NBR; ++i) {
+        long long s = 0;
+        for (int x = x0[i]; x < x1[i]; ++x)
+            s += sp[x];
+        summe[i] = s;
+    }
+}
+
+// Division by d as a multiplication: floor(n / d) = (n * m) >> s for every
+// n < 2^28 when m = ceil(2^s / d) and s = 28 + ceil(log2 d) (Granlund and
+// Montgomery's round-up multiplier); n * m stays below 2^58. m is 0 (not
+// usable) for d = 0 and for d >= 2^20, whose sums of up to 255 d can reach
+// 2^28.
+struct Kehrwert {
+    std::uint64_t m = 0;
+    int s = 0;
+};
+
+static Kehrwert kehrwert(long long d)
+{
+    if (d <= 0 || d >= (1LL << 20))
+        return {};
+    int l = 0;
+    while ((1LL << l) < d)
+        ++l;
+    const int s = 28 + l;
+    return {((std::uint64_t{1} << s) + static_cast<std::uint64_t>(d) - 1) / static_cast<std::uint64_t>(d), s};
 }
 
 // Area averaging of the w x h pixels of q into the 28 x 28 ziel, q standing
@@ -265,27 +423,44 @@ static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h
         x1[i] = std::max(std::min(xa[i + 1] - links, w), x0[i]);
         kehr_spalten[i] = 1.0 / std::max(xa[i + 1] - xa[i], 1);
     }
-    // per row of q the sums over each cell's columns inside q
+    // A band has seite_h / 28 rows or one more: per cell the divisors of its
+    // mean for both, as multipliers (a division per cell is slow)
+    const long long zeilen_wenig = seite_h / NHO;
+    Kehrwert kehr_wenig[NBR], kehr_mehr[NBR];
+    for (int i = 0; i < NBR; ++i) {
+        kehr_wenig[i] = kehrwert(zeilen_wenig * (xa[i + 1] - xa[i]));
+        kehr_mehr[i] = kehrwert((zeilen_wenig + 1) * (xa[i + 1] - xa[i]));
+    }
+    // per band of rows the sum of each column of q over the band's rows
+    // inside q, then per cell the sum of its columns: each pixel is added
+    // once. 16 bits hold a column's sum over at most 257 rows (all but
+    // images thousands of rows high); taller bands add in 64 bits.
+    std::vector<std::uint16_t> spalte16(static_cast<std::size_t>(w));
+    std::vector<long long> spalte64;
     long long summe[NBR];
     for (int j = 0; j < NHO; ++j) {
-        std::fill(summe, summe + NBR, 0LL);
         const int y0 = std::max(ya[j] - oben, 0), y1 = std::min(ya[j + 1] - oben, h);
-        for (int y = y0; y < y1; ++y) {
-            const unsigned char *z = q.daten.get() + static_cast<std::size_t>(y) * w;
-            for (int i = 0; i < NBR; ++i) {
-                int s = 0;
-                for (int x = x0[i]; x < x1[i]; ++x)
-                    s += z[x];
-                summe[i] += s;
-            }
+        if (y1 - y0 <= 257) {
+            spalten_summieren(q, y0, y1, spalte16.data());
+            zellen_summieren(spalte16.data(), x0, x1, summe);
+        } else {
+            spalte64.resize(static_cast<std::size_t>(w));
+            spalten_summieren(q, y0, y1, spalte64.data());
+            zellen_summieren(spalte64.data(), x0, x1, summe);
         }
         const long long zeilen = ya[j + 1] - ya[j], drin_zeilen = std::max(y1 - y0, 0);
         const double kehr_zeilen = 1.0 / std::max(zeilen, 1LL);
+        const Kehrwert *kw = zeilen == zeilen_wenig ? kehr_wenig : zeilen == zeilen_wenig + 1 ? kehr_mehr : nullptr;
         for (int i = 0; i < NBR; ++i) {
             const long long spalten = xa[i + 1] - xa[i];
             const long long anzahl = zeilen * spalten;
             const long long weiss = anzahl - drin_zeilen * (x1[i] - x0[i]);
             const long long gesamt = summe[i] + 255 * weiss;
+            if (kw && kw[i].m != 0) {
+                ziel.daten[static_cast<std::size_t>(j) * NBR + i] =
+                    static_cast<unsigned char>((static_cast<std::uint64_t>(gesamt) * kw[i].m) >> kw[i].s);
+                continue;
+            }
             // the integer quotient: estimated by multiplying with the
             // reciprocals, then made exact (a division per cell is slow)
             long long mittel = static_cast<long long>(static_cast<double>(gesamt) * kehr_zeilen * kehr_spalten[i]);
@@ -319,16 +494,16 @@ void umrechnung_nxm_nach_NBRxNHO_randweiss(Bild &quelle, Bild &ziel)
     mitteln(quelle, links, oben, seite, seite, ziel);
 }
 
-void nach_NBRxNHO_umwandeln(const Kasten &k, Bild &quelle, Bild &ziel, int zflag)
+// The 28 x 28 ziel of a cut-out teil (enlarged in place when small); zflag as
+// in nach_NBRxNHO_umwandeln.
+static void raster_aus_ausschnitt(Bild &teil, Bild &ziel, int zflag)
 {
-    if (k.breite() == NBR && k.hoehe() == NHO) {
-        teilbild_kopieren(k.x0, k.y0, NBR, NHO, quelle, ziel);
+    if (teil.breite == NBR && teil.hoehe == NHO) {
+        teilbild_kopieren(0, 0, NBR, NHO, teil, ziel);
         if (zflag > 1)
             beobachter().ausschnitt_zeigen(ziel, 0);
         return;
     }
-    Bild teil;
-    teilbild_kopieren(k.x0, k.y0, k.breite(), k.hoehe(), quelle, teil);
     int platz = 0;
     if (zflag >= 2) {
         beobachter().ausschnitt_zeigen(teil, platz);
@@ -340,12 +515,21 @@ void nach_NBRxNHO_umwandeln(const Kasten &k, Bild &quelle, Bild &ziel, int zflag
         beobachter().raster_zeigen(ziel, platz, tb, th);
 }
 
+void nach_NBRxNHO_umwandeln(const Kasten &k, Bild &quelle, Bild &ziel, int zflag)
+{
+    Bild teil;
+    teilbild_kopieren(k.x0, k.y0, k.breite(), k.hoehe(), quelle, teil);
+    raster_aus_ausschnitt(teil, ziel, zflag);
+}
+
 // ---------------------------------------------------------------------------
 // Filling the input vector
 // ---------------------------------------------------------------------------
 
-int eingabe_an_neuronen(Matrix &X, Bild &b, const Kasten &k, int zflag, int saat_x, int saat_y)
+int eingabe_an_neuronen(Matrix &X, Bild &b, const Kasten &k, int zflag, int saat_x, int saat_y, bool *wie_kasten)
 {
+    if (wie_kasten)
+        *wie_kasten = false;
     const int i0 = k.x0, j0 = k.y0;
     if (zflag != 0 && verbose())
         melden(Stufe::spur, "eingabe_an_neuronen(Bild& bil, j0=%d, i0=%d, zflag=%d)\n", j0, i0, zflag);
@@ -381,21 +565,21 @@ int eingabe_an_neuronen(Matrix &X, Bild &b, const Kasten &k, int zflag, int saat
             return 0;
         }
 
-        Bild marker;
-        marker.anlegen(FELD, FELD);
-        std::fill(marker.daten.get(), marker.daten.get() + marker.groesse(), 0);
-        marker.putpixel(FELD / 2, FELD / 2, 1);
-        Kasten feldkasten;
+        Bild ausschnitt;
         if (b.daten) {
-            fuellen(b, marker.daten.get(), sx, sy, FELD / 2, FELD / 2, &feldkasten);
+            strich_ausschnitt(b, sx, sy, ausschnitt);
         } else {
-            feldkasten = Kasten{FELD / 2, FELD / 2, FELD / 2 + 1, FELD / 2 + 1};
+            ausschnitt.anlegen(1, 1);
+            ausschnitt.daten[0] = 255;
         }
-        const int mxmin = feldkasten.x0, mymin = feldkasten.y0;
-        const int mxmax = feldkasten.x1 - 1, mymax = feldkasten.y1 - 1;
-        const int w = mxmax - mxmin + 1, h = mymax - mymin + 1;
-        abbildung(marker, mxmin, mymin, w, h, b, sx + mxmin - FELD / 2, sy + mymin - FELD / 2);
-        nach_NBRxNHO_umwandeln(Kasten{mxmin, mymin, mxmin + w, mymin + h}, marker, raster, zflag);
+        // the box preparation of the whole of b would cut out the same pixels
+        // (it would also complain about a cut-out one pixel wide or high)
+        if (wie_kasten)
+            *wie_kasten = i0 == 0 && j0 == 0 && nx == b.breite && ny == b.hoehe && ausschnitt.breite == nx &&
+                          ausschnitt.hoehe == ny && nx >= 2 && ny >= 2 &&
+                          std::equal(ausschnitt.daten.get(), ausschnitt.daten.get() + ausschnitt.groesse(),
+                                     b.daten.get());
+        raster_aus_ausschnitt(ausschnitt, raster, zflag);
     }
 
     if (X.anzahl() != NNW_NX)
@@ -403,7 +587,7 @@ int eingabe_an_neuronen(Matrix &X, Bild &b, const Kasten &k, int zflag, int saat
     X[NNW_NX - 1] = 1.0;
     for (int j = 0; j < NHO; ++j)
         for (int i = 0; i < NBR; ++i) {
-            int v = raster.getpixel(i, j);
+            const int v = raster.daten[static_cast<std::size_t>(j) * NBR + i];
             double e = 0.0;
             if (v < g_schwelle_schwarz)
                 e = 1.0;

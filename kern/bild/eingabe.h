@@ -63,8 +63,12 @@ void nach_NBRxNHO_umwandeln(const Kasten &k, Bild &quelle, Bild &ziel, int zflag
 // no seed was found ("Fehler in eingabe.._neu(): ..."); X is then unchanged
 // and must not be used. zflag not 0 reports the input to the observer.
 // A seed pixel (saat_x, saat_y) given by the caller (saat_y >= 0) replaces
-// the search: the region is then the one the caller found.
-int eingabe_an_neuronen(Matrix &X, Bild &b, const Kasten &k, int zflag, int saat_x = -1, int saat_y = -1);
+// the search: the region is then the one the caller found. *wie_kasten, when
+// given, tells whether the connected region's cut-out was the whole of b
+// (k covering b), pixel for pixel: the box preparation of b then fills X
+// with the same values.
+int eingabe_an_neuronen(Matrix &X, Bild &b, const Kasten &k, int zflag, int saat_x = -1, int saat_y = -1,
+                        bool *wie_kasten = nullptr);
 // The same on the page image with zflag 2.
 int eingabe_an_neuronen(Matrix &X, const Kasten &k);
 // eingabe_an_neuronen(X, b, k, 0) and, when it succeeded, the forward pass

@@ -49,6 +49,24 @@ void Markenfeld::setzen(int x, int y, int wert)
     k[(y % KACHEL) * KACHEL + x % KACHEL] = wert;
 }
 
+void Markenfeld::setzen_lauf(int y, int xa, int xe, int wert)
+{
+    const std::size_t zeile = static_cast<std::size_t>(y / KACHEL) * spalten_;
+    const int ky = (y % KACHEL) * KACHEL;
+    for (int x = xa; x <= xe;) {
+        // the part of the run in the tile of column x
+        const int ende = std::min(xe, (x / KACHEL) * KACHEL + KACHEL - 1);
+        std::unique_ptr<int[]> &k = kachel_[zeile + x / KACHEL];
+        if (!k && wert != 0) {
+            k = std::make_unique<int[]>(KACHEL * KACHEL);
+            ++gemacht_;
+        }
+        if (k)
+            std::fill(k.get() + ky + x % KACHEL, k.get() + ky + ende % KACHEL + 1, wert);
+        x = ende + 1;
+    }
+}
+
 int tinten_schwelle(const Bild &seite, const Kasten &bereich)
 {
     int mn = 256, mx = -1;
@@ -224,8 +242,7 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
             lauffuellen(
                 w, h, x, y, stapel, [&](int px, int py) { return t.marke.bei(px, py) == 0 && dunkel(px, py); },
                 [&](int py, int xa, int xe) {
-                    for (int px = xa; px <= xe; ++px)
-                        t.marke.setzen(px, py, nummer);
+                    t.marke.setzen_lauf(py, xa, xe, nummer);
                     k.kasten.dazu(Kasten{xa + b.x0, py + b.y0, xe + 1 + b.x0, py + 1 + b.y0});
                     k.pixel += xe - xa + 1;
                 });
@@ -256,11 +273,10 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
             lauffuellen(
                 w, h, sx, sy, stapel, [&](int px, int py) { return gruppe.bei(px, py) == 0 && hell_dunkel(px, py); },
                 [&](int py, int xa, int xe) {
-                    for (int px = xa; px <= xe; ++px) {
-                        gruppe.setzen(px, py, nummer + 1);
+                    gruppe.setzen_lauf(py, xa, xe, nummer + 1);
+                    for (int px = xa; px <= xe; ++px)
                         if (const int m = t.marke.bei(px, py); m != 0)
                             t.komponenten[static_cast<size_t>(m - 1)].verbund = nummer;
-                    }
                 });
         }
     }

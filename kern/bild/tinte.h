@@ -38,6 +38,9 @@ public:
         return k ? k[(y % KACHEL) * KACHEL + x % KACHEL] : 0;
     }
     void setzen(int x, int y, int wert);
+    // setzen for the run x = xa .. xe (both included) of row y, a tile at a
+    // time; the caller keeps 0 <= xa, xe < breite.
+    void setzen_lauf(int y, int xa, int xe, int wert);
     // The values of tile (i, j) (tile column i, tile row j), row by row;
     // null while none is set. Scans of the ink skip the null tiles.
     const int *kachel(int i, int j) const { return kachel_[static_cast<std::size_t>(j) * spalten_ + i].get(); }

@@ -223,7 +223,7 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
 
     // prepared both ways learning prepares samples; each judged for its kind
     const int zusa_vorher = zusaflag, schwarz_vorher = schwelle_schwarz, weiss_vorher = schwelle_weiss;
-    bool strich_versucht = false;
+    bool strich_versucht = false, wie_kasten = false;
     for (int strich = 1; strich >= 0; --strich) {
         // the stroke preparation needs a seed in the lower part of the box
         // (else it would print its complaint and leave X as it was)
@@ -235,8 +235,16 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
             strich_versucht = true;
         else if (strich_versucht)
             v.X[0] = v.X[1];
+        // a stroke cut-out that is the whole box is what the box preparation
+        // would cut out: its input is already in X[0]
+        if (strich == 0 && wie_kasten) {
+            v.vorbereitet[0] = true;
+            u.verhaeltnis[0] = u.verhaeltnis[1];
+            continue;
+        }
         zusaflag = strich;
-        v.vorbereitet[strich] = eingabe_an_neuronen(v.X[strich], teil, Kasten{0, 0, box.breite(), box.hoehe()}, 0);
+        v.vorbereitet[strich] = eingabe_an_neuronen(v.X[strich], teil, Kasten{0, 0, box.breite(), box.hoehe()}, 0,
+                                                    -1, -1, strich == 1 ? &wie_kasten : nullptr);
         if (v.vorbereitet[strich])
             u.verhaeltnis[strich] = raster_verhaeltnis(v.X[strich].daten, 0.5);
     }

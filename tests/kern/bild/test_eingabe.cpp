@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "eingabe.h"
+#include "proben.h"
 #include "erkennung_hilfe.h"
 #include "testnetz.h"
 
@@ -194,10 +197,11 @@ void mitteln_schlicht(Bild &quelle, Bild &ziel)
 TEST_F(Eingabe, MittelungGleichDenSchlichtenSchleifen)
 {
     // shapes that enlarge, pad wide and tall, lie within 10 % of square or
-    // average cells of one, of many and of thousands of pixels
+    // average cells of one, of many and of thousands of pixels, bands of
+    // rows too high for 16-bit column sums
     struct Fall {
         int breite, hoehe;
-    } faelle[] = {{28, 28}, {2, 2}, {5, 40}, {40, 5}, {29, 57}, {57, 29}, {30, 32}, {100, 31}, {31, 100}, {127, 90}, {333, 71}, {1999, 1501}};
+    } faelle[] = {{28, 28}, {2, 2}, {5, 40}, {40, 5}, {29, 57}, {57, 29}, {30, 32}, {100, 31}, {31, 100}, {127, 90}, {333, 71}, {1999, 1501}, {40, 7400}, {3000, 4000}};
     for (auto f : faelle) {
         Bild a, b, ra, rb;
         a.anlegen(f.breite, f.hoehe);
@@ -340,6 +344,178 @@ TEST_F(Eingabe, FlutfuellungBleibtImFeld)
     EXPECT_EQ(hfeld[63 + 128 * 63], 1); // pixel (0, 0)
     EXPECT_EQ(hfeld[66 + 128 * 64], 2); // pixel (3, 1): light rim
     EXPECT_EQ(hfeld[67 + 128 * 64], 0); // beyond the rim: not visited
+}
+
+// The doubling as it was first written: even pixels placed, the rows'
+// means, then the columns' means column by column.
+void vergroessern_schlicht(Bild &b)
+{
+    const int w = b.breite, h = b.hoehe, nw = 2 * w - 1, nh = 2 * h - 1;
+    std::vector<int> p(static_cast<size_t>(nw) * nh);
+    auto at = [&](int x, int y) -> int & { return p[x + static_cast<size_t>(y) * nw]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            at(2 * x, 2 * y) = b.getpixel(x, y);
+    for (int y = 0; y < nh; y += 2)
+        for (int x = 1; x < nw; x += 2)
+            at(x, y) = (at(x - 1, y) + at(x + 1, y)) / 2;
+    for (int x = 0; x < nw; ++x)
+        for (int y = 1; y < nh; y += 2)
+            at(x, y) = (at(x, y - 1) + at(x, y + 1)) / 2;
+    b.anlegen(nw, nh);
+    for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x)
+            b.putpixel(x, y, at(x, y));
+}
+
+TEST_F(Eingabe, VergroessernGleichDenSchlichtenSchleifen)
+{
+    struct Fall {
+        int breite, hoehe;
+    } faelle[] = {{2, 2}, {2, 9}, {9, 2}, {3, 3}, {13, 27}, {27, 13}, {64, 5}};
+    for (auto f : faelle) {
+        Bild a, b;
+        a.anlegen(f.breite, f.hoehe);
+        b.anlegen(f.breite, f.hoehe);
+        for (int y = 0; y < f.hoehe; ++y)
+            for (int x = 0; x < f.breite; ++x) {
+                const int v = (x * 71 + y * 29 + x * y * 13) % 256;
+                a.putpixel(x, y, v);
+                b.putpixel(x, y, v);
+            }
+        vergroessern_mit_interpolation(a);
+        vergroessern_schlicht(b);
+        ASSERT_EQ(a.breite, b.breite);
+        ASSERT_EQ(a.hoehe, b.hoehe);
+        for (int y = 0; y < a.hoehe; ++y)
+            for (int x = 0; x < a.breite; ++x)
+                ASSERT_EQ(a.getpixel(x, y), b.getpixel(x, y)) << f.breite << " x " << f.hoehe << " bei " << x << "," << y;
+    }
+}
+
+TEST_F(Eingabe, TeilbildWieGrauSicher)
+{
+    // boxes inside, across each edge, around the whole image and beside it
+    seite(20, 15);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 20; ++x)
+            bild.putpixel(x, y, (x * 7 + y * 11) % 250);
+    struct Fall {
+        int x0, y0, b, h;
+    } faelle[] = {{0, 0, 20, 15}, {3, 4, 5, 6}, {-3, 2, 8, 4}, {15, -2, 9, 7}, {-5, -5, 30, 25}, {25, 3, 4, 4}, {2, 16, 3, 3}, {0, 0, 0, 3}};
+    for (auto f : faelle) {
+        Bild z;
+        teilbild_kopieren(f.x0, f.y0, f.b, f.h, bild, z);
+        ASSERT_EQ(z.breite, f.b);
+        ASSERT_EQ(z.hoehe, f.h);
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.b; ++x)
+                ASSERT_EQ(z.getpixel(x, y), grau_sicher(bild, f.x0 + x, f.y0 + y)) << f.x0 << "," << f.y0 << " bei " << x << "," << y;
+    }
+}
+
+// The stroke preparation as it was first written: a 128 x 128 marker field
+// around the seed, its filled box found by scanning, the box's cells turned
+// into grey values and cut out.
+void strich_schlicht(Bild &b, int sx, int sy, Matrix &Xs)
+{
+    Bild marker;
+    marker.anlegen(FELD, FELD);
+    std::memset(marker.daten.get(), 0, FELD * FELD);
+    marker.putpixel(FELD / 2, FELD / 2, 1);
+    zusasuche(b, marker, sx, sy, FELD / 2, FELD / 2);
+    int x0 = FELD, y0 = FELD, x1 = -1, y1 = -1;
+    for (int y = 0; y < FELD; ++y)
+        for (int x = 0; x < FELD; ++x)
+            if (marker.getpixel(x, y) != 0) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    abbildung(marker, x0, y0, w, h, b, sx + x0 - FELD / 2, sy + y0 - FELD / 2);
+    Bild raster;
+    nach_NBRxNHO_umwandeln(Kasten{x0, y0, x0 + w, y0 + h}, marker, raster, 0);
+    Xs = eingabevektor();
+    for (int j = 0; j < NHO; ++j)
+        for (int i = 0; i < NBR; ++i) {
+            const int v = raster.getpixel(i, j);
+            Xs[j * NBR + i] = v < g_schwelle_schwarz ? 1.0 : v > g_schwelle_weiss ? -1.0 : 0.0;
+        }
+}
+
+TEST_F(Eingabe, StrichvorbereitungGleichDemFeldUm128)
+{
+    // regions small and larger than the field, touching the image's edges,
+    // one pixel thin, in pieces, grey and anti-aliased
+    struct Fall {
+        const char *name;
+        int breite, hoehe, sx, sy;
+        int (*grau)(int x, int y);
+    } faelle[] = {
+        {"Punkt", 3, 3, 1, 1, [](int x, int y) { return x == 1 && y == 1 ? 0 : 255; }},
+        {"Balken am Rand", 12, 30, 0, 29, [](int x, int y) { return x < 4 ? 10 : 255 - y; }},
+        {"Ring", 40, 60, 19, 57, [](int x, int y) {
+             const double dx = (x - 19.5) / 18.0, dy = (y - 29.5) / 28.0, r = dx * dx + dy * dy;
+             return r > 0.55 && r < 0.95 ? 10 : r > 0.5 && r < 1.0 ? 160 : 255;
+         }},
+        {"Diagonale", 25, 25, 24, 24, [](int x, int y) { return x == y ? 0 : 250; }},
+        {"zwei Stuecke", 30, 20, 3, 18, [](int x, int y) { return (x < 6 || (x > 20 && y < 5)) ? 0 : 255; }},
+        {"schwarz 300", 300, 200, 150, 190, [](int, int) { return 0; }},
+        {"Schachbrett", 140, 150, 10, 140, [](int x, int y) { return (x / 3 + y / 3) % 2 ? 30 : 220; }},
+        {"Saat an der Ecke", 200, 200, 199, 199, [](int x, int y) { return (x + y) % 5 == 0 ? 200 : 5; }},
+    };
+    for (auto f : faelle) {
+        Bild b;
+        b.anlegen(f.breite, f.hoehe);
+        for (int y = 0; y < f.hoehe; ++y)
+            for (int x = 0; x < f.breite; ++x)
+                b.putpixel(x, y, f.grau(x, y));
+        zusaflag = 1;
+        ASSERT_EQ(eingabe_an_neuronen(X, b, kasten(0, 0, f.breite, f.hoehe), 0, f.sx, f.sy), 1) << f.name;
+        Matrix Xs;
+        strich_schlicht(b, f.sx, f.sy, Xs);
+        for (int k = 0; k < NBR * NHO; ++k)
+            ASSERT_EQ(X[k], Xs[k]) << f.name << " bei " << k;
+    }
+}
+
+TEST_F(Eingabe, StrichausschnittWieKastenGibtDieselbeEingabe)
+{
+    // a blob with a white rim of one pixel is its own box; a second blob, a
+    // wider rim or grey outside the region make the cut-outs differ
+    struct Fall {
+        const char *name;
+        int breite, hoehe;
+        int (*grau)(int x, int y);
+        bool gleich;
+    } faelle[] = {
+        {"Fleck mit Rand 1", 12, 20, [](int x, int y) { return x >= 1 && x < 11 && y >= 1 && y < 19 ? 0 : 255; }, true},
+        {"Fleck mit Rand 2", 14, 22, [](int x, int y) { return x >= 2 && x < 12 && y >= 2 && y < 20 ? 0 : 255; }, false},
+        {"Fleck am Rand", 10, 20, [](int, int) { return 0; }, false},
+        {"zwei Flecke", 20, 20, [](int x, int y) { return y >= 1 && y < 19 && (x == 2 || x == 15) ? 0 : 255; }, false},
+        {"L auf Weiss", 12, 20, [](int x, int y) { return x >= 1 && x < 11 && y >= 1 && y < 19 && (x < 3 || y >= 17) ? 0 : 255; }, true},
+        {"L auf Grau", 12, 20, [](int x, int y) { return x >= 1 && x < 11 && y >= 1 && y < 19 && (x < 3 || y >= 17) ? 0 : 254; }, false},
+    };
+    for (auto f : faelle) {
+        Bild b;
+        b.anlegen(f.breite, f.hoehe);
+        for (int y = 0; y < f.hoehe; ++y)
+            for (int x = 0; x < f.breite; ++x)
+                b.putpixel(x, y, f.grau(x, y));
+        zusaflag = 1;
+        bool wie_kasten = !f.gleich;
+        ASSERT_EQ(eingabe_an_neuronen(X, b, kasten(0, 0, f.breite, f.hoehe), 0, -1, -1, &wie_kasten), 1) << f.name;
+        EXPECT_EQ(wie_kasten, f.gleich) << f.name;
+        if (!wie_kasten)
+            continue;
+        Matrix Xs = X;
+        zusaflag = 0;
+        ASSERT_EQ(eingabe_an_neuronen(X, b, kasten(0, 0, f.breite, f.hoehe), 0), 1);
+        for (int k = 0; k < NBR * NHO; ++k)
+            ASSERT_EQ(X[k], Xs[k]) << f.name << " bei " << k;
+    }
 }
 
 TEST_F(Eingabe, TextausgabeDerDebugDrucker)

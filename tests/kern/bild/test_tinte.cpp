@@ -34,6 +34,29 @@ TEST(Markenfeld, WerteUeberKachelgrenzenUndLeereKacheln)
     EXPECT_EQ(m.bei(31, 31), 0);
 }
 
+TEST(Markenfeld, LaufGleichEinzelnGesetzt)
+{
+    // runs of one pixel, within a tile, ending and starting at tile borders,
+    // across several tiles, to the partial last tile, a 0 over missing and
+    // over made tiles, one run over another
+    struct Fall {
+        int y, xa, xe, wert;
+    } faelle[] = {{0, 0, 0, 7},  {3, 5, 20, 2},  {31, 0, 31, 3}, {32, 32, 63, 4}, {33, 30, 33, 5}, {39, 1, 99, 6},
+                  {10, 40, 90, 0}, {3, 10, 12, 0}, {3, 15, 70, 8}, {20, 99, 99, 9}, {21, 64, 95, 0}};
+    Markenfeld lauf, einzeln;
+    lauf.anlegen(100, 40);
+    einzeln.anlegen(100, 40);
+    for (auto f : faelle) {
+        lauf.setzen_lauf(f.y, f.xa, f.xe, f.wert);
+        for (int x = f.xa; x <= f.xe; ++x)
+            einzeln.setzen(x, f.y, f.wert);
+        ASSERT_EQ(lauf.kacheln(), einzeln.kacheln()) << f.y << ": " << f.xa << ".." << f.xe;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x)
+                ASSERT_EQ(lauf.bei(x, y), einzeln.bei(x, y)) << x << "," << y << " nach " << f.xa << ".." << f.xe;
+    }
+}
+
 TEST(Tinte, WenigTinteBrauchtWenigKacheln)
 {
     // a white 2000 x 3000 page with two dots in far corners
