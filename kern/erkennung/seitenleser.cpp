@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "beobachter.h"
 #include "bild.h"
@@ -313,19 +314,27 @@ Trainiert auf_ziel_trainiert(const std::vector<std::vector<Kandidat>> &kandidate
     return trainiert;
 }
 
-// Below which reading a character is tried as a split, per best code: on
-// the page's median reading less ZERLEGEN_ABSTAND, at most ZERLEGEN_UNTER.
-// A code that training changed reads on a scale of its own (its matches
-// spread from 0.15 to 0.7 by code, the median says little of one code):
-// such a character is split only where the network does not accept it.
-std::array<double, 128> zerlegen_schwellen(const std::vector<std::vector<Kandidat>> &kandidaten,
-                                           const Trainiert &trainiert)
+// The page's median reading: the values of all first candidates (empty
+// when the page has none).
+std::optional<double> seitenwert(const std::vector<std::vector<Kandidat>> &kandidaten)
 {
     std::vector<double> werte;
     for (const std::vector<Kandidat> &zeile : kandidaten)
         for (const Kandidat &k : zeile)
             werte.push_back(k.wert);
-    const double seite = std::min(ZERLEGEN_UNTER, median(werte) - ZERLEGEN_ABSTAND);
+    if (werte.empty())
+        return std::nullopt;
+    return median(werte);
+}
+
+// Below which reading a character is tried as a split, per best code: on
+// the page's median reading less ZERLEGEN_ABSTAND, at most ZERLEGEN_UNTER.
+// A code that training changed reads on a scale of its own (its matches
+// spread from 0.15 to 0.7 by code, the median says little of one code):
+// such a character is split only where the network does not accept it.
+std::array<double, 128> zerlegen_schwellen(std::optional<double> mitte, const Trainiert &trainiert)
+{
+    const double seite = std::min(ZERLEGEN_UNTER, mitte.value_or(0.0) - ZERLEGEN_ABSTAND);
     std::array<double, 128> schwellen;
     for (int c = 0; c < 128; ++c)
         schwellen[c] = trainiert[c] ? std::min(seite, ANNAHME_TRAINIERT) : seite;
@@ -355,14 +364,10 @@ void doppelte_striche(Zeilentext &zt, double wortgrenze, bool gelernt)
 // changed by training: far below the page's median reading (a shape the
 // network does not know, such as & @ =, matches some letter poorly; a known
 // letter, even a touching or broken one, reads near the median).
-double ablehnen_schwelle(const std::vector<std::vector<Kandidat>> &kandidaten)
+double ablehnen_schwelle(std::optional<double> mitte)
 {
     constexpr double ABLEHNUNG_ABSTAND = 0.4;
-    std::vector<double> werte;
-    for (const std::vector<Kandidat> &zeile : kandidaten)
-        for (const Kandidat &k : zeile)
-            werte.push_back(k.wert);
-    return werte.empty() ? -HUGE_VAL : median(werte) - ABLEHNUNG_ABSTAND;
+    return mitte ? *mitte - ABLEHNUNG_ABSTAND : -HUGE_VAL;
 }
 
 // The characters of one line: a candidate that reads below zerlegen_unter
@@ -528,8 +533,9 @@ std::vector<LeseZeile> zeilen_lesen(const Netz &netz, const Netzmasse &nm, const
             break;
     }
     const Trainiert trainiert = auf_ziel_trainiert(kandidaten, trainierte);
-    std::array<double, 128> zerlegen_unter = zerlegen_schwellen(kandidaten, trainiert);
-    const double ablehnen_unter = ablehnen_schwelle(kandidaten);
+    const std::optional<double> mitte = seitenwert(kandidaten);
+    std::array<double, 128> zerlegen_unter = zerlegen_schwellen(mitte, trainiert);
+    const double ablehnen_unter = ablehnen_schwelle(mitte);
     if (f.angehalten)
         zerlegen_unter.fill(-HUGE_VAL);
 
