@@ -37,7 +37,8 @@ std::vector<Teilzeichen> zerlegen(const Netz &netz, const Bild &seite, const Tin
     const int anfang = std::min(teile.spalte_von(k.x0, k.y0), teile.spalte_von(k.x0, k.y1 - 1));
     const int breite = std::max(teile.spalte_von(k.x1 - 1, k.y0), teile.spalte_von(k.x1 - 1, k.y1 - 1)) + 1 - anfang;
     const int minbreite = std::max(3, static_cast<int>(0.2 * xhoehe));
-    const int maxbreite = std::max(minbreite + 1, static_cast<int>(1.9 * xhoehe));
+    // the widest letters (the m and W of wide faces) span over two x-heights
+    const int maxbreite = std::max(minbreite + 1, static_cast<int>(2.5 * xhoehe));
     if (breite < 2 * minbreite)
         return ergebnis;
 

@@ -809,3 +809,44 @@ TEST(Seitenleser, FortschrittUndAnhalten)
     EXPECT_EQ(anfang.find('\n'), std::string::npos) << anfang;
     EXPECT_NE(seite.find('\n'), std::string::npos) << "the whole page has more than one line";
 }
+
+// A letter wider than two x-heights (the m of wide faces) touching the
+// letter before it: the split keeps it one piece and reads both.
+TEST(Seitenleser, BreiteBuchstabenZerlegt)
+{
+    testsatz::parameter_grundwerte();
+    lernrand = Lernrand{};
+    // with an anti-aliased edge (grey 240), as rendered type has
+    auto ring = [](Zeichnung &z, int x, int y) {
+        z.block(x - 1, y - 1, 26, 26, 240);
+        z.block(x, y, 24, 24);
+        z.block(x + 5, y + 5, 14, 14, 240);
+        z.block(x + 6, y + 6, 12, 12, 255);
+    };
+    auto m = [](Zeichnung &z, int x, int y) { // three stems under a bar, 54 wide
+        z.block(x - 1, y - 1, 56, 26, 240);
+        z.block(x, y, 54, 24);
+        z.block(x + 6, y + 6, 18, 18, 255);
+        z.block(x + 30, y + 6, 18, 18, 255);
+    };
+    Zeichnung lern(300, 100);
+    ring(lern, 20, 40);
+    m(lern, 80, 40);
+    lern.block(280, 10, 2, 2, 250); // a faint mark: the grey range reaches near white
+    std::swap(bild, lern.b);
+    lernliste_jmax = 0;
+    lernliste[lernliste_jmax++] = Lerneintrag{17, 37, 30, 30, 'o', 0};
+    lernliste[lernliste_jmax++] = Lerneintrag{77, 37, 60, 30, 'm', 0};
+    testing::internal::CaptureStdout();
+    erstes_anlernen(netz);
+    testing::internal::GetCapturedStdout();
+    std::swap(bild, lern.b);
+
+    Zeichnung seite(300, 100);
+    ring(seite, 20, 40);
+    m(seite, 46, 40);
+    seite.block(42, 48, 6, 3); // a bar joining them
+    ring(seite, 100, 40);
+    seite.block(280, 10, 2, 2, 250);
+    EXPECT_EQ(seitenleser_text(netz, seite.b), "omo");
+}
