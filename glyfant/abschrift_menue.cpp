@@ -1,6 +1,7 @@
 // "Lernen aus Abschrift ...": pairs the page region in view with a transcript
-// file, shows the pairing on the page and the report in the result panel,
-// and on OK appends the samples to lerndaten_neu.txt and learns from it.
+// typed in a dialog or read from a file, shows the pairing on the page and
+// the report in the result panel, and on OK appends the samples to
+// lerndaten_neu.txt and learns from it.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -27,7 +28,10 @@ const char *const TITEL = "Lernen aus Abschrift";
 const char *const ZIEL = "lerndaten_neu.txt"; // where "Lernposition ..." writes as well
 constexpr int PROBEN_JE_ZEICHEN = 5;
 
-char abschriftname[200] = "abschrift.txt"; // the transcript named last, offered again
+// The transcript named last and the lines typed last, offered again.
+char abschriftname[200] = "abschrift.txt";
+constexpr int TIPPZEILEN = 8;      // fields of the typing dialog, one line each
+char getippt[TIPPZEILEN][1024] = {}; // a field holds what its gadget can (1023 characters)
 
 // A failure: on standard output and in the result panel.
 void fehlschlag(const std::string &text)
@@ -82,6 +86,97 @@ void aus_lerndatei_lernen()
     sicht_setzen(sicht);
 }
 
+// The typed lines as the transcript reader gives the lines of a file: tabs
+// made blanks, blanks at the ends cut, empty lines left out, a character
+// outside printable ASCII the reason its line cannot be used. A line's
+// number is its field's.
+std::vector<Abschriftzeile> abschrift_aus_feldern(const std::vector<std::string> &felder)
+{
+    std::vector<Abschriftzeile> zeilen;
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        Abschriftzeile z;
+        z.nummer = static_cast<int>(i) + 1;
+        for (const char ch : felder[i]) {
+            const unsigned char c = static_cast<unsigned char>(ch);
+            if (c == '\t') {
+                z.text += ' ';
+                continue;
+            }
+            if (z.fehler.empty() && (c < 32 || c == 127))
+                z.fehler = "Steuerzeichen (Byte " + std::to_string(c) + ")";
+            else if (z.fehler.empty() && c >= 128)
+                z.fehler = "Zeichen ausserhalb ASCII (Byte " + std::to_string(c) + ")";
+            z.text += ch;
+        }
+        const std::size_t a = z.text.find_first_not_of(' ');
+        if (a == std::string::npos)
+            continue;
+        z.text = z.text.substr(a, z.text.find_last_not_of(' ') + 1 - a);
+        if (z.fehler.empty() && static_cast<int>(z.text.size()) > ABSCHRIFT_ZEILE_MAX)
+            z.fehler = "laenger als " + std::to_string(ABSCHRIFT_ZEILE_MAX) + " Zeichen";
+        zeilen.push_back(std::move(z));
+    }
+    return zeilen;
+}
+
+// The transcript typed line by line into the fields of a form. false when
+// cancelled or nothing was typed (said).
+bool abschrift_tippen(std::vector<Abschriftzeile> &zeilen)
+{
+    // every field as wide as the first, whose label says how to fill them
+    std::string etikett[TIPPZEILEN];
+    etikett[0] = "Zeile 1 der Abschrift (je Feld eine Zeile der Seite, von oben)";
+    for (int i = 1; i < TIPPZEILEN; ++i) {
+        etikett[i] = "Zeile " + std::to_string(i + 1);
+        etikett[i].resize(etikett[0].size(), ' ');
+    }
+    static_assert(TIPPZEILEN == 8, "one group of arguments per field");
+    if (!requester_input(TIPPZEILEN, etikett[0].c_str(), "%s", "%s\n", getippt[0], etikett[1].c_str(), "%s", "%s\n",
+                         getippt[1], etikett[2].c_str(), "%s", "%s\n", getippt[2], etikett[3].c_str(), "%s", "%s\n",
+                         getippt[3], etikett[4].c_str(), "%s", "%s\n", getippt[4], etikett[5].c_str(), "%s", "%s\n",
+                         getippt[5], etikett[6].c_str(), "%s", "%s\n", getippt[6], etikett[7].c_str(), "%s", "%s\n",
+                         getippt[7]))
+        return false;
+    zeilen = abschrift_aus_feldern(std::vector<std::string>(std::begin(getippt), std::end(getippt)));
+    if (zeilen.empty()) {
+        fehlschlag("getippte Abschrift: keine Zeile mit Text, nichts gelernt");
+        return false;
+    }
+    return true;
+}
+
+// The transcript from a file chosen in the file requester. false when
+// cancelled or the file cannot be read (said).
+bool abschrift_laden(std::vector<Abschriftzeile> &zeilen)
+{
+    if (!nachfilenamefragen("Lade Abschrift", abschriftname, sizeof abschriftname, 0, nullptr, nullptr, " CANCEL",
+                            " Parent", "  Disks", 0))
+        return false;
+    std::string fehler;
+    if (!abschrift_lesen(abschriftname, zeilen, fehler)) {
+        fehlschlag(std::string("Abschrift \"") + abschriftname + "\" nicht lesbar: " + fehler + ", nichts gelernt");
+        return false;
+    }
+    return true;
+}
+
+// The transcript, typed or from a file as the user chooses; quelle names it
+// in the messages. false when cancelled or there is none (said).
+bool abschrift_erfragen(std::vector<Abschriftzeile> &zeilen, std::string &quelle)
+{
+    const int wahl = frage_requester("Abschrift des Bereichs in Sicht:\n"
+                                     "Zeile fuer Zeile tippen oder aus einer Datei laden?",
+                                     "tippen", "datei", "abbrechen");
+    if (wahl == 1) {
+        quelle = "getippte Abschrift";
+        return abschrift_tippen(zeilen);
+    }
+    if (wahl != 0 || !abschrift_laden(zeilen))
+        return false;
+    quelle = std::string("Abschrift \"") + abschriftname + "\"";
+    return true;
+}
+
 } // namespace
 
 void m_abschrift(long)
@@ -90,15 +185,10 @@ void m_abschrift(long)
         fehlschlag("Lernen aus Abschrift: keine Seite geladen, nichts gelernt");
         return;
     }
-    if (!nachfilenamefragen("Lade Abschrift", abschriftname, sizeof abschriftname, 0, nullptr, nullptr, " CANCEL",
-                            " Parent", "  Disks", 0))
-        return;
     std::vector<Abschriftzeile> zeilen;
-    std::string fehler;
-    if (!abschrift_lesen(abschriftname, zeilen, fehler)) {
-        fehlschlag(std::string("Abschrift \"") + abschriftname + "\" nicht lesbar: " + fehler + ", nichts gelernt");
+    std::string quelle;
+    if (!abschrift_erfragen(zeilen, quelle))
         return;
-    }
     const Kasten bereich = bereich_in_sicht();
     const Ausrichtung a = abschrift_ausrichten(bild, &bereich, zeilen);
     const Probenwahl w = proben_waehlen(a.proben, PROBEN_JE_ZEICHEN, LERNLISTE_MAX);
@@ -106,7 +196,7 @@ void m_abschrift(long)
     const std::string bericht = abschrift_bericht(a, w);
     std::printf("%s", bericht.c_str());
     if (w.proben.empty()) {
-        fehlschlag(std::string("Abschrift \"") + abschriftname + "\": keine Zeile gepaart, nichts gelernt\n" + bericht);
+        fehlschlag(quelle + ": keine Zeile gepaart, nichts gelernt\n" + bericht);
         return;
     }
     meldung_zeigen(TITEL, bericht);
@@ -117,6 +207,7 @@ void m_abschrift(long)
         seite_neu_zeichnen();
         return;
     }
+    std::string fehler;
     if (!abschrift_lerndatei_anhaengen(ZIEL, seitenzeile(ZIEL), w.proben,
                                        "aus einer Abschrift gelernt: " + std::to_string(w.proben.size()) + " Beispiele",
                                        fehler)) {

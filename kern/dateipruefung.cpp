@@ -1,10 +1,12 @@
 // Checks on outside files (see dateipruefung.h): regular files only, the
-// target of a save through symbolic links, the German causes of write errors.
+// target of a save through symbolic links, replacing a file whole, the
+// German causes of write errors.
 #include "dateipruefung.h"
 #include "meldung.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <cstdio>
 #include <sys/stat.h>
@@ -102,4 +104,89 @@ std::string schreibfehler_text(int fehler)
         return text;
     }
     }
+}
+
+namespace {
+
+// inhalt into the open temporary file fd, synced; fd is closed either way.
+bool temporaer_schreiben(int fd, const std::string &inhalt, int &fehlernr)
+{
+    const char *p = inhalt.data();
+    std::size_t rest = inhalt.size();
+    while (rest > 0) {
+        const ssize_t n = write(fd, p, rest);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            fehlernr = n < 0 ? errno : EIO;
+            close(fd);
+            return false;
+        }
+        p += n;
+        rest -= static_cast<std::size_t>(n);
+    }
+    if (fsync(fd) != 0) {
+        fehlernr = errno;
+        close(fd);
+        return false;
+    }
+    if (close(fd) != 0) {
+        fehlernr = errno;
+        return false;
+    }
+    return true;
+}
+
+// The owner and group of the old file st for the new file fd: a run as root
+// must not take a user's file over. Where that is not allowed the new file
+// stays ours, as any new file would. Before the mode, since a change of owner
+// clears set-id bits.
+bool eigner_uebernehmen(int fd, const struct stat &st)
+{
+    return fchown(fd, st.st_uid, st.st_gid) == 0 || fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
+}
+
+} // namespace
+
+Ersetzt datei_atomar_ersetzen(const char *name, const std::string &inhalt, int *fehlernr)
+{
+    int fehler_ersatz = 0;
+    int &fehler = fehlernr ? *fehlernr : fehler_ersatz;
+    fehler = 0;
+    const std::string ziel = speicherziel(name);
+    if (ziel.empty())
+        return Ersetzt::kein_ziel;
+    struct stat st;
+    const bool vorhanden = stat(ziel.c_str(), &st) == 0;
+    if (vorhanden && !S_ISREG(st.st_mode))
+        return Ersetzt::nicht_regulaer;
+    // renaming would replace a file its owner made read-only
+    if (vorhanden && access(ziel.c_str(), W_OK) != 0) {
+        fehler = errno;
+        return Ersetzt::nicht_angelegt;
+    }
+    std::string temp = ziel + ".XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        fehler = errno;
+        return Ersetzt::nicht_angelegt;
+    }
+    if (vorhanden) {
+        eigner_uebernehmen(fd, st);
+        fchmod(fd, st.st_mode & 07777);
+    } else {
+        const mode_t maske = umask(0);
+        umask(maske);
+        fchmod(fd, 0666 & ~maske);
+    }
+    if (!temporaer_schreiben(fd, inhalt, fehler)) {
+        unlink(temp.c_str());
+        return Ersetzt::nicht_geschrieben;
+    }
+    if (std::rename(temp.c_str(), ziel.c_str()) != 0) {
+        fehler = errno;
+        unlink(temp.c_str());
+        return Ersetzt::nicht_geschrieben;
+    }
+    return Ersetzt::ja;
 }

@@ -1,6 +1,7 @@
 // Checks on outside files before the program opens them: only regular files
 // (or links to one) are read, saving goes through a symbolic link to its
-// target, and a failed write is told by its cause in the program's German.
+// target, a file is replaced whole or not at all, and a failed write is told
+// by its cause in the program's German.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -31,3 +32,17 @@ std::string speicherziel(const char *name);
 // erstellen": ": kein Platz mehr", ": Dateisystem nur lesbar", ...; "." when
 // the error tells nothing more.
 std::string schreibfehler_text(int fehler);
+
+// How datei_atomar_ersetzen ended: replaced; the links loop or run too
+// deep; the target is no regular file; the temporary file could not be made
+// (folder missing or not writable, or the old file not writable: it is
+// not replaced behind its owner's back); writing, syncing or renaming failed.
+enum class Ersetzt { ja, kein_ziel, nicht_regulaer, nicht_angelegt, nicht_geschrieben };
+// Replaces the file name (for a symbolic link the file it points to, see
+// speicherziel) by inhalt: written to a temporary file beside it, synced and
+// renamed over it. The new file keeps the old one's owner (where allowed)
+// and mode bits; a new file gets 0666 less the umask. On anything but
+// Ersetzt::ja the old file is as it was and no temporary file is left;
+// *fehlernr (when given) holds errno's cause (0 when there is none).
+// Prints nothing: the caller tells what it was writing.
+Ersetzt datei_atomar_ersetzen(const char *name, const std::string &inhalt, int *fehlernr = nullptr);

@@ -1,6 +1,7 @@
-// Shared fixtures of the recognition tests: a white page with drawn shapes,
-// the recognition parameters at their start values, and a network whose
-// outputs are fixed by their bias weights alone.
+// Shared fixtures of the recognition tests: a white page with drawn shapes
+// (the page image or a page of its own), the recognition parameters at their
+// start values, and a network whose outputs are fixed by their bias weights
+// alone.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -49,6 +50,22 @@ inline void rechteck(Bild &b, int x0, int y0, int x1, int y1, int v = 0)
             b.setpixel(x, y, v);
 }
 inline void rechteck(int x0, int y0, int x1, int y1, int v = 0) { rechteck(bild, x0, y0, x1, y1, v); }
+
+// A white page of its own with rectangles of grey (black unless told).
+struct Zeichnung {
+    Bild b;
+    Zeichnung(int w, int h)
+    {
+        b.anlegen(w, h);
+        std::memset(b.daten.get(), 255, b.groesse());
+    }
+    void block(int x, int y, int w, int h, int grau = 0)
+    {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                b.putpixel(i, j, grau);
+    }
+};
 
 inline void parameter_zuruecksetzen()
 {

@@ -411,27 +411,24 @@ int von_lernliste_einlesen(int soll, Kasten *box)
     return -e.iname;
 }
 
-namespace {
-
-// The last page line of the learn file name ("" when it has none).
-std::string letzte_seitenzeile(const char *name)
+std::string letzte_seitenzeile(const std::string &text)
 {
     std::string letzte;
-    FILE *f = std::fopen(name, "r");
-    if (!f)
-        return letzte;
-    char zeile[ZEILE_MAX];
-    bool zu_lang;
-    while (zeile_lesen(f, zeile, zu_lang)) {
-        const unsigned char erstes = static_cast<unsigned char>(zeile[0]);
-        if (erstes != ';' && !std::isdigit(erstes) && istbilddatei(zeile))
+    std::size_t anfang = 0;
+    while (anfang < text.size()) {
+        std::size_t ende = text.find('\n', anfang);
+        if (ende == std::string::npos)
+            ende = text.size();
+        std::string zeile = text.substr(anfang, ende - anfang);
+        anfang = ende + 1;
+        if (!zeile.empty() && zeile.back() == '\r')
+            zeile.pop_back();
+        const unsigned char erstes = zeile.empty() ? 0 : static_cast<unsigned char>(zeile[0]);
+        if (erstes && erstes != ';' && !std::isdigit(erstes) && istbilddatei(zeile.c_str()))
             letzte = zeile;
     }
-    std::fclose(f);
     return letzte;
 }
-
-} // namespace
 
 std::string seitenzeile(const char *lerndateiname) { return seitenzeile(lerndateiname, seitenpfad); }
 
@@ -453,6 +450,59 @@ std::string seitenzeile(const char *lerndateiname, const std::string &pfad)
     return zeile;
 }
 
+namespace {
+
+// The text of the learn file name before a sample is added to it ("" when
+// it does not exist yet). false, with the message printed, when it is no
+// regular file (a FIFO would make the open wait for a writer), is longer
+// than LERNDATEI_TEXT_MAX or cannot be read.
+bool alten_text_lesen(const char *name, std::string &text)
+{
+    text.clear();
+    struct stat st;
+    if (stat(name, &st) != 0) {
+        if (errno == ENOENT)
+            return true;
+        melden(Stufe::fehler, "konnte \"%s\" nicht oeffnen\n", name);
+        return false;
+    }
+    const int fd = S_ISREG(st.st_mode) ? open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY) : -2;
+    if (fd == -2 || (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)))) {
+        if (fd >= 0)
+            close(fd);
+        melden(Stufe::fehler, "\"%s\" ist keine regulaere Datei, nicht geschrieben\n", name);
+        return false;
+    }
+    if (fd < 0) {
+        melden(Stufe::fehler, "konnte \"%s\" nicht oeffnen\n", name);
+        return false;
+    }
+    char stueck[1 << 14];
+    bool gelesen = true;
+    while (static_cast<long>(text.size()) <= LERNDATEI_TEXT_MAX) {
+        const ssize_t n = read(fd, stueck, sizeof stueck);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            gelesen = n == 0;
+            break;
+        }
+        text.append(stueck, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    if (!gelesen) {
+        melden(Stufe::fehler, "konnte \"%s\" nicht lesen, nicht geschrieben\n", name);
+        return false;
+    }
+    if (static_cast<long>(text.size()) > LERNDATEI_TEXT_MAX) {
+        melden(Stufe::fehler, "\"%s\" ist groesser als %ld Bytes, nicht geschrieben\n", name, LERNDATEI_TEXT_MAX);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int lernzeile_anhaengen(const char *name, int c, const Kasten &box)
 {
     // a line the reader would stop at would cost every sample after it
@@ -463,38 +513,37 @@ int lernzeile_anhaengen(const char *name, int c, const Kasten &box)
                x, y, nx, ny, LERN_POS_MAX, LERN_RAHMEN_MIN, LERN_RAHMEN_MAX);
         return 0;
     }
-    // only a regular file: opening a FIFO for writing waits for a reader
-    // (O_NONBLOCK refuses one that appears in between)
-    struct stat st;
-    bool da = stat(name, &st) == 0;
-    int fd = da && !S_ISREG(st.st_mode)
-                 ? -2
-                 : open(name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-    if (fd == -2 || (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)))) {
-        if (fd >= 0)
-            close(fd);
-        melden(Stufe::fehler, "\"%s\" ist keine regulaere Datei, nicht geschrieben\n", name);
+    // The whole new text goes to a temporary file renamed over the old one:
+    // a crash or a full disk leaves the old file, never half a line.
+    std::string text;
+    if (!alten_text_lesen(name, text))
         return 0;
-    }
-    FILE *f = fd < 0 ? nullptr : fdopen(fd, "a");
-    if (!f) {
-        if (fd >= 0)
-            close(fd);
-        melden(Stufe::fehler, "konnte \"%s\" nicht oeffnen\n", name);
-        return 0;
-    }
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
     // a new learn file starts with the page its samples belong to, so that
     // it reads back on its own (glyfant lerndaten_neu.txt); a sample of
     // another page than the file's last page line gets its page line first
     if (!seitenpfad.empty()) {
         const std::string zeile = seitenzeile(name);
-        if (st.st_size == 0 || letzte_seitenzeile(name) != zeile)
-            std::fprintf(f, "%s\n", zeile.c_str());
+        if (text.empty() || letzte_seitenzeile(text) != zeile)
+            text += zeile + "\n";
     }
-    std::fprintf(f, "%d %d '%c' %d %d\n", x, y, c, nx, ny);
-    int ok = std::fclose(f) == 0;
-    if (!ok)
-        melden(Stufe::fehler, "konnte \"%s\" nicht schreiben\n", name);
-    return ok;
+    char probe[80];
+    std::snprintf(probe, sizeof probe, "%d %d '%c' %d %d\n", x, y, c, nx, ny);
+    text += probe;
+    switch (datei_atomar_ersetzen(name, text)) {
+    case Ersetzt::ja:
+        return 1;
+    case Ersetzt::nicht_regulaer:
+        melden(Stufe::fehler, "\"%s\" ist keine regulaere Datei, nicht geschrieben\n", name);
+        return 0;
+    case Ersetzt::kein_ziel:
+    case Ersetzt::nicht_angelegt:
+        melden(Stufe::fehler, "konnte \"%s\" nicht oeffnen\n", name);
+        return 0;
+    case Ersetzt::nicht_geschrieben:
+        break;
+    }
+    melden(Stufe::fehler, "konnte \"%s\" nicht schreiben\n", name);
+    return 0;
 }
-

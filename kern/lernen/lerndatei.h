@@ -62,11 +62,16 @@ int lernliste_durchsuchen(int ab, int soll);
 int von_lernliste_einlesen(int soll, Kasten *box = nullptr);
 
 // Appends the sample line of box (page pixels) with character c to the file
-// name; 1 written, 0 when the file cannot be opened or the box is one the
-// reader would refuse (message either way, nothing written). A file that is
-// new (or empty), or whose last page line names another page, first gets the
-// line naming the page shown (seitenzeile).
+// name; 1 written, 0 when the file cannot be read or written, is longer than
+// LERNDATEI_TEXT_MAX or the box is one the reader would refuse (message
+// either way, the file as it was). A file that is new (or empty), or whose
+// last page line names another page, first gets the line naming the page
+// shown (seitenzeile). The whole new text replaces the file at once (see
+// datei_atomar_ersetzen): its folder must be writable.
+constexpr long LERNDATEI_TEXT_MAX = 16L << 20;
 int lernzeile_anhaengen(const char *name, int c, const Kasten &box);
+// The last page line in the text of a learn file ("" when it has none).
+std::string letzte_seitenzeile(const std::string &text);
 // The page line of a learn file named lerndateiname: the loaded page's name
 // relative to the learn file's folder when it lies in or below it, else
 // absolute; "./" before a relative name that would read as a sample or a

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 
 #include "beobachter.h"
 #include "bild.h"
+#include "erkennung_hilfe.h"
 #include "eingabe.h"
 #include "kontext.h"
 #include "lerndatei.h"
@@ -47,29 +47,7 @@ std::string beispiele()
     return std::string(std::getenv("GLYFANT_QUELLE")) + "/beispiele";
 }
 
-std::string inhalt(const std::string &datei)
-{
-    std::ifstream ein(datei, std::ios::binary);
-    std::stringstream s;
-    s << ein.rdbuf();
-    return s.str();
-}
-
-// A white page with black rectangles.
-struct Zeichnung {
-    Bild b;
-    Zeichnung(int w, int h)
-    {
-        b.anlegen(w, h);
-        std::memset(b.daten.get(), 255, b.groesse());
-    }
-    void block(int x, int y, int w, int h, int grau = 0)
-    {
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i)
-                b.putpixel(i, j, grau);
-    }
-};
+using hilfe::Zeichnung;
 
 // The sample page with the sample network and the start values; block gets
 // the text block's box noted in the learn file.
@@ -83,7 +61,7 @@ void beispielseite_laden(Kasten &block)
     bild_einlesen("seite.png");
     testing::internal::GetCapturedStdout();
     ASSERT_GT(bild.breite, 0);
-    const std::string lern = inhalt("lerndaten.txt");
+    const std::string lern = testsatz::datei_inhalt("lerndaten.txt");
     int b, h;
     const size_t p = lern.find("; Textblock: ");
     ASSERT_NE(p, std::string::npos);

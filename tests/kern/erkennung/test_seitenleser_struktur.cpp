@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "bild.h"
+#include "erkennung_hilfe.h"
 #include "lerndatei.h"
 #include "netz.h"
 #include "parameter.h"
@@ -55,29 +54,7 @@ void struktur_pruefen(const std::vector<LeseZeile> &zeilen, const Kasten &rahmen
     }
 }
 
-std::string inhalt(const std::string &datei)
-{
-    std::ifstream ein(datei, std::ios::binary);
-    std::stringstream s;
-    s << ein.rdbuf();
-    return s.str();
-}
-
-// A white page with black rectangles.
-struct Zeichnung {
-    Bild b;
-    Zeichnung(int w, int h)
-    {
-        b.anlegen(w, h);
-        std::memset(b.daten.get(), 255, b.groesse());
-    }
-    void block(int x, int y, int w, int h)
-    {
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i)
-                b.putpixel(i, j, 0);
-    }
-};
+using hilfe::Zeichnung;
 
 } // namespace
 
@@ -104,7 +81,7 @@ TEST(SeitenleserStruktur, BeispielseiteMitKaestenUndSicherheit)
         ASSERT_NO_FATAL_FAILURE(struktur_pruefen(b.zeilen, b.bereich));
     }
 
-    const std::string lern = inhalt("lerndaten.txt");
+    const std::string lern = testsatz::datei_inhalt("lerndaten.txt");
     const size_t p = lern.find("; Textblock: ");
     ASSERT_NE(p, std::string::npos);
     Kasten k;

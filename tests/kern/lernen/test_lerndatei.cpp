@@ -2,7 +2,11 @@
 #include "befehl.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
+#include <filesystem>
+#include <functional>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
@@ -11,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -561,4 +567,119 @@ TEST_F(Lerndatei, GeschriebeneZeileWirdGleichWiederGelesen)
     testing::internal::CaptureStdout();
     EXPECT_EQ(lernzeile_anhaengen(gesperrt.c_str(), 'e', box), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "konnte \"" + gesperrt + "\" nicht oeffnen\n");
+}
+
+// The text of a regular file; a mark for anything else (a FIFO is not opened).
+std::string regulaerer_inhalt(const std::string &pfad)
+{
+    struct stat st;
+    if (stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return "(keine regulaere Datei)";
+    return testsatz::datei_inhalt(pfad);
+}
+
+// The files of the folder dir, sorted.
+std::vector<std::string> dateien_in(const std::string &dir)
+{
+    std::vector<std::string> namen;
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+        namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+// Appending replaces the file whole: a file without a final line end gets
+// one before the sample, the file keeps its mode bits, a link stays a link
+// and its target gets the sample, and no temporary file is left beside them.
+TEST_F(Lerndatei, AnhaengenErsetztDieDateiUndBehaeltIhreArt)
+{
+    const std::string alt = datei("alt.txt", "1 2 'a' 3 4");
+    ASSERT_EQ(chmod(alt.c_str(), 0640), 0);
+    datei("ziel.txt", "5 6 'b' 7 8\n");
+    ASSERT_EQ(symlink("ziel.txt", (dir + "/link.txt").c_str()), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(lernzeile_anhaengen(alt.c_str(), 'c', Kasten{10, 20, 15, 26}), 1);
+    EXPECT_EQ(lernzeile_anhaengen((dir + "/link.txt").c_str(), 'd', Kasten{1, 1, 3, 3}), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testsatz::datei_inhalt(alt), "1 2 'a' 3 4\n10 20 'c' 5 6\n");
+    struct stat st;
+    ASSERT_EQ(stat(alt.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ASSERT_EQ(lstat((dir + "/link.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(testsatz::datei_inhalt(dir + "/ziel.txt"), "5 6 'b' 7 8\n1 1 'd' 2 2\n");
+    EXPECT_EQ(dateien_in(dir), (std::vector<std::string>{"alt.txt", "link.txt", "ziel.txt"}));
+}
+
+// A write that fails anywhere leaves the old file byte for byte as it was,
+// with the reason said and no temporary file left: the disk full in the
+// middle of the new text (a file size limit; appending in place would leave
+// half a line), a file over the size limit, a link to a FIFO (which stays a
+// link), and, where permissions hold (not as root), a folder or a file that
+// may not be written.
+TEST_F(Lerndatei, MisslungenesAnhaengenLaesstDieDateiWieSieWar)
+{
+    std::string lang;
+    for (int i = 0; i < 40; ++i)
+        lang += std::to_string(i) + " 0 'x' 20 30\n";
+    struct Fall {
+        const char *name;
+        std::string inhalt;              // the learn file before
+        std::function<void(const std::string &)> vorbereiten; // on the learn file's path
+        std::string meldung;             // after the path in quotes
+        bool nur_ohne_root;
+        rlim_t dateigrenze;              // RLIM_INFINITY: none
+    } faelle[] = {
+        {"Platte voll", lang, [](const std::string &) {}, " nicht schreiben\n", false, lang.size() + 5},
+        {"zu gross", "", [](const std::string &p) { ASSERT_EQ(truncate(p.c_str(), LERNDATEI_TEXT_MAX + 1), 0); },
+         " ist groesser als 16777216 Bytes, nicht geschrieben\n", false, RLIM_INFINITY},
+        {"Link auf FIFO", "",
+         [](const std::string &p) {
+             ASSERT_EQ(unlink(p.c_str()), 0);
+             ASSERT_EQ(mkfifo((p + ".fifo").c_str(), 0600), 0);
+             ASSERT_EQ(symlink((p + ".fifo").c_str(), p.c_str()), 0);
+         },
+         " ist keine regulaere Datei, nicht geschrieben\n", false, RLIM_INFINITY},
+        {"Ordner gesperrt", lang,
+         [](const std::string &p) { ASSERT_EQ(chmod(p.substr(0, p.rfind('/')).c_str(), 0500), 0); },
+         " nicht oeffnen\n", true, RLIM_INFINITY},
+        {"Datei gesperrt", lang, [](const std::string &p) { ASSERT_EQ(chmod(p.c_str(), 0444), 0); },
+         " nicht oeffnen\n", true, RLIM_INFINITY},
+    };
+    int nummer = 0;
+    for (const Fall &f : faelle) {
+        if (f.nur_ohne_root && geteuid() == 0)
+            continue;
+        SCOPED_TRACE(f.name);
+        const std::string ordner = dir + "/" + std::to_string(++nummer);
+        ASSERT_EQ(mkdir(ordner.c_str(), 0700), 0);
+        const std::string p = ordner + "/lern.txt";
+        std::ofstream(p, std::ios::binary) << f.inhalt;
+        f.vorbereiten(p);
+        const std::vector<std::string> vorher = dateien_in(ordner);
+        const std::string alt = regulaerer_inhalt(p);
+
+        rlimit grenze_alt;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &grenze_alt), 0);
+        rlimit grenze = grenze_alt;
+        grenze.rlim_cur = f.dateigrenze;
+        auto signal_alt = std::signal(SIGXFSZ, SIG_IGN); // the limit answers EFBIG instead of ending the test
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &grenze), 0);
+        const int ergebnis = lernzeile_anhaengen(p.c_str(), 'e', Kasten{100, 200, 114, 220});
+        setrlimit(RLIMIT_FSIZE, &grenze_alt);
+        const std::string aus = testing::internal::GetCapturedStdout();
+        std::signal(SIGXFSZ, signal_alt);
+
+        EXPECT_EQ(ergebnis, 0);
+        const std::string art = f.meldung.rfind(" nicht", 0) == 0 ? "konnte " : "";
+        EXPECT_EQ(aus, art + "\"" + p + "\"" + f.meldung);
+        chmod(ordner.c_str(), 0700);
+        const std::string neu = regulaerer_inhalt(p);
+        EXPECT_TRUE(neu == alt) << neu.size() << " Bytes statt " << alt.size();
+        EXPECT_EQ(dateien_in(ordner), vorher);
+        struct stat st;
+        ASSERT_EQ(lstat(p.c_str(), &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), std::string(f.name) == "Link auf FIFO");
+    }
 }
