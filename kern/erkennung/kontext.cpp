@@ -83,7 +83,9 @@ double lage_fehler(int c, double oben, double unten, int teile, const Lagen &lag
 }
 
 // Characters of two stacked parts and those of one, whose rasters (the
-// stroke alone, learned without its dot) are alike.
+// stroke alone, learned without its dot) are alike; and no letter but i and
+// j is of two stacked parts (an italic t touching the i after it is one
+// piece under the i's dot that reads whole as an h).
 double teile_fehler(int c, int teile)
 {
     constexpr double FEHLER = 0.3;
@@ -94,7 +96,7 @@ double teile_fehler(int c, int teile)
     // a piece cut from a wider component is no i or j: those have their dot
     if (teile == 0 && (c == 'i' || c == 'j'))
         return FEHLER;
-    if (teile >= 2 && std::strchr("lI1|.,'-", c))
+    if (teile >= 2 && (std::strchr("lI1|.,'-", c) || (std::isalpha(c) && c != 'i' && c != 'j')))
         return FEHLER;
     return 0.0;
 }

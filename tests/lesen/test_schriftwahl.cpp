@@ -3,7 +3,8 @@
 // -v line names the choice); --schriften lists the collection and where it
 // lies ($GLYFANT_SCHRIFTEN overrides), --schrift takes one face by name
 // and refuses an unknown one, and a broken .dat.gz is refused with its reason
-// (one of the collection when a page needs it).
+// (one of the collection when a page needs it); an italic line whose t
+// touches the dotted i after it reads as written.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -91,6 +92,25 @@ TEST_F(Schriftwahl, SchriftenZeigenUndUmgebungsvariable)
     l = lesen({"--schriften"});
     EXPECT_EQ(l.status, 1);
     EXPECT_NE(l.fehler.find("keine Schriftsammlung gefunden (gesucht: " + ordner.string()), std::string::npos) << l.fehler;
+}
+
+// In italics a t or l touches the i after it, whose dot then stands over
+// one piece: read whole, t and i look like an h ("hmes" for "times"); no
+// letter but i and j has two stacked parts, so the piece is split.
+TEST_F(Schriftwahl, KursivesTIGetrennt)
+{
+    const std::string schrift = "/usr/share/fonts/opentype/urw-base35/URWBookman-LightItalic.otf";
+    if (!fs::exists(schrift))
+        GTEST_SKIP() << schrift << " fehlt";
+    const std::string seite = (ordner / "zeile.png").string();
+    ASSERT_EQ(befehl_ausfuehren({"convert", "-density", "300", "-font", schrift, "-pointsize", "8",
+                                 "label:at times he emptied the tin", "-bordercolor", "white", "-border", "30",
+                                 "-depth", "8", "-colorspace", "gray", seite},
+                                true),
+              0);
+    const Ausgang l = lesen({"--schrift", "URW Bookman Light Italic", seite});
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_EQ(l.aus, "at times he emptied the tin\n");
 }
 
 TEST_F(Schriftwahl, SchriftNachNameOderDatei)
