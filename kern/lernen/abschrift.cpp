@@ -514,21 +514,22 @@ Kasten lernkasten(const Bild &seite, const Tinte &t, const std::vector<Zeichente
     if (k.leer())
         return k;
     const Kasten tinte = k;
-    auto frei = [&](int x, int y) {
+    // ink of another component at page pixel (x, y); none off the page
+    auto fremd = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= seite.breite || y >= seite.hoehe)
             return false;
         const int marke = t.marke_bei(x, y);
-        if (marke > 0 && std::find(eigene.begin(), eigene.end(), marke - 1) == eigene.end())
+        return marke > 0 && std::find(eigene.begin(), eigene.end(), marke - 1) == eigene.end();
+    };
+    auto frei = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= seite.breite || y >= seite.hoehe || fremd(x, y))
             return false;
         return seite.daten[static_cast<size_t>(y) * static_cast<size_t>(seite.breite) + static_cast<size_t>(x)] < SAUM_GRAU;
     };
     auto spalte_saum = [&](int x) {
-        bool saum = true;
-        for (int y = k.y0; y < k.y1 && saum; ++y)
-            saum = !(x >= 0 && x < seite.breite && t.marke_bei(x, y) > 0 &&
-                     std::find(eigene.begin(), eigene.end(), t.marke_bei(x, y) - 1) == eigene.end());
-        if (!saum)
-            return false;
+        for (int y = k.y0; y < k.y1; ++y)
+            if (fremd(x, y))
+                return false;
         for (int y = k.y0; y < k.y1; ++y)
             if (frei(x, y))
                 return true;
@@ -559,10 +560,6 @@ Kasten lernkasten(const Bild &seite, const Tinte &t, const std::vector<Zeichente
     // no ink of a neighbour in the margin: the preparation grows the letter
     // from a seed low in the box, and a neighbour's serif there would become
     // the sample
-    auto fremd = [&](int x, int y) {
-        const int marke = t.marke_bei(x, y);
-        return marke > 0 && std::find(eigene.begin(), eigene.end(), marke - 1) == eigene.end();
-    };
     auto spalte_fremd = [&](int x) {
         for (int y = k.y0; y < k.y1; ++y)
             if (fremd(x, y))
