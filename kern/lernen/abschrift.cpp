@@ -598,13 +598,21 @@ int schnitt_finden(const Tinte &t, const Modell &m, const Stueck &s, const std::
 constexpr int LERNRAND = 2;
 constexpr int SAUM_MAX = 3;
 constexpr int SAUM_GRAU = 250; // lighter than this is paper
+// A sample ranks lower by this per column or row of margin its box lacks
+// (a cut side, a neighbour's ink) or shares with a neighbour's fringe: the
+// page reader judges a character with its neighbours cleared, as a letter
+// standing free shows it, and blur lays fringe into the gaps of running text.
+constexpr double ENGE = 1.0;
 
 // The learn box of the ink of teile (the pieces of one character): its ink
 // box grown by the fringe around it (never into ink of other pieces) and the
-// margin, except on a side where a piece was cut from its neighbour.
+// margin, except on a side where a piece was cut from its neighbour. enge
+// counts the columns and rows of margin lacking or holding a neighbour's
+// fringe.
 Kasten lernkasten(const Bild &seite, const Tinte &t, const std::vector<Zeichenteile> &teile, bool schnitt_links,
-                  bool schnitt_rechts)
+                  bool schnitt_rechts, int &enge)
 {
+    enge = (schnitt_links ? LERNRAND : 0) + (schnitt_rechts ? LERNRAND : 0);
     Kasten k;
     std::vector<int> eigene;
     for (const Zeichenteile &z : teile) {
@@ -621,10 +629,13 @@ Kasten lernkasten(const Bild &seite, const Tinte &t, const std::vector<Zeichente
         const int marke = t.marke_bei(x, y);
         return marke > 0 && std::find(eigene.begin(), eigene.end(), marke - 1) == eigene.end();
     };
+    auto grau = [&](int x, int y) {
+        return seite.daten[static_cast<size_t>(y) * static_cast<size_t>(seite.breite) + static_cast<size_t>(x)];
+    };
     auto frei = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= seite.breite || y >= seite.hoehe || fremd(x, y))
             return false;
-        return seite.daten[static_cast<size_t>(y) * static_cast<size_t>(seite.breite) + static_cast<size_t>(x)] < SAUM_GRAU;
+        return grau(x, y) < SAUM_GRAU;
     };
     auto spalte_saum = [&](int x) {
         for (int y = k.y0; y < k.y1; ++y)
@@ -673,14 +684,76 @@ Kasten lernkasten(const Bild &seite, const Tinte &t, const std::vector<Zeichente
         return false;
     };
     while (k.x0 < tinte.x0 && spalte_fremd(k.x0))
-        ++k.x0;
+        ++k.x0, ++enge;
     while (k.x1 > tinte.x1 && spalte_fremd(k.x1 - 1))
-        --k.x1;
+        --k.x1, ++enge;
     while (k.y0 < tinte.y0 && zeile_fremd(k.y0))
-        ++k.y0;
+        ++k.y0, ++enge;
     while (k.y1 > tinte.y1 && zeile_fremd(k.y1 - 1))
-        --k.y1;
+        --k.y1, ++enge;
+    // the fringe of a neighbour at page pixel (x, y): no ink, not paper, and
+    // ink of another character (not a speck) as near as ink of this one or
+    // nearer, within the fringe's reach
+    auto fremder_saum = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= seite.breite || y >= seite.hoehe || t.marke_bei(x, y) != 0 || grau(x, y) >= SAUM_GRAU)
+            return false;
+        for (int d = 1; d <= SAUM_MAX; ++d) {
+            bool eigen_nah = false;
+            for (int ny = y - d; ny <= y + d; ++ny)
+                for (int nx = x - d; nx <= x + d; ++nx) {
+                    const int marke = t.marke_bei(nx, ny);
+                    if (marke == 0 || t.komponenten[static_cast<size_t>(marke - 1)].fleck)
+                        continue;
+                    if (fremd(nx, ny))
+                        return true;
+                    eigen_nah = true;
+                }
+            if (eigen_nah)
+                return false;
+        }
+        return false;
+    };
+    // margin columns and rows left holding a neighbour's fringe
+    for (int x = k.x0; x < k.x1; ++x) {
+        if (x >= tinte.x0 && x < tinte.x1)
+            continue;
+        for (int y = k.y0; y < k.y1; ++y)
+            if (fremder_saum(x, y)) {
+                ++enge;
+                break;
+            }
+    }
+    for (int y = k.y0; y < k.y1; ++y) {
+        if (y >= tinte.y0 && y < tinte.y1)
+            continue;
+        for (int x = k.x0; x < k.x1; ++x)
+            if (fremder_saum(x, y)) {
+                ++enge;
+                break;
+            }
+    }
     return k;
+}
+
+// How badly the part teil cut from piece s fits character c by its own
+// measures: its columns' width and its ink's top and bottom (the piece's
+// misfit as a whole says nothing of how the cut went).
+double teil_abweichung(const Tinte &t, const Modell &m, const Stueck &s, const Zeichenteile &teil, char c)
+{
+    Kasten stueck, k;
+    tinte_durchgehen(t, s.teile, [&](int x, int y) { stueck.dazu(x, y); });
+    double s0 = 1e9, s1 = -1e9;
+    tinte_durchgehen(t, teil, [&](int x, int y) {
+        const int sp = teil.spalte_von(x, y);
+        s0 = std::min<double>(s0, sp);
+        s1 = std::max<double>(s1, sp + 1);
+        k.dazu(x, y);
+    });
+    if (k.leer())
+        return GRENZE;
+    // the base line where the piece's bottom edge stands s.unten x-heights above it
+    const double grund = stueck.y1 + s.unten * s.xh;
+    return abweichung(m, std::string(1, c), (s1 - s0) / s.xh, (grund - k.y0) / s.xh, (grund - k.y1) / s.xh);
 }
 
 // The samples of a paired line.
@@ -698,9 +771,12 @@ void proben_sammeln(const Bild &seite, const Tinte &t, const Modell &m, const Ze
                 for (int i = g.stueck0; i < g.stueck0 + g.stuecke; ++i)
                     teile.push_back(w[static_cast<size_t>(i)].teile);
                 befund.verbunden += g.stuecke > 1;
-                const Kasten k = lernkasten(seite, t, teile, false, false);
+                int enge = 0;
+                const Kasten k = lernkasten(seite, t, teile, false, false, enge);
+                // a letter put together from pieces ranks as the pairing costs it
                 if (!k.leer())
-                    a.proben.push_back({text[static_cast<size_t>(g.zeichen0)], k, g.abweichung, nummer});
+                    a.proben.push_back({text[static_cast<size_t>(g.zeichen0)], k,
+                                        g.abweichung + VERBINDEN * (g.stuecke - 1) + ENGE * enge, nummer});
                 continue;
             }
             // one piece, several characters: cut where the ink is thinnest
@@ -709,9 +785,14 @@ void proben_sammeln(const Bild &seite, const Tinte &t, const Modell &m, const Ze
             const std::string zeichen = text.substr(static_cast<size_t>(g.zeichen0), static_cast<size_t>(g.zeichen));
             const std::vector<Zeichenteile> teile = zerlegen(t, m, s, zeichen);
             for (int i = 0; i < g.zeichen; ++i) {
-                const Kasten k = lernkasten(seite, t, {teile[static_cast<size_t>(i)]}, i > 0, i + 1 < g.zeichen);
+                const Zeichenteile &teil = teile[static_cast<size_t>(i)];
+                int enge = 0;
+                const Kasten k = lernkasten(seite, t, {teil}, i > 0, i + 1 < g.zeichen, enge);
                 if (!k.leer())
-                    a.proben.push_back({zeichen[static_cast<size_t>(i)], k, g.abweichung, nummer});
+                    a.proben.push_back({zeichen[static_cast<size_t>(i)], k,
+                                        teil_abweichung(t, m, s, teil, zeichen[static_cast<size_t>(i)]) +
+                                            ZERLEGEN * (g.zeichen - 1) + ENGE * enge,
+                                        nummer});
             }
         }
     }

@@ -32,8 +32,10 @@ struct Abschriftzeile {
 bool abschrift_lesen(const char *name, std::vector<Abschriftzeile> &zeilen, std::string &fehler);
 
 // One sample found: its character, its learn box (page pixels), how badly
-// the ink fits what the character is expected to look like (0 perfect), and
-// the transcript line it came from.
+// it serves as a sample (0 perfect: the misfit of its ink's measures to what
+// the character is expected to measure, the cost of joining or cutting its
+// pieces, the margin it lacks or shares with a neighbour's fringe), and the
+// transcript line it came from.
 struct Abschriftprobe {
     char zeichen = 0;
     Kasten kasten;

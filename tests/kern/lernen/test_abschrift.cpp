@@ -235,6 +235,32 @@ TEST_F(Abschrift, ANetworkGivesABrokenPieceToTheLetterItBelongsTo)
     }
 }
 
+// Blurred running text lays each letter's fringe into its neighbours'
+// margins: of the o's in "cocoa" and the one standing alone, the lone one is
+// the first sample (the one first learning takes), the others after it.
+TEST_F(Abschrift, ALetterStandingFreeIsTheFirstSample)
+{
+    ASSERT_TRUE(bereit);
+    const std::string name = dir + "/eng.ppm";
+    ASSERT_EQ(befehl_ausfuehren({"convert", "-background", "white", "-fill", "black", "-font", "DejaVu-Sans", "-pointsize",
+                                 "40", "label:cocoa  o", "-bordercolor", "white", "-border", "20", "-gaussian-blur", "0x2",
+                                 "-depth", "8", "ppm:" + name},
+                                true),
+              0);
+    Bild seite;
+    ASSERT_EQ(ppm_lesen(name.c_str(), seite), 1);
+    const Ausrichtung a = abschrift_ausrichten(seite, nullptr, {{"cocoa o", 1, ""}});
+    ASSERT_TRUE(a.zeilen.size() == 1 && a.zeilen[0].gelernt) << (a.zeilen.empty() ? "" : a.zeilen[0].grund);
+    const Probenwahl w = proben_waehlen(a.proben, 5, LERNLISTE_MAX);
+    std::vector<Kasten> o;
+    for (const Abschriftprobe &p : w.proben)
+        if (p.zeichen == 'o')
+            o.push_back(p.kasten);
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_GT(o[0].x0, o[1].x1);
+    EXPECT_GT(o[0].x0, o[2].x1);
+}
+
 TEST_F(Abschrift, SamplesPerCharacterAndTheLimitOfTheList)
 {
     std::vector<Abschriftprobe> proben;
