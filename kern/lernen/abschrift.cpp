@@ -462,13 +462,19 @@ Zeilenpaar zeile_paaren(const Modell &m, const std::vector<Stueck> &stuecke, con
     for (size_t i = 0; i + 1 < stuecke.size(); ++i)
         luecken.push_back({stuecke[i + 1].s0 - stuecke[i].s1, i});
     std::sort(luecken.begin(), luecken.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    // the words' gaps must stand out from the letters' gaps
+    // the words' gaps should stand out from the letters' gaps; where they
+    // hardly do, the line is still paired at its widest gaps, and it is
+    // skipped for its gaps only when a word then does not fit its ink
+    std::string luecken_zweifel;
     if (luecken_soll > 0 && luecken_soll < luecken.size()) {
         const double wort = luecken[luecken_soll - 1].first, buchstabe = luecken[luecken_soll].first;
-        if (wort < 1.2 * buchstabe || wort - buchstabe < 0.12 * xh) {
-            p.grund = std::to_string(p.texte.size()) + " Woerter in der Abschrift, die Wortluecken der Seite passen "
-                                                        "nicht dazu (" + zahl(wort / xh) + " gegen " +
-                      zahl(buchstabe / xh) + " x-Hoehen)";
+        if (wort < 1.2 * buchstabe || wort - buchstabe < 0.12 * xh)
+            luecken_zweifel = std::to_string(p.texte.size()) +
+                              " Woerter in der Abschrift, die Wortluecken der Seite passen nicht dazu (" +
+                              zahl(wort / xh) + " gegen " + zahl(buchstabe / xh) + " x-Hoehen)";
+        // no gap between the words at all
+        if (wort <= buchstabe) {
+            p.grund = luecken_zweifel;
             return p;
         }
     }
@@ -485,18 +491,21 @@ Zeilenpaar zeile_paaren(const Modell &m, const std::vector<Stueck> &stuecke, con
     for (size_t wi = 0; wi < p.texte.size(); ++wi) {
         p.gruppen.push_back(wort_ausrichten(m, p.woerter[wi], p.texte[wi], xh, r));
         if (p.gruppen.back().empty()) {
-            p.grund = "Wort " + std::to_string(wi + 1) + " \"" + p.texte[wi] + "\": " +
-                      std::to_string(p.woerter[wi].size()) + " Stuecke Tinte fuer " +
-                      std::to_string(p.texte[wi].size()) + " Zeichen";
+            p.grund = !luecken_zweifel.empty() ? luecken_zweifel
+                                               : "Wort " + std::to_string(wi + 1) + " \"" + p.texte[wi] + "\": " +
+                                                     std::to_string(p.woerter[wi].size()) + " Stuecke Tinte fuer " +
+                                                     std::to_string(p.texte[wi].size()) + " Zeichen";
             return p;
         }
         for (const Gruppe &g : p.gruppen.back())
             if (g.zeichen > 0 && g.abweichung > GRENZE) {
                 double b, o, u;
                 gruppe_messen(p.woerter[wi], g.stueck0, g.stueck0 + g.stuecke, xh, b, o, u);
-                p.grund = "Wort " + std::to_string(wi + 1) + " \"" + p.texte[wi] + "\": \"" +
-                          p.texte[wi].substr(static_cast<size_t>(g.zeichen0), static_cast<size_t>(g.zeichen)) +
-                          "\" passt nicht zur Tinte (" + zahl(b) + " x-Hoehen breit, " + zahl(o) + " hoch)";
+                p.grund = !luecken_zweifel.empty()
+                              ? luecken_zweifel
+                              : "Wort " + std::to_string(wi + 1) + " \"" + p.texte[wi] + "\": \"" +
+                                    p.texte[wi].substr(static_cast<size_t>(g.zeichen0), static_cast<size_t>(g.zeichen)) +
+                                    "\" passt nicht zur Tinte (" + zahl(b) + " x-Hoehen breit, " + zahl(o) + " hoch)";
                 return p;
             }
     }

@@ -261,6 +261,43 @@ TEST_F(Abschrift, ALetterStandingFreeIsTheFirstSample)
     EXPECT_GT(o[0].x0, o[2].x1);
 }
 
+// Word gaps hardly wider than the gaps between letters: the line is paired
+// at its widest gaps when every word then fits its ink; with no wider gap
+// at all it is skipped for its gaps.
+TEST_F(Abschrift, NarrowWordGapsArePairedWhenTheWordsFit)
+{
+    ASSERT_TRUE(bereit);
+    struct Fall {
+        const char *abstand; // ImageMagick's interword spacing
+        bool gelernt;
+    };
+    const Fall faelle[] = {{"8", true}, {"2", false}};
+    for (const Fall &f : faelle) {
+        const std::string name = dir + "/eng" + f.abstand + ".ppm";
+        ASSERT_EQ(befehl_ausfuehren({"convert", "-background", "white", "-fill", "black", "-font", "DejaVu-Sans",
+                                     "-pointsize", "40", "-interword-spacing", f.abstand, "label:minimum ruler on",
+                                     "-bordercolor", "white", "-border", "20", "-depth", "8", "ppm:" + name},
+                                    true),
+                  0);
+        Bild seite;
+        ASSERT_EQ(ppm_lesen(name.c_str(), seite), 1);
+        const Ausrichtung a = abschrift_ausrichten(seite, nullptr, {{"minimum ruler on", 1, ""}});
+        ASSERT_EQ(a.zeilen.size(), 1u);
+        EXPECT_EQ(a.zeilen[0].gelernt, f.gelernt) << f.abstand << ": " << a.zeilen[0].grund;
+        std::string gelesen;
+        for (const Abschriftprobe &p : a.proben)
+            gelesen += p.zeichen;
+        if (f.gelernt) {
+            ASSERT_EQ(gelesen, "minimumruleron") << f.abstand;
+            // the o of "on" right of the last r of "ruler"
+            EXPECT_GE(a.proben[12].kasten.x0, a.proben[11].kasten.x1) << f.abstand;
+        } else {
+            EXPECT_EQ(gelesen, "") << f.abstand;
+            EXPECT_NE(a.zeilen[0].grund.find("Wortluecken"), std::string::npos) << a.zeilen[0].grund;
+        }
+    }
+}
+
 TEST_F(Abschrift, SamplesPerCharacterAndTheLimitOfTheList)
 {
     std::vector<Abschriftprobe> proben;
