@@ -1,6 +1,7 @@
 // Learning from a transcript, end to end: from a page of the test set and
 // the transcript of its lines to a saved network (transcript read, page
-// loaded, lines paired, learn file written, first learning, network saved).
+// loaded, lines paired, learn file written, first learning, network saved);
+// and the pairing alone, without and with a network of the face helping it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -69,6 +70,53 @@ void BM_AbschriftBisNetz(benchmark::State &state)
     rmdir(ordner);
 }
 BENCHMARK(BM_AbschriftBisNetz)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The pairing of the page with its transcript; with argument 1 helped by the
+// network first learned from the pairing without one.
+void BM_AbschriftAusrichten(benchmark::State &state)
+{
+    const std::string seite = std::string(GLYFANT_DATEN_DIR) + "/testsatz/c059-10-text.png";
+    const std::string text = std::string(GLYFANT_DATEN_DIR) + "/testsatz/c059-10-text.wahr";
+    char ordner[] = "/tmp/bench_abschrift_XXXXXX";
+    if (!mkdtemp(ordner)) {
+        state.SkipWithError("kein Ordner");
+        return;
+    }
+    const std::string lern = std::string(ordner) + "/lern.txt";
+    Stumm stumm;
+    meldungsziel_setzen(&stumm);
+    std::vector<Abschriftzeile> zeilen;
+    std::string fehler;
+    Netz netz;
+    const bool mit_netz = state.range(0) == 1;
+    bool bereit = abschrift_lesen(text.c_str(), zeilen, fehler) && bild_einlesen(seite.c_str());
+    if (bereit && mit_netz) {
+        const Probenwahl w = proben_waehlen(abschrift_ausrichten(bild, nullptr, zeilen).proben, 5, LERNLISTE_MAX);
+        bereit = abschrift_lerndatei_schreiben(lern.c_str(), seitenzeile(lern.c_str(), seitenpfad), w.proben, fehler);
+        std::snprintf(lerndatei, sizeof lerndatei, "%s", lern.c_str());
+        lernliste_jmax = 0;
+        bereit = bereit && lerndatei_einlesen() > 0;
+        if (bereit)
+            erstes_anlernen(netz);
+        // first learning may have loaded another page: the page again
+        bereit = bereit && bild_einlesen(seite.c_str());
+    }
+    long proben = 0;
+    for (auto _ : state) {
+        if (!bereit) {
+            state.SkipWithError("Seite, Abschrift oder Netz nicht bereit");
+            break;
+        }
+        const Ausrichtung a = abschrift_ausrichten(bild, nullptr, zeilen, mit_netz ? &netz : nullptr);
+        proben = static_cast<long>(a.proben.size());
+        benchmark::DoNotOptimize(proben);
+    }
+    meldungsziel_setzen(nullptr);
+    state.counters["Beispiele"] = static_cast<double>(proben);
+    std::remove(lern.c_str());
+    rmdir(ordner);
+}
+BENCHMARK(BM_AbschriftAusrichten)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -69,7 +69,7 @@ const char *const HILFE_ANFANG =
     "                         [--format text|hocr|tsv] [-o NAME] [-a] [-v] [--WERT=N ...] SEITE...\n"
     "           glyfant-lesen --schriften\n"
     "           glyfant-lesen -l LERN.txt [--vorlagen ART] [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
-    "           glyfant-lesen --abschrift TEXT.txt --lerndatei-schreiben LERN.txt\n"
+    "           glyfant-lesen --abschrift TEXT.txt --lerndatei-schreiben LERN.txt [-n NETZ.dat] [-l LERN.txt]\n"
     "                         [--proben N] [-b X,Y,BREITE,HOEHE] [--netz-schreiben NETZ.dat] SEITE\n"
     "Liest den Text der Seitenbilder SEITE... und schreibt ihn auf die Standardausgabe.\n"
     "SEITE \"-\" liest das Seitenbild von der Standardeingabe (eine Datei namens \"-\"\n"
@@ -89,8 +89,10 @@ const char *const HILFE_ANFANG =
     "                Lernen aus einer Abschrift: die Zeilen von TEXT.txt (Leerzeilen\n"
     "                zaehlen nicht) der Reihe nach mit den Zeilen der SEITE (oder des\n"
     "                Bereichs -b) paaren, ihre Zeichen mit den Zeichen der Zeile; eine\n"
-    "                Zeile, die nicht passt, wird uebersprungen. Bericht auf der\n"
-    "                Standardfehlerausgabe; nur mit --lerndatei-schreiben\n"
+    "                Zeile, die nicht passt, wird uebersprungen. Mit -n oder -l\n"
+    "                entscheidet dieses Netz mit, wie zerbrochene und verbundene\n"
+    "                Zeichen gepaart werden. Bericht auf der Standardfehlerausgabe;\n"
+    "                nur mit --lerndatei-schreiben\n"
     "  --lerndatei-schreiben LERN.txt\n"
     "                die gepaarten Zeichen als Lerndatei schreiben (Seitenzeile, dann\n"
     "                je Beispiel eine Zeile; erst eine temporaere Datei daneben)\n"
@@ -137,7 +139,8 @@ const char *const AUFRUF =
     "                      [--format text|hocr|tsv] [-o NAME] [-a] [-v] [--WERT=N ...] SEITE...\n"
     "       glyfant-lesen --schriften\n"
     "       glyfant-lesen -l LERN.txt [--training N] --netz-schreiben NETZ.dat [SEITE...]\n"
-    "       glyfant-lesen --abschrift TEXT.txt --lerndatei-schreiben LERN.txt [--proben N] [-b ...] SEITE\n"
+    "       glyfant-lesen --abschrift TEXT.txt --lerndatei-schreiben LERN.txt [-n NETZ.dat] [-l LERN.txt]\n"
+    "                     [--proben N] [-b ...] SEITE\n"
     "(glyfant-lesen --help zeigt alle Optionen)\n";
 
 struct Optionen {
@@ -493,8 +496,11 @@ Optionen befehlszeile(int argc, char **argv, std::FILE *textausgabe)
         falscher_aufruf("--proben nur mit --abschrift", nullptr);
     if ((o.abschrift != nullptr) != (o.lern_ziel != nullptr))
         falscher_aufruf("--abschrift und --lerndatei-schreiben nur zusammen", nullptr);
-    if (o.abschrift && (o.lern || !o.netze.empty() || o.schrift || o.abschnitt || o.ausgabe || o.format != Format::text))
-        falscher_aufruf("--abschrift nicht mit -l, -n, --schrift, -a, -o oder --format", nullptr);
+    if (o.abschrift && (o.schrift || o.abschnitt || o.ausgabe || o.format != Format::text))
+        falscher_aufruf("--abschrift nicht mit --schrift, -a, -o oder --format", nullptr);
+    // the network that helps the pairing is one network
+    if (o.abschrift && o.netze.size() > 1)
+        falscher_aufruf("--abschrift mit hoechstens einem -n", nullptr);
     if (o.abschrift && o.seiten.size() != 1)
         falscher_aufruf("--abschrift mit genau einer Seite", nullptr);
     if (o.abschrift && std::strcmp(o.seiten[0], "-") == 0)
@@ -862,8 +868,10 @@ bool bereich_auf_seite(const Optionen &o, const Bild &seite, Kasten &k)
 }
 
 // --abschrift: the page and its transcript paired into the learn file
-// o.lern_ziel, the report on standard error; with --netz-schreiben the
-// network first learned from it is written as well. 0, or 1 after the message.
+// o.lern_ziel, the report on standard error; with -n or -l the network
+// loaded or learned first helps the pairing; with --netz-schreiben the
+// network first learned from the learn file is written as well. 0, or 1
+// after the message.
 int abschrift_lernen(const Optionen &o, Diagnose &d)
 {
     const char *name = o.seiten[0];
@@ -873,6 +881,12 @@ int abschrift_lernen(const Optionen &o, Diagnose &d)
         std::fprintf(stderr, "glyfant-lesen: Abschrift \"%s\" nicht lesbar: %s\n", o.abschrift, fehler.c_str());
         return 1;
     }
+    // before the page: first learning loads the pages its learn file names
+    Netz richter;
+    if (o.netz && netz_laden(richter, o, d) != 0)
+        return 1;
+    if (o.lern && lerndatei_laden(richter, o.lern, o.vorlagen, o.training, d) != 0)
+        return 1;
     d.leeren();
     if (!bild_einlesen(name)) {
         const std::string kern = d.grund();
@@ -887,7 +901,7 @@ int abschrift_lernen(const Optionen &o, Diagnose &d)
                      name, o.bx, o.by, o.bb, o.bh, bild.breite, bild.hoehe);
         return 1;
     }
-    const Ausrichtung a = abschrift_ausrichten(bild, &k, zeilen);
+    const Ausrichtung a = abschrift_ausrichten(bild, &k, zeilen, o.netz || o.lern ? &richter : nullptr);
     const Probenwahl w = proben_waehlen(a.proben, o.proben, LERNLISTE_MAX);
     std::fputs(abschrift_bericht(a, w).c_str(), stderr);
     if (w.proben.empty()) {

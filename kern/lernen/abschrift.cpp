@@ -242,6 +242,11 @@ constexpr double ZERLEGEN = 2.0;
 // A character whose pieces misfit by more than this is not accepted: the
 // line is skipped rather than guessed.
 constexpr double GRENZE = 12.0;
+// Where a network is given, its doubt that the ink of a step is the step's
+// character counts this much beside the misfit of the measures: pieces that
+// measure alike either way (a fragment between two letters of one width)
+// go to the letter whose shape the network finds in them.
+constexpr double NETZGEWICHT = 5.0;
 // At most this many pieces make one character, one piece this many characters.
 constexpr int STUECKE_MAX = 3;
 constexpr int ZEICHEN_MAX = 3;
@@ -261,13 +266,104 @@ void gruppe_messen(const std::vector<Stueck> &w, int a, int b, double xh, double
     breite = (s1 - s0) / xh;
 }
 
+int schnitt_finden(const Tinte &t, const Modell &m, const Stueck &s, const std::string &text, int i);
+
+// The network's judgement of ink as characters, for the pairing; without a
+// network it doubts nothing.
+struct Richter {
+    const Netz *netz = nullptr;
+    const Bild *seite = nullptr;
+    const Tinte *t = nullptr;
+};
+
+// The network's doubt that the judged ink u is character c: how far its match
+// for c stays below a perfect one (0 to 2; 2 when the ink could not be
+// judged), 0 when c is not learned. Every pairing of a word holds each of
+// its characters once: the cheapest is the one whose ink the network
+// matches best.
+double zweifel(const Netz &netz, const Urteil &u, bool beurteilt, char c)
+{
+    const int code = static_cast<unsigned char>(c) & 127;
+    if (!netz.gelernt[code])
+        return 0.0;
+    if (!beurteilt || u.guete[code] <= -2.0)
+        return 2.0;
+    return std::clamp(1.0 - u.guete[code], 0.0, 2.0);
+}
+
+// The pieces [a, b) of a word as the ink of one character.
+Zeichenteile teile_von(const std::vector<Stueck> &w, int a, int b)
+{
+    Zeichenteile teile = w[static_cast<size_t>(a)].teile;
+    for (int i = a + 1; i < b; ++i) {
+        const Zeichenteile &z = w[static_cast<size_t>(i)].teile;
+        teile.komponenten.insert(teile.komponenten.end(), z.komponenten.begin(), z.komponenten.end());
+        teile.spalte0 = std::min(teile.spalte0, z.spalte0);
+        teile.spalte1 = std::max(teile.spalte1, z.spalte1);
+    }
+    return teile;
+}
+
+// The ink of piece s cut into the characters text: one part per character,
+// cut where schnitt_finden cuts.
+std::vector<Zeichenteile> zerlegen(const Tinte &t, const Modell &m, const Stueck &s, const std::string &text)
+{
+    std::vector<Zeichenteile> teile;
+    int links = s.teile.spalte0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        Zeichenteile teil = s.teile;
+        teil.spalte0 = links;
+        teil.spalte1 = i + 1 < text.size() ? schnitt_finden(t, m, s, text, static_cast<int>(i) + 1) : s.teile.spalte1;
+        links = teil.spalte1;
+        teile.push_back(teil);
+    }
+    return teile;
+}
+
 // The cheapest pairing of the pieces of a word with its characters; empty
-// when there is none.
-std::vector<Gruppe> wort_ausrichten(const Modell &m, const std::vector<Stueck> &w, const std::string &text, double xh)
+// when there is none. With the network of r its doubt counts beside the
+// misfit of the measures, for steps whose measures fit within GRENZE.
+std::vector<Gruppe> wort_ausrichten(const Modell &m, const std::vector<Stueck> &w, const std::string &text, double xh,
+                                    const Richter &r)
 {
     const int n = static_cast<int>(w.size()), k = static_cast<int>(text.size());
     if (n == 0 || k == 0 || n > STUECKE_MAX * k + 2 || k > ZEICHEN_MAX * n)
         return {};
+    // the network's judgement of pieces [i, i + p), asked once (index
+    // i * STUECKE_MAX + p - 1); pieces joined also with their faint
+    // hairlines as stroke (a letter broken by blur), as the page reader
+    // judges them, the likelier taken
+    struct Gruppenurteil {
+        Urteil u[2];
+        bool beurteilt[2] = {false, false};
+        bool gefragt = false;
+    };
+    std::vector<Gruppenurteil> urteile(r.netz ? static_cast<size_t>(n * STUECKE_MAX) : 0);
+    auto gruppenzweifel = [&](int i, int p, char c) {
+        Gruppenurteil &g = urteile[static_cast<size_t>(i * STUECKE_MAX + p - 1)];
+        if (!g.gefragt) {
+            g.gefragt = true;
+            Zeichenteile teile = teile_von(w, i, i + p);
+            for (int h = 0; h < (p > 1 ? 2 : 1); ++h) {
+                teile.haarlinien = h == 1;
+                g.beurteilt[h] = zeichen_beurteilen(*r.netz, *r.seite, *r.t, teile, g.u[h]);
+            }
+        }
+        double z = zweifel(*r.netz, g.u[0], g.beurteilt[0], c);
+        if (p > 1)
+            z = std::min(z, zweifel(*r.netz, g.u[1], g.beurteilt[1], c));
+        return z;
+    };
+    auto zerlegtzweifel = [&](int i, const std::string &zeichen) {
+        double summe = 0;
+        const std::vector<Zeichenteile> teile = zerlegen(*r.t, m, w[static_cast<size_t>(i)], zeichen);
+        for (size_t z = 0; z < teile.size(); ++z) {
+            Urteil u;
+            const bool ok = zeichen_beurteilen(*r.netz, *r.seite, *r.t, teile[z], u);
+            summe += zweifel(*r.netz, u, ok, zeichen[z]);
+        }
+        return summe;
+    };
     const double UNENDLICH = 1e18;
     std::vector<double> kosten(static_cast<size_t>((n + 1) * (k + 1)), UNENDLICH);
     std::vector<Gruppe> weg(kosten.size());
@@ -295,13 +391,16 @@ std::vector<Gruppe> wort_ausrichten(const Modell &m, const std::vector<Stueck> &
                 double b, o, u;
                 gruppe_messen(w, i, i + p, xh, b, o, u);
                 const double a = abweichung(m, text.substr(static_cast<size_t>(j), 1), b, o, u);
-                versuchen(Gruppe{i, p, j, 1, a}, a + VERBINDEN * (p - 1));
+                const double netz = r.netz && a <= GRENZE ? NETZGEWICHT * gruppenzweifel(i, p, text[static_cast<size_t>(j)]) : 0.0;
+                versuchen(Gruppe{i, p, j, 1, a}, a + VERBINDEN * (p - 1) + netz);
             }
-            for (int r = 2; r <= ZEICHEN_MAX && i < n && j + r <= k; ++r) {
+            for (int q = 2; q <= ZEICHEN_MAX && i < n && j + q <= k; ++q) {
                 double b, o, u;
                 gruppe_messen(w, i, i + 1, xh, b, o, u);
-                const double a = abweichung(m, text.substr(static_cast<size_t>(j), static_cast<size_t>(r)), b, o, u);
-                versuchen(Gruppe{i, 1, j, r, a}, a + ZERLEGEN * (r - 1));
+                const std::string zeichen = text.substr(static_cast<size_t>(j), static_cast<size_t>(q));
+                const double a = abweichung(m, zeichen, b, o, u);
+                const double netz = r.netz && a <= GRENZE ? NETZGEWICHT * zerlegtzweifel(i, zeichen) : 0.0;
+                versuchen(Gruppe{i, 1, j, q, a}, a + ZERLEGEN * (q - 1) + netz);
             }
         }
     if (kosten[at(n, k)] >= UNENDLICH)
@@ -347,7 +446,8 @@ std::string zahl(double v)
 
 // The pieces of line z parted into the words of text at its widest gaps, then
 // each word paired by m.
-Zeilenpaar zeile_paaren(const Modell &m, const std::vector<Stueck> &stuecke, const Zeile &z, const std::string &text)
+Zeilenpaar zeile_paaren(const Modell &m, const std::vector<Stueck> &stuecke, const Zeile &z, const std::string &text,
+                        const Richter &r)
 {
     Zeilenpaar p;
     p.texte = woerter_von(text);
@@ -362,13 +462,19 @@ Zeilenpaar zeile_paaren(const Modell &m, const std::vector<Stueck> &stuecke, con
     for (size_t i = 0; i + 1 < stuecke.size(); ++i)
         luecken.push_back({stuecke[i + 1].s0 - stuecke[i].s1, i});
     std::sort(luecken.begin(), luecken.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    // the words' gaps must stand out from the letters' gaps
+    // the words' gaps should stand out from the letters' gaps; where they
+    // hardly do, the line is still paired at its widest gaps, and it is
+    // skipped for its gaps only when a word then does not fit its ink
+    std::string luecken_zweifel;
     if (luecken_soll > 0 && luecken_soll < luecken.size()) {
         const double wort = luecken[luecken_soll - 1].first, buchstabe = luecken[luecken_soll].first;
-        if (wort < 1.2 * buchstabe || wort - buchstabe < 0.12 * xh) {
-            p.grund = std::to_string(p.texte.size()) + " Woerter in der Abschrift, die Wortluecken der Seite passen "
-                                                        "nicht dazu (" + zahl(wort / xh) + " gegen " +
-                      zahl(buchstabe / xh) + " x-Hoehen)";
+        if (wort < 1.2 * buchstabe || wort - buchstabe < 0.12 * xh)
+            luecken_zweifel = std::to_string(p.texte.size()) +
+                              " Woerter in der Abschrift, die Wortluecken der Seite passen nicht dazu (" +
+                              zahl(wort / xh) + " gegen " + zahl(buchstabe / xh) + " x-Hoehen)";
+        // no gap between the words at all
+        if (wort <= buchstabe) {
+            p.grund = luecken_zweifel;
             return p;
         }
     }
@@ -383,20 +489,23 @@ Zeilenpaar zeile_paaren(const Modell &m, const std::vector<Stueck> &stuecke, con
         anfang = ende;
     }
     for (size_t wi = 0; wi < p.texte.size(); ++wi) {
-        p.gruppen.push_back(wort_ausrichten(m, p.woerter[wi], p.texte[wi], xh));
+        p.gruppen.push_back(wort_ausrichten(m, p.woerter[wi], p.texte[wi], xh, r));
         if (p.gruppen.back().empty()) {
-            p.grund = "Wort " + std::to_string(wi + 1) + " \"" + p.texte[wi] + "\": " +
-                      std::to_string(p.woerter[wi].size()) + " Stuecke Tinte fuer " +
-                      std::to_string(p.texte[wi].size()) + " Zeichen";
+            p.grund = !luecken_zweifel.empty() ? luecken_zweifel
+                                               : "Wort " + std::to_string(wi + 1) + " \"" + p.texte[wi] + "\": " +
+                                                     std::to_string(p.woerter[wi].size()) + " Stuecke Tinte fuer " +
+                                                     std::to_string(p.texte[wi].size()) + " Zeichen";
             return p;
         }
         for (const Gruppe &g : p.gruppen.back())
             if (g.zeichen > 0 && g.abweichung > GRENZE) {
                 double b, o, u;
                 gruppe_messen(p.woerter[wi], g.stueck0, g.stueck0 + g.stuecke, xh, b, o, u);
-                p.grund = "Wort " + std::to_string(wi + 1) + " \"" + p.texte[wi] + "\": \"" +
-                          p.texte[wi].substr(static_cast<size_t>(g.zeichen0), static_cast<size_t>(g.zeichen)) +
-                          "\" passt nicht zur Tinte (" + zahl(b) + " x-Hoehen breit, " + zahl(o) + " hoch)";
+                p.grund = !luecken_zweifel.empty()
+                              ? luecken_zweifel
+                              : "Wort " + std::to_string(wi + 1) + " \"" + p.texte[wi] + "\": \"" +
+                                    p.texte[wi].substr(static_cast<size_t>(g.zeichen0), static_cast<size_t>(g.zeichen)) +
+                                    "\" passt nicht zur Tinte (" + zahl(b) + " x-Hoehen breit, " + zahl(o) + " hoch)";
                 return p;
             }
     }
@@ -498,13 +607,21 @@ int schnitt_finden(const Tinte &t, const Modell &m, const Stueck &s, const std::
 constexpr int LERNRAND = 2;
 constexpr int SAUM_MAX = 3;
 constexpr int SAUM_GRAU = 250; // lighter than this is paper
+// A sample ranks lower by this per column or row of margin its box lacks
+// (a cut side, a neighbour's ink) or shares with a neighbour's fringe: the
+// page reader judges a character with its neighbours cleared, as a letter
+// standing free shows it, and blur lays fringe into the gaps of running text.
+constexpr double ENGE = 1.0;
 
 // The learn box of the ink of teile (the pieces of one character): its ink
 // box grown by the fringe around it (never into ink of other pieces) and the
-// margin, except on a side where a piece was cut from its neighbour.
+// margin, except on a side where a piece was cut from its neighbour. enge
+// counts the columns and rows of margin lacking or holding a neighbour's
+// fringe.
 Kasten lernkasten(const Bild &seite, const Tinte &t, const std::vector<Zeichenteile> &teile, bool schnitt_links,
-                  bool schnitt_rechts)
+                  bool schnitt_rechts, int &enge)
 {
+    enge = (schnitt_links ? LERNRAND : 0) + (schnitt_rechts ? LERNRAND : 0);
     Kasten k;
     std::vector<int> eigene;
     for (const Zeichenteile &z : teile) {
@@ -514,21 +631,25 @@ Kasten lernkasten(const Bild &seite, const Tinte &t, const std::vector<Zeichente
     if (k.leer())
         return k;
     const Kasten tinte = k;
-    auto frei = [&](int x, int y) {
+    // ink of another component at page pixel (x, y); none off the page
+    auto fremd = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= seite.breite || y >= seite.hoehe)
             return false;
         const int marke = t.marke_bei(x, y);
-        if (marke > 0 && std::find(eigene.begin(), eigene.end(), marke - 1) == eigene.end())
+        return marke > 0 && std::find(eigene.begin(), eigene.end(), marke - 1) == eigene.end();
+    };
+    auto grau = [&](int x, int y) {
+        return seite.daten[static_cast<size_t>(y) * static_cast<size_t>(seite.breite) + static_cast<size_t>(x)];
+    };
+    auto frei = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= seite.breite || y >= seite.hoehe || fremd(x, y))
             return false;
-        return seite.daten[static_cast<size_t>(y) * static_cast<size_t>(seite.breite) + static_cast<size_t>(x)] < SAUM_GRAU;
+        return grau(x, y) < SAUM_GRAU;
     };
     auto spalte_saum = [&](int x) {
-        bool saum = true;
-        for (int y = k.y0; y < k.y1 && saum; ++y)
-            saum = !(x >= 0 && x < seite.breite && t.marke_bei(x, y) > 0 &&
-                     std::find(eigene.begin(), eigene.end(), t.marke_bei(x, y) - 1) == eigene.end());
-        if (!saum)
-            return false;
+        for (int y = k.y0; y < k.y1; ++y)
+            if (fremd(x, y))
+                return false;
         for (int y = k.y0; y < k.y1; ++y)
             if (frei(x, y))
                 return true;
@@ -559,10 +680,6 @@ Kasten lernkasten(const Bild &seite, const Tinte &t, const std::vector<Zeichente
     // no ink of a neighbour in the margin: the preparation grows the letter
     // from a seed low in the box, and a neighbour's serif there would become
     // the sample
-    auto fremd = [&](int x, int y) {
-        const int marke = t.marke_bei(x, y);
-        return marke > 0 && std::find(eigene.begin(), eigene.end(), marke - 1) == eigene.end();
-    };
     auto spalte_fremd = [&](int x) {
         for (int y = k.y0; y < k.y1; ++y)
             if (fremd(x, y))
@@ -576,14 +693,76 @@ Kasten lernkasten(const Bild &seite, const Tinte &t, const std::vector<Zeichente
         return false;
     };
     while (k.x0 < tinte.x0 && spalte_fremd(k.x0))
-        ++k.x0;
+        ++k.x0, ++enge;
     while (k.x1 > tinte.x1 && spalte_fremd(k.x1 - 1))
-        --k.x1;
+        --k.x1, ++enge;
     while (k.y0 < tinte.y0 && zeile_fremd(k.y0))
-        ++k.y0;
+        ++k.y0, ++enge;
     while (k.y1 > tinte.y1 && zeile_fremd(k.y1 - 1))
-        --k.y1;
+        --k.y1, ++enge;
+    // the fringe of a neighbour at page pixel (x, y): no ink, not paper, and
+    // ink of another character (not a speck) as near as ink of this one or
+    // nearer, within the fringe's reach
+    auto fremder_saum = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= seite.breite || y >= seite.hoehe || t.marke_bei(x, y) != 0 || grau(x, y) >= SAUM_GRAU)
+            return false;
+        for (int d = 1; d <= SAUM_MAX; ++d) {
+            bool eigen_nah = false;
+            for (int ny = y - d; ny <= y + d; ++ny)
+                for (int nx = x - d; nx <= x + d; ++nx) {
+                    const int marke = t.marke_bei(nx, ny);
+                    if (marke == 0 || t.komponenten[static_cast<size_t>(marke - 1)].fleck)
+                        continue;
+                    if (fremd(nx, ny))
+                        return true;
+                    eigen_nah = true;
+                }
+            if (eigen_nah)
+                return false;
+        }
+        return false;
+    };
+    // margin columns and rows left holding a neighbour's fringe
+    for (int x = k.x0; x < k.x1; ++x) {
+        if (x >= tinte.x0 && x < tinte.x1)
+            continue;
+        for (int y = k.y0; y < k.y1; ++y)
+            if (fremder_saum(x, y)) {
+                ++enge;
+                break;
+            }
+    }
+    for (int y = k.y0; y < k.y1; ++y) {
+        if (y >= tinte.y0 && y < tinte.y1)
+            continue;
+        for (int x = k.x0; x < k.x1; ++x)
+            if (fremder_saum(x, y)) {
+                ++enge;
+                break;
+            }
+    }
     return k;
+}
+
+// How badly the part teil cut from piece s fits character c by its own
+// measures: its columns' width and its ink's top and bottom (the piece's
+// misfit as a whole says nothing of how the cut went).
+double teil_abweichung(const Tinte &t, const Modell &m, const Stueck &s, const Zeichenteile &teil, char c)
+{
+    Kasten stueck, k;
+    tinte_durchgehen(t, s.teile, [&](int x, int y) { stueck.dazu(x, y); });
+    double s0 = 1e9, s1 = -1e9;
+    tinte_durchgehen(t, teil, [&](int x, int y) {
+        const int sp = teil.spalte_von(x, y);
+        s0 = std::min<double>(s0, sp);
+        s1 = std::max<double>(s1, sp + 1);
+        k.dazu(x, y);
+    });
+    if (k.leer())
+        return GRENZE;
+    // the base line where the piece's bottom edge stands s.unten x-heights above it
+    const double grund = stueck.y1 + s.unten * s.xh;
+    return abweichung(m, std::string(1, c), (s1 - s0) / s.xh, (grund - k.y0) / s.xh, (grund - k.y1) / s.xh);
 }
 
 // The samples of a paired line.
@@ -601,24 +780,28 @@ void proben_sammeln(const Bild &seite, const Tinte &t, const Modell &m, const Ze
                 for (int i = g.stueck0; i < g.stueck0 + g.stuecke; ++i)
                     teile.push_back(w[static_cast<size_t>(i)].teile);
                 befund.verbunden += g.stuecke > 1;
-                const Kasten k = lernkasten(seite, t, teile, false, false);
+                int enge = 0;
+                const Kasten k = lernkasten(seite, t, teile, false, false, enge);
+                // a letter put together from pieces ranks as the pairing costs it
                 if (!k.leer())
-                    a.proben.push_back({text[static_cast<size_t>(g.zeichen0)], k, g.abweichung, nummer});
+                    a.proben.push_back({text[static_cast<size_t>(g.zeichen0)], k,
+                                        g.abweichung + VERBINDEN * (g.stuecke - 1) + ENGE * enge, nummer});
                 continue;
             }
             // one piece, several characters: cut where the ink is thinnest
             ++befund.zerlegt;
             const Stueck &s = w[static_cast<size_t>(g.stueck0)];
             const std::string zeichen = text.substr(static_cast<size_t>(g.zeichen0), static_cast<size_t>(g.zeichen));
-            int links = s.teile.spalte0;
+            const std::vector<Zeichenteile> teile = zerlegen(t, m, s, zeichen);
             for (int i = 0; i < g.zeichen; ++i) {
-                Zeichenteile teil = s.teile;
-                teil.spalte0 = links;
-                teil.spalte1 = i + 1 < g.zeichen ? schnitt_finden(t, m, s, zeichen, i + 1) : s.teile.spalte1;
-                links = teil.spalte1;
-                const Kasten k = lernkasten(seite, t, {teil}, i > 0, i + 1 < g.zeichen);
+                const Zeichenteile &teil = teile[static_cast<size_t>(i)];
+                int enge = 0;
+                const Kasten k = lernkasten(seite, t, {teil}, i > 0, i + 1 < g.zeichen, enge);
                 if (!k.leer())
-                    a.proben.push_back({zeichen[static_cast<size_t>(i)], k, g.abweichung, nummer});
+                    a.proben.push_back({zeichen[static_cast<size_t>(i)], k,
+                                        teil_abweichung(t, m, s, teil, zeichen[static_cast<size_t>(i)]) +
+                                            ZERLEGEN * (g.zeichen - 1) + ENGE * enge,
+                                        nummer});
             }
         }
     }
@@ -626,7 +809,8 @@ void proben_sammeln(const Bild &seite, const Tinte &t, const Modell &m, const Ze
 
 } // namespace
 
-Ausrichtung abschrift_ausrichten(const Bild &seite, const Kasten *bereich, const std::vector<Abschriftzeile> &abschrift)
+Ausrichtung abschrift_ausrichten(const Bild &seite, const Kasten *bereich, const std::vector<Abschriftzeile> &abschrift,
+                                 const Netz *netz)
 {
     Ausrichtung a;
     if (!seite.daten || seite.breite <= 0 || seite.hoehe <= 0)
@@ -653,11 +837,12 @@ Ausrichtung abschrift_ausrichten(const Bild &seite, const Kasten *bereich, const
     }
     // first paired by the table, then again by what the lines paired so far
     // measure on this page
+    const Richter richter{netz, &seite, &t};
     const Modell grund = grundmodell();
     std::vector<Zeilenpaar> paare(abschrift.size());
     for (size_t i = 0; i < abschrift.size() && i < zeilen.size(); ++i)
         if (abschrift[i].fehler.empty())
-            paare[i] = zeile_paaren(grund, stuecke[i], zeilen[i], abschrift[i].text);
+            paare[i] = zeile_paaren(grund, stuecke[i], zeilen[i], abschrift[i].text, richter);
     const Modell m = modell_messen(grund, paare);
     for (size_t i = 0; i < abschrift.size(); ++i) {
         Zeilenbefund befund;
@@ -668,7 +853,7 @@ Ausrichtung abschrift_ausrichten(const Bild &seite, const Kasten *bereich, const
             befund.grund = "keine Zeile " + std::to_string(i + 1) + " auf der Seite (" + std::to_string(zeilen.size()) +
                            " Zeilen gefunden)";
         } else {
-            paare[i] = zeile_paaren(m, stuecke[i], zeilen[i], abschrift[i].text);
+            paare[i] = zeile_paaren(m, stuecke[i], zeilen[i], abschrift[i].text, richter);
             befund.grund = paare[i].grund;
             if (befund.grund.empty()) {
                 befund.gelernt = true;

@@ -10,6 +10,7 @@
 #include "tinte.h"
 
 class Bild;
+struct Netz;
 
 // A transcript file holds at most this many bytes, a line this many characters.
 constexpr long ABSCHRIFT_BYTES_MAX = 1 << 20;
@@ -31,8 +32,10 @@ struct Abschriftzeile {
 bool abschrift_lesen(const char *name, std::vector<Abschriftzeile> &zeilen, std::string &fehler);
 
 // One sample found: its character, its learn box (page pixels), how badly
-// the ink fits what the character is expected to look like (0 perfect), and
-// the transcript line it came from.
+// it serves as a sample (0 perfect: the misfit of its ink's measures to what
+// the character is expected to measure, the cost of joining or cutting its
+// pieces, the margin it lacks or shares with a neighbour's fringe), and the
+// transcript line it came from.
 struct Abschriftprobe {
     char zeichen = 0;
     Kasten kasten;
@@ -57,8 +60,12 @@ struct Ausrichtung {
 // Pairs the lines of region on seite (the whole page when null) in order
 // with the transcript lines and their characters with the line's pieces of
 // ink. A line whose pieces cannot be paired with its characters (other
-// words, other shapes) gives no sample.
-Ausrichtung abschrift_ausrichten(const Bild &seite, const Kasten *bereich, const std::vector<Abschriftzeile> &abschrift);
+// words, other shapes) gives no sample. With netz (a network that has
+// learned characters of this face) a piece split or joined goes the way
+// whose ink the network takes for the transcript's characters, where the
+// pieces' measures fit either way alike; without, by the measures alone.
+Ausrichtung abschrift_ausrichten(const Bild &seite, const Kasten *bereich, const std::vector<Abschriftzeile> &abschrift,
+                                 const Netz *netz = nullptr);
 
 // The samples to write: per character the je_zeichen that fit best (the best
 // first, since first learning takes the first sample of a character), at

@@ -223,7 +223,8 @@ fall "Testsatz, erstes Lernen" 0 "=$(cat "$T"/dejavu-sans-10-text.wahr)" "" -l d
 # learning from a transcript: the three lines of the text block (a blank
 # line between them counts for nothing) make a learn file naming its page,
 # read back with -l (templates from all samples, or the first alone) and as
-# the network written beside it; a transcript missing or matching no line,
+# the network written beside it, and made again with that learn file's
+# network helping the pairing (one -n at most); a transcript missing or matching no line,
 # a learn file that cannot be written: status 1 naming the file, the old
 # learn file kept; values out of range refused before anything is read
 printf 'Zwoelf Boxer kaempfen im Wind.\n\nDer Fuchs liest sieben Buecher.\nViktor malt heute gut.\n' >drei.txt
@@ -235,6 +236,12 @@ fall "Abschrift, -l"           0 "=$DREI"               ""                      
 fall "Abschrift, erste Probe"  0 "=$DREI"               ""                              -l ab.txt --vorlagen erste -b "$BOX" "$SEITE"
 fall "Abschrift, Netz"         0 "="                    "3 von 3 Zeilen"                --abschrift drei.txt --lerndatei-schreiben ab2.txt --netz-schreiben ab.dat -b "$BOX" "$SEITE"
 fall "Abschrift, Netz lesen"   0 "=$DREI"               ""                              -n ab.dat -b "$BOX" "$SEITE"
+fall "Abschrift mit -l"        0 "="                    "3 von 3 Zeilen"                --abschrift drei.txt --lerndatei-schreiben ab3.txt -l ab.txt -b "$BOX" "$SEITE"
+fall "Abschrift mit -l, lesen" 0 "=$DREI"               ""                              -l ab3.txt -b "$BOX" "$SEITE"
+fall "Abschrift mit -n"        0 "="                    "3 von 3 Zeilen"                --abschrift drei.txt --lerndatei-schreiben ab4.txt -n ab.dat -b "$BOX" "$SEITE"
+cmp -s ab3.txt ab4.txt || { echo "FEHLER [Abschrift mit -n]: andere Lerndatei als mit -l"; diff ab3.txt ab4.txt | head; fehler=1; }
+fall "Abschrift, zwei -n"      2 "="                    "--abschrift mit hoechstens einem -n" --abschrift drei.txt --lerndatei-schreiben ab.txt -n ab.dat -n ab.dat "$SEITE"
+fall "Abschrift, Netz fehlt"   1 "="                    "fehlt.dat"                     --abschrift drei.txt --lerndatei-schreiben ab.txt -n fehlt.dat "$SEITE"
 cp ab.txt alt.txt
 fall "Abschrift fehlt"         1 "="                    "Abschrift \"fehlt.txt\" nicht lesbar" --abschrift fehlt.txt --lerndatei-schreiben ab.txt "$SEITE"
 fall "Abschrift passt nicht"   1 "="                    "Abschrift \"andere.txt\": keine Zeile gepaart, Lerndatei \"ab.txt\" nicht geschrieben" --abschrift andere.txt --lerndatei-schreiben ab.txt -b "$BOX" "$SEITE"
@@ -247,7 +254,7 @@ fall "--proben ohne Abschrift" 2 "="                    "--proben nur mit --absc
 fall "--vorlagen falsch"       2 "="                    "unbekannte Art"                --vorlagen alle -l ab.txt "$SEITE"
 fall "--vorlagen ohne -l"      2 "="                    "--vorlagen nur mit -l"         --vorlagen erste "$SEITE"
 cmp -s ab.txt alt.txt || { echo "FEHLER [Abschrift]: ab.txt nach falschen Aufrufen veraendert"; fehler=1; }
-if ls ab.txt.* ab2.txt.* ab.dat.* >/dev/null 2>&1; then echo "FEHLER [Abschrift]: temporaere Datei uebrig:"; ls; fehler=1; fi
+if ls ab.txt.* ab2.txt.* ab3.txt.* ab4.txt.* ab.dat.* 2>/dev/null | grep -q .; then echo "FEHLER [Abschrift]: temporaere Datei uebrig:"; ls; fehler=1; fi
 
 # the whole page: the three lines among the text, in order, after the
 # alphabet block

@@ -1,10 +1,12 @@
 // Learning from a transcript: a rendered page of two lines, its first line
 // with an m cut in two (a broken letter) and an r and u joined by a bar
-// (touching letters), its second line given a transcript of other words;
-// and transcript files the reader must refuse.
+// (touching letters), its second line given a transcript of other words; a
+// drawn word whose broken piece fits either neighbour alike, decided by a
+// network; and transcript files the reader must refuse.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,7 +18,9 @@
 #include "befehl.h"
 #include "bild.h"
 #include "lerndatei.h"
+#include "netz.h"
 #include "programm.h"
+#include "training.h"
 
 namespace {
 
@@ -147,6 +151,151 @@ TEST_F(Abschrift, BrokenAndTouchingLettersArePairedAndAForeignLineIsSkipped)
     EXPECT_GE(ku.x1, u.bis);
     for (const Abschriftprobe &p : a.proben)
         EXPECT_TRUE(lernbox_gueltig(p.kasten.x0, p.kasten.y0, p.kasten.breite(), p.kasten.hoehe()));
+}
+
+// An o broken by a cut near its right side, a c beside it as wide as the
+// o's left part, the gaps alike: the o's right stroke measures the same
+// joined to either neighbour. A network that knows this o and c gives it to
+// the o; without one, the measures alone cannot tell.
+TEST_F(Abschrift, ANetworkGivesABrokenPieceToTheLetterItBelongsTo)
+{
+    // the o a ring, the c a ring open to the right, as wide as the o's left part
+    auto block = [](Bild &b, int x, int y, int w, int h, int grau) {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                b.putpixel(i, j, grau);
+    };
+    auto o = [&](Bild &b, int x, int y) {
+        block(b, x, y, 24, 24, 0);
+        block(b, x + 5, y + 5, 14, 14, 255);
+    };
+    auto c = [&](Bild &b, int x, int y) {
+        block(b, x, y, 17, 24, 0);
+        block(b, x + 5, y + 5, 12, 14, 255);
+    };
+    auto weiss = [](Bild &b, int w, int h) {
+        b.anlegen(w, h);
+        std::memset(b.daten.get(), 255, b.groesse());
+    };
+    // a light fringe around the ink, as a scan has it
+    auto saum = [](Bild &b) {
+        std::vector<unsigned char> vorher(b.daten.get(), b.daten.get() + b.groesse());
+        auto schwarz = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < b.breite && y < b.hoehe && vorher[static_cast<size_t>(y * b.breite + x)] == 0;
+        };
+        for (int y = 0; y < b.hoehe; ++y)
+            for (int x = 0; x < b.breite; ++x)
+                if (vorher[static_cast<size_t>(y * b.breite + x)] == 255 &&
+                    (schwarz(x - 1, y) || schwarz(x + 1, y) || schwarz(x, y - 1) || schwarz(x, y + 1)))
+                    b.putpixel(x, y, 200);
+    };
+    Bild lern;
+    weiss(lern, 200, 80);
+    o(lern, 20, 30);
+    c(lern, 80, 30);
+    saum(lern);
+    std::swap(bild, lern);
+    lernliste_jmax = 0;
+    lernliste[lernliste_jmax++] = Lerneintrag{18, 28, 28, 28, 'o', 0};
+    lernliste[lernliste_jmax++] = Lerneintrag{78, 28, 21, 28, 'c', 0};
+    Netz netz;
+    testing::internal::CaptureStdout();
+    erstes_anlernen(netz);
+    testing::internal::GetCapturedStdout();
+    std::swap(bild, lern);
+    lernliste_jmax = 0;
+    ASSERT_TRUE(netz.gelernt[static_cast<int>('o')] && netz.gelernt[static_cast<int>('c')]);
+
+    // o broken at columns 37, 38 (a faint grey between the ink) into a left
+    // part 17 wide and a stroke 5 wide; the c 2 columns after it
+    Bild seite;
+    weiss(seite, 200, 80);
+    o(seite, 20, 30);
+    block(seite, 37, 30, 2, 24, 130);
+    c(seite, 46, 30);
+    saum(seite);
+    const std::vector<Abschriftzeile> abschrift = {{"oc", 1, ""}};
+    struct Fall {
+        const char *name;
+        const Netz *netz;
+        bool strich_beim_o;
+    };
+    const Fall faelle[] = {{"mit Netz", &netz, true}, {"ohne Netz", nullptr, false}};
+    for (const Fall &f : faelle) {
+        const Ausrichtung a = abschrift_ausrichten(seite, nullptr, abschrift, f.netz);
+        ASSERT_EQ(a.zeilen.size(), 1u) << f.name;
+        ASSERT_TRUE(a.zeilen[0].gelernt) << f.name << ": " << a.zeilen[0].grund;
+        EXPECT_EQ(a.zeilen[0].verbunden, 1) << f.name;
+        ASSERT_EQ(a.proben.size(), 2u) << f.name;
+        EXPECT_EQ(a.proben[0].zeichen, 'o');
+        EXPECT_EQ(a.proben[1].zeichen, 'c');
+        // the stroke (columns 39 to 43) in the o's box or in the c's
+        EXPECT_EQ(a.proben[0].kasten.x1 >= 44, f.strich_beim_o) << f.name;
+        EXPECT_EQ(a.proben[1].kasten.x0 <= 39, !f.strich_beim_o) << f.name;
+    }
+}
+
+// Blurred running text lays each letter's fringe into its neighbours'
+// margins: of the o's in "cocoa" and the one standing alone, the lone one is
+// the first sample (the one first learning takes), the others after it.
+TEST_F(Abschrift, ALetterStandingFreeIsTheFirstSample)
+{
+    ASSERT_TRUE(bereit);
+    const std::string name = dir + "/eng.ppm";
+    ASSERT_EQ(befehl_ausfuehren({"convert", "-background", "white", "-fill", "black", "-font", "DejaVu-Sans", "-pointsize",
+                                 "40", "label:cocoa  o", "-bordercolor", "white", "-border", "20", "-gaussian-blur", "0x2",
+                                 "-depth", "8", "ppm:" + name},
+                                true),
+              0);
+    Bild seite;
+    ASSERT_EQ(ppm_lesen(name.c_str(), seite), 1);
+    const Ausrichtung a = abschrift_ausrichten(seite, nullptr, {{"cocoa o", 1, ""}});
+    ASSERT_TRUE(a.zeilen.size() == 1 && a.zeilen[0].gelernt) << (a.zeilen.empty() ? "" : a.zeilen[0].grund);
+    const Probenwahl w = proben_waehlen(a.proben, 5, LERNLISTE_MAX);
+    std::vector<Kasten> o;
+    for (const Abschriftprobe &p : w.proben)
+        if (p.zeichen == 'o')
+            o.push_back(p.kasten);
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_GT(o[0].x0, o[1].x1);
+    EXPECT_GT(o[0].x0, o[2].x1);
+}
+
+// Word gaps hardly wider than the gaps between letters: the line is paired
+// at its widest gaps when every word then fits its ink; with no wider gap
+// at all it is skipped for its gaps.
+TEST_F(Abschrift, NarrowWordGapsArePairedWhenTheWordsFit)
+{
+    ASSERT_TRUE(bereit);
+    struct Fall {
+        const char *abstand; // ImageMagick's interword spacing
+        bool gelernt;
+    };
+    const Fall faelle[] = {{"8", true}, {"2", false}};
+    for (const Fall &f : faelle) {
+        const std::string name = dir + "/eng" + f.abstand + ".ppm";
+        ASSERT_EQ(befehl_ausfuehren({"convert", "-background", "white", "-fill", "black", "-font", "DejaVu-Sans",
+                                     "-pointsize", "40", "-interword-spacing", f.abstand, "label:minimum ruler on",
+                                     "-bordercolor", "white", "-border", "20", "-depth", "8", "ppm:" + name},
+                                    true),
+                  0);
+        Bild seite;
+        ASSERT_EQ(ppm_lesen(name.c_str(), seite), 1);
+        const Ausrichtung a = abschrift_ausrichten(seite, nullptr, {{"minimum ruler on", 1, ""}});
+        ASSERT_EQ(a.zeilen.size(), 1u);
+        EXPECT_EQ(a.zeilen[0].gelernt, f.gelernt) << f.abstand << ": " << a.zeilen[0].grund;
+        std::string gelesen;
+        for (const Abschriftprobe &p : a.proben)
+            gelesen += p.zeichen;
+        if (f.gelernt) {
+            ASSERT_EQ(gelesen, "minimumruleron") << f.abstand;
+            // the o of "on" right of the last r of "ruler"
+            EXPECT_GE(a.proben[12].kasten.x0, a.proben[11].kasten.x1) << f.abstand;
+        } else {
+            EXPECT_EQ(gelesen, "") << f.abstand;
+            EXPECT_NE(a.zeilen[0].grund.find("Wortluecken"), std::string::npos) << a.zeilen[0].grund;
+        }
+    }
 }
 
 TEST_F(Abschrift, SamplesPerCharacterAndTheLimitOfTheList)
