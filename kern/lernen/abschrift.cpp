@@ -920,77 +920,28 @@ std::string probenzeilen(const std::vector<Abschriftprobe> &proben)
     return text;
 }
 
-// Replaces the file name by inhalt: written to a temporary file beside the
-// target, synced, renamed over it; the old file keeps its mode and stays
-// untouched on failure. false with the reason in fehler.
+// Replaces the file name by inhalt (datei_atomar_ersetzen); false with the
+// reason in fehler, the old file then untouched.
 bool datei_ersetzen(const char *name, const std::string &inhalt, std::string &fehler)
 {
-    const std::string ziel = speicherziel(name);
-    if (ziel.empty()) {
+    int fehlernr = 0;
+    switch (datei_atomar_ersetzen(name, inhalt, &fehlernr)) {
+    case Ersetzt::ja:
+        return true;
+    case Ersetzt::kein_ziel:
         fehler = "zu viele symbolische Links";
         return false;
-    }
-    struct stat st;
-    const bool vorhanden = stat(ziel.c_str(), &st) == 0;
-    if (vorhanden && !S_ISREG(st.st_mode)) {
+    case Ersetzt::nicht_regulaer:
         fehler = "keine regulaere Datei";
         return false;
+    case Ersetzt::nicht_angelegt:
+    case Ersetzt::nicht_geschrieben:
+        break;
     }
-    std::string temp = ziel + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        fehler = std::strerror(errno);
-        return false;
-    }
-    const mode_t maske = umask(0);
-    umask(maske);
-    fchmod(fd, vorhanden ? (st.st_mode & 07777) : (0666 & ~maske));
-    std::FILE *f = fdopen(fd, "w");
-    if (!f) {
-        fehler = std::strerror(errno);
-        close(fd);
-        unlink(temp.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(inhalt.data(), 1, inhalt.size(), f) == inhalt.size() && std::fflush(f) == 0 &&
-              !std::ferror(f) && fsync(fileno(f)) == 0;
-    int fehlernr = errno;
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        fehlernr = errno;
-    }
-    if (ok && std::rename(temp.c_str(), ziel.c_str()) != 0) {
-        ok = false;
-        fehlernr = errno;
-    }
-    if (!ok) {
-        unlink(temp.c_str());
-        fehler = schreibfehler_text(fehlernr);
-        if (!fehler.empty() && fehler[0] == ':')
-            fehler = fehler.substr(2);
-        return false;
-    }
-    return true;
-}
-
-// The last page line of a learn file's text ("" when it has none).
-std::string letzte_seitenzeile_in(const std::string &text)
-{
-    std::string letzte;
-    std::size_t anfang = 0;
-    while (anfang < text.size()) {
-        std::size_t ende = text.find('\n', anfang);
-        if (ende == std::string::npos)
-            ende = text.size();
-        std::string zeile = text.substr(anfang, ende - anfang);
-        if (!zeile.empty() && zeile.back() == '\r')
-            zeile.pop_back();
-        const unsigned char erstes = zeile.empty() ? 0 : static_cast<unsigned char>(zeile[0]);
-        if (erstes && erstes != ';' && !std::isdigit(erstes) && istbilddatei(zeile.c_str()))
-            letzte = zeile;
-        anfang = ende + 1;
-    }
-    return letzte;
+    fehler = schreibfehler_text(fehlernr);
+    if (!fehler.empty() && fehler[0] == ':')
+        fehler = fehler.substr(2);
+    return false;
 }
 
 } // namespace
@@ -1014,8 +965,8 @@ bool abschrift_lerndatei_anhaengen(const char *name, const std::string &seitenze
             fehler = "keine regulaere Datei";
             return false;
         }
-        if (st.st_size > LERNDATEI_BYTES_MAX) {
-            fehler = "groesser als " + std::to_string(LERNDATEI_BYTES_MAX) + " Bytes";
+        if (st.st_size > LERNDATEI_TEXT_MAX) {
+            fehler = "groesser als " + std::to_string(LERNDATEI_TEXT_MAX) + " Bytes";
             return false;
         }
         bool kein_regulaer = false;
@@ -1026,7 +977,7 @@ bool abschrift_lerndatei_anhaengen(const char *name, const std::string &seitenze
         }
         char stueck[1 << 14];
         std::size_t n;
-        while (static_cast<long>(alt.size()) <= LERNDATEI_BYTES_MAX && (n = std::fread(stueck, 1, sizeof stueck, f)) > 0)
+        while (static_cast<long>(alt.size()) <= LERNDATEI_TEXT_MAX && (n = std::fread(stueck, 1, sizeof stueck, f)) > 0)
             alt.append(stueck, n);
         const bool fehlerhaft = std::ferror(f) != 0;
         std::fclose(f);
@@ -1034,8 +985,8 @@ bool abschrift_lerndatei_anhaengen(const char *name, const std::string &seitenze
             fehler = "nicht lesbar";
             return false;
         }
-        if (static_cast<long>(alt.size()) > LERNDATEI_BYTES_MAX) {
-            fehler = "groesser als " + std::to_string(LERNDATEI_BYTES_MAX) + " Bytes";
+        if (static_cast<long>(alt.size()) > LERNDATEI_TEXT_MAX) {
+            fehler = "groesser als " + std::to_string(LERNDATEI_TEXT_MAX) + " Bytes";
             return false;
         }
     } else if (errno != ENOENT) {
@@ -1045,7 +996,7 @@ bool abschrift_lerndatei_anhaengen(const char *name, const std::string &seitenze
     std::string neu = alt;
     if (!neu.empty() && neu.back() != '\n')
         neu += '\n';
-    if (letzte_seitenzeile_in(alt) != seitenzeile)
+    if (letzte_seitenzeile(alt) != seitenzeile)
         neu += seitenzeile + "\n";
     if (!kommentar.empty())
         neu += "; " + kommentar + "\n";

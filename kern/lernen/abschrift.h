@@ -90,8 +90,7 @@ bool abschrift_lerndatei_schreiben(const char *name, const std::string &seitenze
 // line, the comment line kommentar (none when empty; a ';' is put before
 // it), the sample lines; the whole new text written to a temporary file
 // beside it and renamed over it. false with the reason in fehler; the old
-// file is then untouched. A file longer than LERNDATEI_BYTES_MAX is refused.
-constexpr long LERNDATEI_BYTES_MAX = 16L << 20;
+// file is then untouched. A file longer than LERNDATEI_TEXT_MAX is refused.
 bool abschrift_lerndatei_anhaengen(const char *name, const std::string &seitenzeile,
                                    const std::vector<Abschriftprobe> &proben, const std::string &kommentar,
                                    std::string &fehler);
