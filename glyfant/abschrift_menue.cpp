@@ -86,35 +86,15 @@ void aus_lerndatei_lernen()
     sicht_setzen(sicht);
 }
 
-// The typed lines as the transcript reader gives the lines of a file: tabs
-// made blanks, blanks at the ends cut, empty lines left out, a character
-// outside printable ASCII the reason its line cannot be used. A line's
-// number is its field's.
+// The typed lines as the transcript reader gives the lines of a file,
+// empty ones left out; a line's number is its field's.
 std::vector<Abschriftzeile> abschrift_aus_feldern(const std::vector<std::string> &felder)
 {
     std::vector<Abschriftzeile> zeilen;
     for (std::size_t i = 0; i < felder.size(); ++i) {
         Abschriftzeile z;
-        z.nummer = static_cast<int>(i) + 1;
-        for (const char ch : felder[i]) {
-            const unsigned char c = static_cast<unsigned char>(ch);
-            if (c == '\t') {
-                z.text += ' ';
-                continue;
-            }
-            if (z.fehler.empty() && (c < 32 || c == 127))
-                z.fehler = "Steuerzeichen (Byte " + std::to_string(c) + ")";
-            else if (z.fehler.empty() && c >= 128)
-                z.fehler = "Zeichen ausserhalb ASCII (Byte " + std::to_string(c) + ")";
-            z.text += ch;
-        }
-        const std::size_t a = z.text.find_first_not_of(' ');
-        if (a == std::string::npos)
-            continue;
-        z.text = z.text.substr(a, z.text.find_last_not_of(' ') + 1 - a);
-        if (z.fehler.empty() && static_cast<int>(z.text.size()) > ABSCHRIFT_ZEILE_MAX)
-            z.fehler = "laenger als " + std::to_string(ABSCHRIFT_ZEILE_MAX) + " Zeichen";
-        zeilen.push_back(std::move(z));
+        if (abschriftzeile_machen(felder[i], static_cast<int>(i) + 1, z))
+            zeilen.push_back(std::move(z));
     }
     return zeilen;
 }

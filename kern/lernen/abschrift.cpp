@@ -28,6 +28,31 @@
 
 // ---- the transcript -----------------------------------------------------------
 
+bool abschriftzeile_machen(const std::string &text, int nummer, Abschriftzeile &z)
+{
+    z = Abschriftzeile{};
+    z.nummer = nummer;
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '\t') {
+            z.text += ' ';
+            continue;
+        }
+        if (z.fehler.empty() && (c < 32 || c == 127))
+            z.fehler = "Steuerzeichen (Byte " + std::to_string(c) + ")";
+        else if (z.fehler.empty() && c >= 128)
+            z.fehler = "Zeichen ausserhalb ASCII (Byte " + std::to_string(c) + ")";
+        z.text += ch;
+    }
+    const size_t a = z.text.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return false;
+    z.text = z.text.substr(a, z.text.find_last_not_of(' ') + 1 - a);
+    if (z.fehler.empty() && static_cast<int>(z.text.size()) > ABSCHRIFT_ZEILE_MAX)
+        z.fehler = "laenger als " + std::to_string(ABSCHRIFT_ZEILE_MAX) + " Zeichen";
+    return true;
+}
+
 bool abschrift_lesen(const char *name, std::vector<Abschriftzeile> &zeilen, std::string &fehler)
 {
     zeilen.clear();
@@ -65,30 +90,19 @@ bool abschrift_lesen(const char *name, std::vector<Abschriftzeile> &zeilen, std:
         ++nummer;
         if (!zeile.empty() && zeile.back() == '\r')
             zeile.pop_back();
-        Abschriftzeile z;
-        z.nummer = nummer;
         for (const char ch : zeile) {
             const unsigned char c = static_cast<unsigned char>(ch);
-            if (c == '\t') {
-                z.text += ' ';
-            } else if (c < 32 || c == 127) {
+            if ((c < 32 && c != '\t') || c == 127) {
                 fehler = "Zeile " + std::to_string(nummer) + ": Steuerzeichen (Byte " + std::to_string(c) +
                          "), keine Textdatei";
                 zeilen.clear();
                 return false;
-            } else {
-                if (c >= 128 && z.fehler.empty())
-                    z.fehler = "Zeichen ausserhalb ASCII (Byte " + std::to_string(c) + ")";
-                z.text += ch;
             }
         }
-        const size_t a = z.text.find_first_not_of(' ');
-        if (a == std::string::npos)
-            continue; // an empty line parts paragraphs
-        z.text = z.text.substr(a, z.text.find_last_not_of(' ') + 1 - a);
-        if (z.fehler.empty() && static_cast<int>(z.text.size()) > ABSCHRIFT_ZEILE_MAX)
-            z.fehler = "laenger als " + std::to_string(ABSCHRIFT_ZEILE_MAX) + " Zeichen";
-        zeilen.push_back(std::move(z));
+        // an empty line parts paragraphs
+        Abschriftzeile z;
+        if (abschriftzeile_machen(zeile, nummer, z))
+            zeilen.push_back(std::move(z));
     }
     if (zeilen.empty()) {
         fehler = "keine Zeile mit Text";

@@ -25,6 +25,13 @@ struct Abschriftzeile {
     std::string fehler;
 };
 
+// One line of a transcript as given (a line of a file, a field typed in
+// the window) made the Abschriftzeile z numbered nummer: tabs made blanks,
+// blanks at the ends cut, the reason it cannot be used in fehler (a control
+// character or one outside ASCII, too long). false when it holds nothing
+// but blanks (no line of the page).
+bool abschriftzeile_machen(const std::string &text, int nummer, Abschriftzeile &z);
+
 // The non-empty lines of the transcript file name (empty lines separate
 // paragraphs and stand for no line of the page). false with the reason in
 // fehler when the file cannot be read, is no text (a NUL or control byte),

@@ -409,3 +409,35 @@ TEST_F(Abschrift, BadTranscriptFilesAreRefusedWithTheirReason)
 }
 
 } // namespace
+
+// A line typed in the window is made a transcript line as a file's line is;
+// a control character, which a file may not hold at all, marks its line.
+TEST(Abschriftzeile, GetippteZeilen)
+{
+    const struct {
+        std::string text;
+        bool zeile;
+        const char *gesehen, *grund;
+    } faelle[] = {
+        {" \tdie Zeile\t ", true, "die Zeile", ""},
+        {"   \t ", false, "", ""},
+        {"ab\x01" "c", true, "ab\x01" "c", "Steuerzeichen (Byte 1)"},
+        {"Gr\xc3\xbc\xc3\x9f" "e", true, "Gr\xc3\xbc\xc3\x9f" "e", "ausserhalb ASCII"},
+        {std::string(ABSCHRIFT_ZEILE_MAX + 1, 'a'), true, nullptr, "laenger als"},
+    };
+    for (const auto &f : faelle) {
+        Abschriftzeile z;
+        EXPECT_EQ(abschriftzeile_machen(f.text, 7, z), f.zeile) << f.text;
+        if (!f.zeile)
+            continue;
+        EXPECT_EQ(z.nummer, 7);
+        if (f.gesehen) {
+            EXPECT_EQ(z.text, f.gesehen);
+        }
+        if (*f.grund) {
+            EXPECT_NE(z.fehler.find(f.grund), std::string::npos) << z.fehler;
+        } else {
+            EXPECT_TRUE(z.fehler.empty()) << z.fehler;
+        }
+    }
+}
