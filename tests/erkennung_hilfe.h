@@ -13,11 +13,13 @@
 #include <utility>
 
 #include "bild.h"
+#include "lerndatei.h"
 #include "netz.h"
 #include "parameter.h"
 #include "programm.h"
 #include "testnetz.h"
 #include "tinte.h"
+#include "training.h"
 
 // Boxes compare and print as their four edges.
 inline bool operator==(const Kasten &a, const Kasten &b)
@@ -66,6 +68,21 @@ struct Zeichnung {
                 b.putpixel(i, j, grau);
     }
 };
+
+// First learning of netz from the samples eintraege on the page seite,
+// which is the page only meanwhile (the page in use before is the page
+// again after).
+inline void erstes_anlernen_aus(Bild &seite, std::initializer_list<Lerneintrag> eintraege)
+{
+    std::swap(bild, seite);
+    lernliste_jmax = 0;
+    for (const Lerneintrag &e : eintraege)
+        lernliste[lernliste_jmax++] = e;
+    testing::internal::CaptureStdout();
+    erstes_anlernen(netz);
+    testing::internal::GetCapturedStdout();
+    std::swap(bild, seite);
+}
 
 inline void parameter_zuruecksetzen()
 {

@@ -48,6 +48,7 @@ std::string beispiele()
 }
 
 using hilfe::Zeichnung;
+using hilfe::erstes_anlernen_aus;
 
 // The sample page with the sample network and the start values; block gets
 // the text block's box noted in the learn file.
@@ -415,14 +416,8 @@ TEST(Seitenleser, LeerUndZurueckgewiesen)
     Zeichnung lern(200, 100);
     lern.block(20, 30, 6, 30);
     lern.block(60, 40, 16, 4);
-    std::swap(bild, lern.b);
-    lernliste_jmax = 0;
-    lernliste[lernliste_jmax++] = Lerneintrag{18, 28, 10, 34, 'l', 0};
-    lernliste[lernliste_jmax++] = Lerneintrag{58, 38, 20, 8, '-', 0};
-    testing::internal::CaptureStdout();
-    erstes_anlernen(netz);
-    testing::internal::GetCapturedStdout();
-    std::swap(bild, lern.b);
+    erstes_anlernen_aus(lern.b, {Lerneintrag{18, 28, 10, 34, 'l', 0},
+                                    Lerneintrag{58, 38, 20, 8, '-', 0}});
     EXPECT_EQ(lernrand.links, 2);
     EXPECT_EQ(lernrand.unten, 2);
 
@@ -460,16 +455,10 @@ TEST(Seitenleser, UnbekannteFormenAbgelehnt)
     lern.block(80, 26, 4, 12);  // '
     lern.block(110, 40, 6, 24); // i's stem under its dot
     lern.block(110, 30, 6, 6);
-    std::swap(bild, lern.b);
-    lernliste_jmax = 0;
-    lernliste[lernliste_jmax++] = Lerneintrag{18, 24, 10, 42, 'l', 0};
-    lernliste[lernliste_jmax++] = Lerneintrag{38, 38, 28, 28, 'o', 0};
-    lernliste[lernliste_jmax++] = Lerneintrag{78, 24, 8, 16, '\'', 0};
-    lernliste[lernliste_jmax++] = Lerneintrag{108, 28, 10, 38, 'i', 0};
-    testing::internal::CaptureStdout();
-    erstes_anlernen(netz);
-    testing::internal::GetCapturedStdout();
-    std::swap(bild, lern.b);
+    erstes_anlernen_aus(lern.b, {Lerneintrag{18, 24, 10, 42, 'l', 0},
+                                    Lerneintrag{38, 38, 28, 28, 'o', 0},
+                                    Lerneintrag{78, 24, 8, 16, '\'', 0},
+                                    Lerneintrag{108, 28, 10, 38, 'i', 0}});
 
     Zeichnung seite(400, 100);
     int x = 20;
@@ -577,14 +566,8 @@ TEST(Seitenleser, GebrocheneBuchstabenVerbunden)
     ring(lern, 20, 40, -1);
     lern.block(80, 30, 6, 34);
     lern.block(150, 10, 2, 2, 250); // a faint mark: the grey range reaches near white
-    std::swap(bild, lern.b);
-    lernliste_jmax = 0;
-    lernliste[lernliste_jmax++] = Lerneintrag{17, 37, 30, 30, 'o', 0};
-    lernliste[lernliste_jmax++] = Lerneintrag{78, 28, 10, 38, 'l', 0};
-    testing::internal::CaptureStdout();
-    erstes_anlernen(netz);
-    testing::internal::GetCapturedStdout();
-    std::swap(bild, lern.b);
+    erstes_anlernen_aus(lern.b, {Lerneintrag{17, 37, 30, 30, 'o', 0},
+                                    Lerneintrag{78, 28, 10, 38, 'l', 0}});
 
     struct Fall {
         int luecke;
@@ -633,15 +616,9 @@ TEST(Seitenleser, PunktloseStaebeVerbunden)
     u(lern, 60, 40, 0);
     strich(lern, 110, 26, 6, 38); // l
     lern.block(180, 10, 2, 2, 250); // a faint mark: the grey range reaches near white
-    std::swap(bild, lern.b);
-    lernliste_jmax = 0;
-    lernliste[lernliste_jmax++] = Lerneintrag{17, 27, 12, 40, 'i', 0};
-    lernliste[lernliste_jmax++] = Lerneintrag{57, 37, 28, 30, 'u', 0};
-    lernliste[lernliste_jmax++] = Lerneintrag{107, 23, 12, 44, 'l', 0};
-    testing::internal::CaptureStdout();
-    erstes_anlernen(netz);
-    testing::internal::GetCapturedStdout();
-    std::swap(bild, lern.b);
+    erstes_anlernen_aus(lern.b, {Lerneintrag{17, 27, 12, 40, 'i', 0},
+                                    Lerneintrag{57, 37, 28, 30, 'u', 0},
+                                    Lerneintrag{107, 23, 12, 44, 'l', 0}});
 
     Zeichnung seite(300, 100);
     strich(seite, 20, 26, 6, 38);
@@ -690,13 +667,7 @@ TEST(Seitenleser, BereichAmRandUndZufallsseite)
     lernrand = Lernrand{};
     Zeichnung lern(100, 60);
     lern.block(20, 10, 6, 30);
-    std::swap(bild, lern.b);
-    lernliste_jmax = 0;
-    lernliste[lernliste_jmax++] = Lerneintrag{18, 8, 10, 34, 'l', 0};
-    testing::internal::CaptureStdout();
-    erstes_anlernen(netz);
-    testing::internal::GetCapturedStdout();
-    std::swap(bild, lern.b);
+    erstes_anlernen_aus(lern.b, {Lerneintrag{18, 8, 10, 34, 'l', 0}});
 
     Zeichnung seite(120, 80);
     seite.block(100, 20, 6, 30);
@@ -811,14 +782,8 @@ TEST(Seitenleser, BreiteBuchstabenZerlegt)
     ring(lern, 20, 40);
     m(lern, 80, 40);
     lern.block(280, 10, 2, 2, 250); // a faint mark: the grey range reaches near white
-    std::swap(bild, lern.b);
-    lernliste_jmax = 0;
-    lernliste[lernliste_jmax++] = Lerneintrag{17, 37, 30, 30, 'o', 0};
-    lernliste[lernliste_jmax++] = Lerneintrag{77, 37, 60, 30, 'm', 0};
-    testing::internal::CaptureStdout();
-    erstes_anlernen(netz);
-    testing::internal::GetCapturedStdout();
-    std::swap(bild, lern.b);
+    erstes_anlernen_aus(lern.b, {Lerneintrag{17, 37, 30, 30, 'o', 0},
+                                    Lerneintrag{77, 37, 60, 30, 'm', 0}});
 
     Zeichnung seite(300, 100);
     ring(seite, 20, 40);

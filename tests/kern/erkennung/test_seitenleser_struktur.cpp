@@ -55,6 +55,7 @@ void struktur_pruefen(const std::vector<LeseZeile> &zeilen, const Kasten &rahmen
 }
 
 using hilfe::Zeichnung;
+using hilfe::erstes_anlernen_aus;
 
 } // namespace
 
@@ -122,14 +123,8 @@ TEST(SeitenleserStruktur, RueckweisungOhneSicherheit)
     Zeichnung lern(200, 100);
     lern.block(20, 30, 6, 30);
     lern.block(60, 40, 16, 4);
-    std::swap(bild, lern.b);
-    lernliste_jmax = 0;
-    lernliste[lernliste_jmax++] = Lerneintrag{18, 28, 10, 34, 'l', 0};
-    lernliste[lernliste_jmax++] = Lerneintrag{58, 38, 20, 8, '-', 0};
-    testing::internal::CaptureStdout();
-    erstes_anlernen(netz);
-    testing::internal::GetCapturedStdout();
-    std::swap(bild, lern.b);
+    erstes_anlernen_aus(lern.b, {Lerneintrag{18, 28, 10, 34, 'l', 0},
+                                    Lerneintrag{58, 38, 20, 8, '-', 0}});
 
     const std::vector<LeseZeile> zeilen = seitenleser_zeilen(netz, seite.b);
     ASSERT_EQ(zeilen_text(zeilen), "l-?");
