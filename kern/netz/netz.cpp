@@ -394,8 +394,15 @@ static void abschnitt_fehler(const char *name, const char *abschnitt, const std:
 static bool abschnitt_lesen(Lesepuffer &l, Matrix *m, long n, const char *name, const char *abschnitt)
 {
     const int zeilen = m ? m->ny : 1;
+    // element (zeile, spalte) of the i-th number, counted along without a
+    // division per number
+    long zeile = 0, spalte = 0;
     for (long i = m ? 0 : zahlen_ueberspringen(l, n); i < n; ++i) {
-        double *ziel = m ? &m->daten[i / zeilen + (i % zeilen) * m->nx] : nullptr;
+        double *ziel = m ? &m->daten[spalte + zeile * m->nx] : nullptr;
+        if (++zeile == zeilen) {
+            zeile = 0;
+            ++spalte;
+        }
         const char *anfang;
         Zahlfehler f = zahl_lesen(l, ziel, anfang);
         if (f == Zahlfehler::keiner)
