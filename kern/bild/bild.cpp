@@ -16,12 +16,29 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 Bild bild;
 std::string seitenpfad;
+
+void grosse_seite_beraten(unsigned char *daten, std::size_t n)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t HUGE_PAGE = std::uintptr_t{2} << 20;
+    if (n < 2 * HUGE_PAGE)
+        return;
+    const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(daten), e = a + n;
+    const std::uintptr_t von = (a + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1), bis = e & ~(HUGE_PAGE - 1);
+    if (bis > von)
+        madvise(reinterpret_cast<void *>(von), bis - von, MADV_HUGEPAGE);
+#else
+    (void)daten;
+    (void)n;
+#endif
+}
 
 void grau_statistik(Bild &b)
 {
