@@ -8,7 +8,9 @@
 // Run pinned to one core, e.g. taskset -c 1 build/bench/bench_eingabe
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "bild.h"
 #include "bloecke.h"
@@ -158,6 +160,36 @@ void BM_zeilen_finden(benchmark::State &state)
     state.counters["Zeilen"] = static_cast<double>(zeilen);
 }
 BENCHMARK(BM_zeilen_finden)->Unit(benchmark::kMillisecond);
+
+// One trial slant's column counts over the ink of a long line (200,000
+// pixels), plain (0) and in AVX2 lanes (1); the lanes are not timed when
+// they count differently.
+void BM_neigung_spalten(benchmark::State &state)
+{
+    const bool vektor = state.range(0) != 0;
+    if (vektor && !__builtin_cpu_supports("avx2")) {
+        state.SkipWithError("kein AVX2");
+        return;
+    }
+    std::vector<double> px, ueber;
+    for (int i = 0; i < 200000; ++i) {
+        px.push_back(150 + (i * 7919) % 2200);
+        ueber.push_back(((i * 31) % 60) - 15 + 0.37);
+    }
+    std::vector<int> schlicht(2400), spalten(2400);
+    neigung_spalten(px.data(), ueber.data(), px.size(), 0.175, 40 - 150, schlicht, false);
+    neigung_spalten(px.data(), ueber.data(), px.size(), 0.175, 40 - 150, spalten, vektor);
+    if (spalten != schlicht) {
+        state.SkipWithError("Vektor zaehlt anders als die schlichte Schleife");
+        return;
+    }
+    for (auto _ : state) {
+        std::fill(spalten.begin(), spalten.end(), 0);
+        neigung_spalten(px.data(), ueber.data(), px.size(), 0.175, 40 - 150, spalten, vektor);
+        benchmark::DoNotOptimize(spalten.data());
+    }
+}
+BENCHMARK(BM_neigung_spalten)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_textbloecke_finden(benchmark::State &state)
 {

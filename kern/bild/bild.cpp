@@ -13,14 +13,32 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 Bild bild;
 std::string seitenpfad;
+
+void grosse_seite_beraten(unsigned char *daten, std::size_t n)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t HUGE_PAGE = std::uintptr_t{2} << 20;
+    if (n < 2 * HUGE_PAGE)
+        return;
+    const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(daten), e = a + n;
+    const std::uintptr_t von = (a + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1), bis = e & ~(HUGE_PAGE - 1);
+    if (bis > von)
+        madvise(reinterpret_cast<void *>(von), bis - von, MADV_HUGEPAGE);
+#else
+    (void)daten;
+    (void)n;
+#endif
+}
 
 void grau_statistik(Bild &b)
 {
@@ -31,13 +49,26 @@ void grau_statistik(Bild &b)
         b.mittelgrau = 0;
         return;
     }
-    int lo = 255, hi = 0;
+    // blocks of 64 bytes in loops the compiler vectorises (a 32-bit sum of a
+    // block cannot overflow), the rest one by one
+    unsigned char lo = 255, hi = 0;
     std::uint64_t summe = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        int g = b.daten[i];
-        if (g < lo) lo = g;
-        if (g > hi) hi = g;
-        summe += static_cast<std::uint64_t>(g);
+    const unsigned char *d = b.daten.get();
+    constexpr std::size_t BLOCK = 64;
+    std::size_t i = 0;
+    for (; i + BLOCK <= n; i += BLOCK) {
+        std::uint32_t s = 0;
+        for (std::size_t k = 0; k < BLOCK; ++k) {
+            lo = std::min(lo, d[i + k]);
+            hi = std::max(hi, d[i + k]);
+            s += d[i + k];
+        }
+        summe += s;
+    }
+    for (; i < n; ++i) {
+        lo = std::min(lo, d[i]);
+        hi = std::max(hi, d[i]);
+        summe += d[i];
     }
     b.mingrau = lo;
     b.maxgrau = hi;
@@ -217,6 +248,15 @@ int ppm_dekodieren(std::FILE *f, const char *datei, long long rest, Bild &b, std
         }
         unsigned char *ziel = &neu.daten[static_cast<std::size_t>(y) * static_cast<std::size_t>(breite)];
         const unsigned char *p = zeile.data();
+        // 8-bit samples as they are (most files): grey copied, colour averaged
+        if (maxval == 255) {
+            if (kanaele == 1)
+                std::memcpy(ziel, p, static_cast<std::size_t>(breite));
+            else
+                for (long x = 0; x < breite; ++x, p += 3)
+                    ziel[x] = static_cast<unsigned char>((p[0] + p[1] + p[2] + 1) / 3);
+            continue;
+        }
         auto probe = [&](int k) {
             return bytes == 1 ? p[k] : static_cast<unsigned>(p[2 * k]) << 8 | p[2 * k + 1];
         };

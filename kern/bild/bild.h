@@ -9,6 +9,11 @@
 #include <string>
 #include "meldung.h"
 
+// A page of several megabytes, fresh from the allocator, advised as huge
+// pages before it is first written (a page fault per 2 MB instead of one per
+// 4 KB); nothing for smaller images.
+void grosse_seite_beraten(unsigned char *daten, std::size_t n);
+
 class Bild {
 public:
     int breite = 0;     // width in pixels
@@ -74,8 +79,10 @@ public:
         breite = nx = b;
         hoehe = ny = h;
         daten.reset();
-        if (b > 0 && h > 0)
+        if (b > 0 && h > 0) {
             daten = std::make_unique_for_overwrite<unsigned char[]>(groesse());
+            grosse_seite_beraten(daten.get(), groesse());
+        }
         mingrau = 0;
         maxgrau = 255;
     }

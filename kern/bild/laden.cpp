@@ -241,12 +241,9 @@ void grau_aus_pix(PIX *pix, Bild &ziel)
 
 bool darstellbar(int d) { return d == 1 || d == 2 || d == 4 || d == 8 || d == 16 || d == 32; }
 
-// The P5/P6 reader over bytes in memory.
-Seitenbild pnm_aus_speicher(const unsigned char *daten, std::size_t n, const char *name)
+// The P5/P6 reader over the stream f of n bytes, which it closes.
+Seitenbild pnm_aus_strom(std::FILE *f, std::size_t n, const char *name)
 {
-    std::FILE *f = fmemopen(const_cast<unsigned char *>(daten), n, "rb");
-    if (!f)
-        return abgelehnt(meldungstext("Fehler in \"%s\": %s", name, std::strerror(errno)));
     Seitenbild s;
     std::string fehler;
     const bool ok = ppm_dekodieren(f, name, static_cast<long long>(n), s.bild, fehler);
@@ -255,6 +252,15 @@ Seitenbild pnm_aus_speicher(const unsigned char *daten, std::size_t n, const cha
         return abgelehnt(fehler);
     s.seiten = 1;
     return s;
+}
+
+// The P5/P6 reader over bytes in memory.
+Seitenbild pnm_aus_speicher(const unsigned char *daten, std::size_t n, const char *name)
+{
+    std::FILE *f = fmemopen(const_cast<unsigned char *>(daten), n, "rb");
+    if (!f)
+        return abgelehnt(meldungstext("Fehler in \"%s\": %s", name, std::strerror(errno)));
+    return pnm_aus_strom(f, n, name);
 }
 
 bool eigenes_pnm(const unsigned char *d, std::size_t n) { return n >= 2 && d[0] == 'P' && (d[1] == '5' || d[1] == '6'); }
@@ -373,11 +379,11 @@ bool dunkler_hintergrund(const Bild &b)
     return 2 * median < lo + hi;
 }
 
-Seitenbild seite_aus_speicher(const unsigned char *daten, std::size_t n, const char *name, int nummer)
+namespace {
+
+// A page decoded: inverted when its background is dark.
+Seitenbild hintergrund_pruefen(Seitenbild s)
 {
-    if (nummer < 0)
-        return abgelehnt(meldungstext("Fehler in \"%s\": keine Seite %d", name, nummer + 1));
-    Seitenbild s = dekodieren(daten, n, name, nummer);
     if (!s.fehler.empty())
         return s;
     if (dunkler_hintergrund(s.bild)) {
@@ -385,6 +391,15 @@ Seitenbild seite_aus_speicher(const unsigned char *daten, std::size_t n, const c
         s.invertiert = true;
     }
     return s;
+}
+
+} // namespace
+
+Seitenbild seite_aus_speicher(const unsigned char *daten, std::size_t n, const char *name, int nummer)
+{
+    if (nummer < 0)
+        return abgelehnt(meldungstext("Fehler in \"%s\": keine Seite %d", name, nummer + 1));
+    return hintergrund_pruefen(dekodieren(daten, n, name, nummer));
 }
 
 Seitenbild seite_laden(const char *datei, const char *name, int nummer)
@@ -403,6 +418,22 @@ Seitenbild seite_laden(const char *datei, const char *name, int nummer)
     if (fstat(fd, &st) != 0 || static_cast<unsigned long long>(st.st_size) > DATEI_MAX) {
         close(fd);
         return abgelehnt(meldungstext("Fehler in \"%s\": Datei zu gross (hoechstens %zu MiB)", name, DATEI_MAX >> 20));
+    }
+    // the program's own P5/P6 straight from the file: a page held twice
+    // (file and grey) cost a page fault per 4 KB of it
+    unsigned char magie[2] = {};
+    if (nummer >= 0 && st.st_size >= 2 && pread(fd, magie, 2, 0) == 2 && eigenes_pnm(magie, 2)) {
+        if (nummer > 0) {
+            close(fd);
+            return abgelehnt(meldungstext("Fehler in \"%s\": keine Seite %d, die Datei hat 1 Seite", name, nummer + 1));
+        }
+        std::FILE *f = fdopen(fd, "rb");
+        if (!f) {
+            const int fehler = errno;
+            close(fd);
+            return abgelehnt(meldungstext("Fehler in \"%s\": %s", name, std::strerror(fehler)));
+        }
+        return hintergrund_pruefen(pnm_aus_strom(f, static_cast<std::size_t>(st.st_size), name));
     }
     std::vector<unsigned char> inhalt(static_cast<std::size_t>(st.st_size));
     std::size_t gelesen = 0;

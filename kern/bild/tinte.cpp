@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <utility>
+#include <sys/mman.h>
 
 #include "bild.h"
 #include "parameter.h"
@@ -28,23 +32,84 @@ void Kasten::dazu(int x, int y)
     dazu(Kasten{x, y, x + 1, y + 1});
 }
 
+namespace {
+constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
+}
+
+void Kachelfreigabe::operator()(int *p) const
+{
+    if (bytes >= HUGE_PAGE)
+        munmap(p, bytes);
+    else
+        std::free(p);
+}
+
+namespace {
+
+// bytes of zeroed memory; from 2 MB on mapped at a huge page boundary and
+// advised as huge pages (a page fault per 2 MB instead of one per 4 KB);
+// null when there is none.
+Kachelblock kachelblock_anlegen(std::size_t bytes)
+{
+    if (bytes < HUGE_PAGE)
+        return Kachelblock(static_cast<int *>(std::calloc(bytes, 1)), Kachelfreigabe{bytes});
+    void *p = mmap(nullptr, bytes + HUGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                   -1, 0);
+    if (p == MAP_FAILED)
+        return Kachelblock(nullptr, Kachelfreigabe{});
+    // the mapping cut to a huge page boundary at both ends
+    char *anfang = static_cast<char *>(p);
+    const std::size_t vorn = (HUGE_PAGE - reinterpret_cast<std::uintptr_t>(anfang) % HUGE_PAGE) % HUGE_PAGE;
+    if (vorn > 0)
+        munmap(anfang, vorn);
+    munmap(anfang + vorn + bytes, HUGE_PAGE - vorn);
+    anfang += vorn;
+#ifdef MADV_HUGEPAGE
+    madvise(anfang, bytes, MADV_HUGEPAGE);
+#endif
+    return Kachelblock(reinterpret_cast<int *>(anfang), Kachelfreigabe{bytes});
+}
+
+} // namespace
+
 void Markenfeld::anlegen(int breite, int hoehe)
 {
     spalten_ = breite > 0 && hoehe > 0 ? (breite + KACHEL - 1) / KACHEL : 0;
     const int zeilen = spalten_ > 0 ? (hoehe + KACHEL - 1) / KACHEL : 0;
-    kachel_.clear();
-    kachel_.resize(static_cast<std::size_t>(spalten_) * zeilen);
+    kachel_.assign(static_cast<std::size_t>(spalten_) * zeilen, nullptr);
+    bloecke_.clear();
+    frei_ = 0;
     gemacht_ = 0;
+}
+
+int *Markenfeld::neue_kachel()
+{
+    constexpr std::size_t KACHELBYTES = sizeof(int) * KACHEL * KACHEL;
+    if (frei_ == 0) {
+        // blocks double from 16 tiles (64 KB), no larger than the tiles
+        // the field can still need
+        const std::size_t anzahl =
+            std::min(std::max<std::size_t>(16, gemacht_), kachel_.size() - gemacht_);
+        Kachelblock b = kachelblock_anlegen(anzahl * KACHELBYTES);
+        if (!b)
+            throw std::bad_alloc();
+        bloecke_.push_back(std::move(b));
+        frei_ = anzahl;
+    }
+    const std::size_t bytes = bloecke_.back().get_deleter().bytes;
+    int *k = bloecke_.back().get() + (bytes / KACHELBYTES - frei_) * KACHEL * KACHEL;
+    --frei_;
+    ++gemacht_;
+    return k;
 }
 
 void Markenfeld::setzen(int x, int y, int wert)
 {
-    std::unique_ptr<int[]> &k = kachel_[static_cast<std::size_t>(y / KACHEL) * spalten_ + x / KACHEL];
+    int *&k = kachel_[static_cast<std::size_t>(y / KACHEL) * spalten_ + x / KACHEL];
     if (!k) {
         if (wert == 0)
             return;
-        k = std::make_unique<int[]>(KACHEL * KACHEL);
-        ++gemacht_;
+        k = neue_kachel();
     }
     k[(y % KACHEL) * KACHEL + x % KACHEL] = wert;
 }
@@ -56,13 +121,11 @@ void Markenfeld::setzen_lauf(int y, int xa, int xe, int wert)
     for (int x = xa; x <= xe;) {
         // the part of the run in the tile of column x
         const int ende = std::min(xe, (x / KACHEL) * KACHEL + KACHEL - 1);
-        std::unique_ptr<int[]> &k = kachel_[zeile + x / KACHEL];
-        if (!k && wert != 0) {
-            k = std::make_unique<int[]>(KACHEL * KACHEL);
-            ++gemacht_;
-        }
+        int *&k = kachel_[zeile + x / KACHEL];
+        if (!k && wert != 0)
+            k = neue_kachel();
         if (k)
-            std::fill(k.get() + ky + x % KACHEL, k.get() + ky + ende % KACHEL + 1, wert);
+            std::fill(k + ky + x % KACHEL, k + ky + ende % KACHEL + 1, wert);
         x = ende + 1;
     }
 }
@@ -183,6 +246,30 @@ void lauffuellen(int w, int h, int sx, int sy, std::vector<std::pair<int, int>> 
     }
 }
 
+// One bit per pixel of a w x h field, rows padded to whole words: which
+// pixels a fill has reached, where their number does not matter.
+class Bitfeld {
+public:
+    Bitfeld(int w, int h) : woerter_((static_cast<std::size_t>(w) + 63) / 64), bits_(woerter_ * h, 0) {}
+    bool bei(int x, int y) const { return (bits_[y * woerter_ + x / 64] >> (x % 64)) & 1; }
+    // the run x = xa .. xe (both included) of row y
+    void setzen_lauf(int y, int xa, int xe)
+    {
+        std::uint64_t *zeile = bits_.data() + y * woerter_;
+        for (int x = xa; x <= xe;) {
+            const int ende = std::min(xe, (x / 64) * 64 + 63);
+            const int n = ende - x + 1;
+            const std::uint64_t maske = n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1) << (x % 64);
+            zeile[x / 64] |= maske;
+            x = ende + 1;
+        }
+    }
+
+private:
+    std::size_t woerter_;
+    std::vector<std::uint64_t> bits_;
+};
+
 } // namespace
 
 void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
@@ -259,21 +346,21 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
         return v < s + (255 - s) / 4; // as hell_schwelle_bei
     };
     {
-        // gruppe holds the group number + 1. Every ink pixel lies in the
+        // gruppiert marks the pixels some group holds (a component's
+        // group is told through its label). Every ink pixel lies in the
         // group of its component, so the raster scan for an ungrouped ink
         // pixel meets exactly the components' first pixels, in their order.
-        Markenfeld gruppe;
-        gruppe.anlegen(w, h);
+        Bitfeld gruppiert(erste.empty() ? 0 : w, erste.empty() ? 0 : h);
         int gruppen = 0;
         for (const int start : erste) {
             const int sx = start % w, sy = start / w;
-            if (gruppe.bei(sx, sy) != 0)
+            if (gruppiert.bei(sx, sy))
                 continue;
             const int nummer = gruppen++;
             lauffuellen(
-                w, h, sx, sy, stapel, [&](int px, int py) { return gruppe.bei(px, py) == 0 && hell_dunkel(px, py); },
+                w, h, sx, sy, stapel, [&](int px, int py) { return !gruppiert.bei(px, py) && hell_dunkel(px, py); },
                 [&](int py, int xa, int xe) {
-                    gruppe.setzen_lauf(py, xa, xe, nummer + 1);
+                    gruppiert.setzen_lauf(py, xa, xe);
                     for (int px = xa; px <= xe; ++px)
                         if (const int m = t.marke.bei(px, py); m != 0)
                             t.komponenten[static_cast<size_t>(m - 1)].verbund = nummer;

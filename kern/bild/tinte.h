@@ -22,9 +22,20 @@ struct Kasten {
     void dazu(int x, int y);
 };
 
+// Fresh zeroed memory for many tiles at once (see Markenfeld): mapped
+// anonymous memory, advised as huge pages from 2 MB on, unmapped when the
+// block goes.
+struct Kachelfreigabe {
+    std::size_t bytes = 0;
+    void operator()(int *p) const;
+};
+using Kachelblock = std::unique_ptr<int[], Kachelfreigabe>;
+
 // Labels of the pixels of a breite x hoehe region, 0 where none is set. The
 // values live in tiles of KACHEL x KACHEL pixels, made when a pixel of the
-// tile is first set: memory follows the ink, not the page.
+// tile is first set: memory follows the ink, not the page. Tiles are cut
+// from blocks that grow with the ink (a page full of ink made one
+// allocation and one page fault per tile, a third of its time).
 class Markenfeld {
 public:
     static constexpr int KACHEL = 32;
@@ -34,7 +45,7 @@ public:
     // Region coordinates; the caller keeps 0 <= x < breite, 0 <= y < hoehe.
     int bei(int x, int y) const
     {
-        const int *k = kachel_[static_cast<std::size_t>(y / KACHEL) * spalten_ + x / KACHEL].get();
+        const int *k = kachel_[static_cast<std::size_t>(y / KACHEL) * spalten_ + x / KACHEL];
         return k ? k[(y % KACHEL) * KACHEL + x % KACHEL] : 0;
     }
     void setzen(int x, int y, int wert);
@@ -43,16 +54,22 @@ public:
     void setzen_lauf(int y, int xa, int xe, int wert);
     // The values of tile (i, j) (tile column i, tile row j), row by row;
     // null while none is set. Scans of the ink skip the null tiles.
-    const int *kachel(int i, int j) const { return kachel_[static_cast<std::size_t>(j) * spalten_ + i].get(); }
+    const int *kachel(int i, int j) const { return kachel_[static_cast<std::size_t>(j) * spalten_ + i]; }
     int kachelspalten() const { return spalten_; }
     // Tiles made so far (for measuring memory).
     std::size_t kacheln() const { return gemacht_; }
 
 private:
+    // a fresh tile, all 0
+    int *neue_kachel();
+
     int spalten_ = 0;
     std::size_t gemacht_ = 0;
-    // per tile its KACHEL x KACHEL values (row by row), null while none is set
-    std::vector<std::unique_ptr<int[]>> kachel_;
+    // per tile its KACHEL x KACHEL values (row by row), null while none is
+    // set; they lie in the blocks
+    std::vector<int *> kachel_;
+    std::vector<Kachelblock> bloecke_;
+    std::size_t frei_ = 0; // tiles of the last block not handed out yet
 };
 
 struct Komponente {

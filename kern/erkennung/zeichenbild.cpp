@@ -33,38 +33,75 @@ double guete_aus(double y, double ks)
 // Pixel p of the page is the character's: its own ink, or anti-aliased
 // fringe (lighter than ink, not white) within three pixels of its ink and
 // nearer to it than to any other character's ink: a blurred page's grey edge
-// is as wide, and a learn box holds all of it.
+// is as wide, and a learn box holds all of it. The labels around the box
+// asked about are looked at once, into a patch with a rim of three pixels:
+// each cell says whether it holds ink, of one of the character's
+// components, of a speck.
+// What the ink's labels say about the pixels of a box and a rim around
+// it, for one character: per pixel TINTE (labelled), TEIL (a label of one of
+// the character's components), FLECK (a speck's label); 0 unlabelled.
+struct Teilfeld {
+    Kasten k;
+    std::vector<signed char> zellen;
+    signed char bei(int x, int y) const
+    {
+        return zellen[static_cast<size_t>(y - k.y0) * k.breite() + (x - k.x0)];
+    }
+};
+
+Teilfeld teilfeld_anlegen(const Tinte &t, const Zeichenteile &teile, const Kasten &k)
+{
+    constexpr signed char TINTE = 1, TEIL = 2, FLECK = 4;
+    Teilfeld f;
+    f.k = k;
+    f.zellen.assign(static_cast<size_t>(k.breite()) * k.hoehe(), 0);
+    int letzte = 0;
+    signed char letzte_art = 0;
+    for (int y = k.y0; y < k.y1; ++y)
+        for (int x = k.x0; x < k.x1; ++x) {
+            const int m = t.marke_bei(x, y);
+            if (m == 0)
+                continue;
+            if (m != letzte) {
+                letzte = m;
+                letzte_art = TINTE;
+                if (std::find(teile.komponenten.begin(), teile.komponenten.end(), m - 1) != teile.komponenten.end())
+                    letzte_art |= TEIL;
+                if (t.komponenten[m - 1].fleck)
+                    letzte_art |= FLECK;
+            }
+            f.zellen[static_cast<size_t>(y - k.y0) * k.breite() + (x - k.x0)] = letzte_art;
+        }
+    return f;
+}
+
 struct Freisteller {
+    static constexpr int RAND = 3;
+    static constexpr signed char TINTE = 1, TEIL = 2, FLECK = 4;
     const Bild &seite;
-    const Tinte &t;
+    const Teilfeld &feld;
     const Zeichenteile &teile;
 
-    bool eigen(int m, int x, int y) const
-    {
-        if (m == 0 || !teile.in_spalten(x, y))
-            return false;
-        return std::find(teile.komponenten.begin(), teile.komponenten.end(), m - 1) != teile.komponenten.end();
-    }
     // 0 own ink, 1 to 3 own fringe at that distance, -1 not the character's
     int art(int x, int y) const
     {
         if (x < 0 || y < 0 || x >= seite.breite || y >= seite.hoehe)
             return -1;
-        const int m = t.marke_bei(x, y);
+        const signed char m = feld.bei(x, y);
         if (m != 0)
-            return eigen(m, x, y) ? 0 : -1;
+            return (m & TEIL) && teile.in_spalten(x, y) ? 0 : -1;
         if (!teile.in_spalten(x, y))
             return -1;
         if (seite.daten[static_cast<size_t>(y) * seite.breite + x] == 255)
             return -1;
-        for (int d = 1; d <= 3; ++d) {
+        for (int d = 1; d <= RAND; ++d) {
             bool eigen_nah = false, fremd_nah = false;
             for (int ny = y - d; ny <= y + d; ++ny)
                 for (int nx = x - d; nx <= x + d; ++nx) {
-                    const int n = t.marke_bei(nx, ny);
-                    if (n == 0 || t.komponenten[n - 1].fleck)
+                    const signed char n = feld.bei(nx, ny);
+                    if (n == 0 || (n & FLECK))
                         continue;
-                    if (eigen(n, nx, ny))
+                    if ((n & TEIL) && teile.in_spalten(nx, ny))
                         eigen_nah = true;
                     else
                         fremd_nah = true;
@@ -158,8 +195,10 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
         return false;
 
     // the character's ink and fringe, on white, in a box like a learn box
-    const Freisteller f{seite, t, teile};
     const Kasten such{ink.x0 - 2, ink.y0 - 2, ink.x1 + 2, ink.y1 + 2};
+    const int r = Freisteller::RAND;
+    const Teilfeld feld = teilfeld_anlegen(t, teile, Kasten{such.x0 - r, such.y0 - r, such.x1 + r, such.y1 + r});
+    const Freisteller f{seite, feld, teile};
     std::vector<signed char> art(static_cast<size_t>(such.breite()) * such.hoehe());
     Kasten mit_saum;
     for (int y = such.y0; y < such.y1; ++y)

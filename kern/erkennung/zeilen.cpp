@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <immintrin.h>
 
 namespace {
 
@@ -466,6 +468,46 @@ inline long runden(double v)
     return rest >= 0.5 ? i + 1 : rest <= -0.5 ? i - 1 : i;
 }
 
+// One trial slant n: ++spalten[runden(px[p] - n * ueber[p]) + versatz] for
+// every pixel p whose column lies in spalten.
+void spalten_zaehlen(const double *px, const double *ueber, std::size_t anzahl, double n, long versatz,
+                     std::vector<int> &spalten)
+{
+    const long breite = static_cast<long>(spalten.size());
+    for (std::size_t p = 0; p < anzahl; ++p) {
+        const long i = runden(px[p] - n * ueber[p]) + versatz;
+        if (i >= 0 && i < breite)
+            ++spalten[static_cast<size_t>(i)];
+    }
+}
+
+// The same four pixels at a time: the same products, differences,
+// truncation and rounding in vector lanes (no fused multiply-add), for
+// columns whose magnitude stays below 2^30 (the caller checks).
+__attribute__((target("avx2"))) void spalten_zaehlen_avx2(const double *px, const double *ueber, std::size_t anzahl,
+                                                            double n, long versatz, std::vector<int> &spalten)
+{
+    const int breite = static_cast<int>(spalten.size());
+    const __m256d nv = _mm256_set1_pd(n), eins = _mm256_set1_pd(1.0);
+    const __m256d halb = _mm256_set1_pd(0.5), minus_halb = _mm256_set1_pd(-0.5);
+    const __m128i verschoben = _mm_set1_epi32(static_cast<int>(versatz));
+    std::size_t p = 0;
+    for (; p + 4 <= anzahl; p += 4) {
+        const __m256d v = _mm256_sub_pd(_mm256_loadu_pd(px + p), _mm256_mul_pd(nv, _mm256_loadu_pd(ueber + p)));
+        const __m256d ganz = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(v)); // towards zero, as the cast to long
+        const __m256d rest = _mm256_sub_pd(v, ganz);
+        const __m256d auf = _mm256_and_pd(_mm256_cmp_pd(rest, halb, _CMP_GE_OQ), eins);
+        const __m256d ab = _mm256_and_pd(_mm256_cmp_pd(rest, minus_halb, _CMP_LE_OQ), eins);
+        const __m128i i = _mm_add_epi32(_mm256_cvttpd_epi32(_mm256_sub_pd(_mm256_add_pd(ganz, auf), ab)), verschoben);
+        alignas(16) int spalte[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(spalte), i);
+        for (int k = 0; k < 4; ++k)
+            if (spalte[k] >= 0 && spalte[k] < breite)
+                ++spalten[static_cast<size_t>(spalte[k])];
+    }
+    spalten_zaehlen(px + p, ueber + p, anzahl - p, n, versatz, spalten);
+}
+
 // The slant of the region's letters (columns per row upwards, positive when
 // they lean right as italics do): the shear at which the column profiles of
 // the lines' ink are sharpest (the largest sum of squares), tried from -0.1
@@ -477,6 +519,7 @@ double neigung_schaetzen(const Tinte &t, const std::vector<Zeile> &zeilen)
     constexpr int STUFEN = 25;
     constexpr double ERSTE = -0.1, SCHRITT = 0.025;
     std::array<double, STUFEN> guete{};
+    static const bool avx2 = __builtin_cpu_supports("avx2");
     std::vector<int> spalten;
     std::vector<double> px, ueber;
     for (const Zeile &z : zeilen) {
@@ -499,15 +542,16 @@ double neigung_schaetzen(const Tinte &t, const std::vector<Zeile> &zeilen)
                         ueber.push_back(z.grundlinie(x) - y);
                     }
         }
-        // (the column counts do not depend on the pixels' order)
+        // (the column counts do not depend on the pixels' order); in vector
+        // lanes where the columns fit 32 bits by far (|n| <= 0.5)
+        double groesste = 0;
+        for (size_t p = 0; p < px.size(); ++p)
+            groesste = std::max(groesste, std::fabs(px[p]) + 0.5 * std::fabs(ueber[p]));
+        const bool vektor = avx2 && groesste < 1e9 && std::abs(static_cast<long>(rand) - k.x0) < 1000000000L;
         for (int stufe = 0; stufe < STUFEN; ++stufe) {
             const double n = ERSTE + SCHRITT * stufe;
             spalten.assign(static_cast<size_t>(breite), 0);
-            for (size_t p = 0; p < px.size(); ++p) {
-                const long i = runden(px[p] - n * ueber[p]) - k.x0 + rand;
-                if (i >= 0 && i < breite)
-                    ++spalten[static_cast<size_t>(i)];
-            }
+            neigung_spalten(px.data(), ueber.data(), px.size(), n, static_cast<long>(rand) - k.x0, spalten, vektor);
             for (int v : spalten)
                 guete[stufe] += static_cast<double>(v) * v;
         }
@@ -524,6 +568,15 @@ double neigung_schaetzen(const Tinte &t, const std::vector<Zeile> &zeilen)
 }
 
 } // namespace
+
+void neigung_spalten(const double *px, const double *ueber, std::size_t anzahl, double n, long versatz,
+                     std::vector<int> &spalten, bool vektor)
+{
+    if (vektor)
+        spalten_zaehlen_avx2(px, ueber, anzahl, n, versatz, spalten);
+    else
+        spalten_zaehlen(px, ueber, anzahl, n, versatz, spalten);
+}
 
 std::vector<Zeile> zeilen_finden(Tinte &t)
 {

@@ -7,6 +7,7 @@
 // and the x-height (the region's, or the line's own for a line of another
 // size such as a heading).
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "tinte.h"
@@ -22,3 +23,11 @@ struct Zeile {
 
 // The lines of the region, top to bottom, with base lines and x-heights.
 std::vector<Zeile> zeilen_finden(Tinte &t);
+
+// The column counts of one trial slant n of the slant estimate: for every
+// pixel p, ++spalten[r + versatz] where r is px[p] - n * ueber[p] rounded
+// (halves away from zero), when that column lies in spalten. vektor: four
+// pixels at a time in AVX2 lanes, the same counts; the caller has checked
+// the processor and keeps |px| + |n ueber| + |versatz| below 2^30.
+void neigung_spalten(const double *px, const double *ueber, std::size_t anzahl, double n, long versatz,
+                     std::vector<int> &spalten, bool vektor);

@@ -136,6 +136,21 @@ struct Lesepuffer {
         leerraum();
         if (p >= ende)
             return -1;
+        // a whole number of up to 15 digits before white space (most
+        // weights of a network are -1, 0 or 1) is exact as a double: the
+        // value from_chars gives, "-0" as -0.0
+        {
+            const char *z = p + (*p == '-');
+            const char *e = z;
+            long long v = 0;
+            while (e < ende && e - z < 16 && static_cast<unsigned char>(*e - '0') < 10)
+                v = v * 10 + (*e++ - '0');
+            if (e > z && e - z < 16 && e < ende && leer(*e)) {
+                wert = *p == '-' ? -static_cast<double>(v) : static_cast<double>(v);
+                p = e;
+                return 1;
+            }
+        }
         const char *q = p;
         if (*q == '+' && q + 1 < ende && q[1] != '-')
             ++q;
@@ -300,6 +315,22 @@ static long zahlen_ueberspringen(Lesepuffer &l, long n)
 {
     const char *p = l.p;
     long i = 0;
+    // sixteen one-digit numbers, each followed by one blank (a first layer
+    // nobody trained is "0 0 0 ..."), checked a block at a time
+    auto einstellig = [](const char *q) {
+        bool ja = true;
+        for (int k = 0; k < 32; k += 2)
+            ja &= static_cast<unsigned char>(q[k] - '0') < 10 && q[k + 1] == ' ';
+        return ja;
+    };
+    for (;;) {
+        while (leer(*p)) // stops at the NUL after the text
+            ++p;
+        if (i + 16 > n || p + 32 > l.ende || !einstellig(p))
+            break;
+        p += 32;
+        i += 16;
+    }
     for (; i < n; ++i) {
         while (leer(*p)) // stops at the NUL after the text
             ++p;
@@ -363,8 +394,15 @@ static void abschnitt_fehler(const char *name, const char *abschnitt, const std:
 static bool abschnitt_lesen(Lesepuffer &l, Matrix *m, long n, const char *name, const char *abschnitt)
 {
     const int zeilen = m ? m->ny : 1;
+    // element (zeile, spalte) of the i-th number, counted along without a
+    // division per number
+    long zeile = 0, spalte = 0;
     for (long i = m ? 0 : zahlen_ueberspringen(l, n); i < n; ++i) {
-        double *ziel = m ? &m->daten[i / zeilen + (i % zeilen) * m->nx] : nullptr;
+        double *ziel = m ? &m->daten[spalte + zeile * m->nx] : nullptr;
+        if (++zeile == zeilen) {
+            zeile = 0;
+            ++spalte;
+        }
         const char *anfang;
         Zahlfehler f = zahl_lesen(l, ziel, anfang);
         if (f == Zahlfehler::keiner)

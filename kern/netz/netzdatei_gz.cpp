@@ -1,6 +1,7 @@
 // Unpacking a gzip-compressed network file in memory (see netzdatei_gz.h).
 #include "netzdatei_gz.h"
 
+#include <algorithm>
 #include <climits>
 #include <zlib.h>
 
@@ -40,6 +41,14 @@ bool gz_entpacken(const std::string &roh, std::string &text, std::size_t grenze,
         return false;
     }
     std::string aus;
+    // the trailer's length of the (last) member, mod 2^32: one allocation
+    // instead of a growing string copied at each doubling; only a hint
+    if (const std::size_t n = roh.size(); n >= 18) { // header and trailer
+        std::size_t laenge = 0;
+        for (std::size_t i = n - 1; i >= n - 4; --i)
+            laenge = laenge << 8 | static_cast<unsigned char>(roh[i]);
+        aus.reserve(std::min(laenge, grenze) + 1);
+    }
     e.z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(roh.data()));
     e.z.avail_in = static_cast<uInt>(roh.size());
     unsigned char stueck[1 << 16];

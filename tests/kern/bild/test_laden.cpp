@@ -211,6 +211,54 @@ TEST(Hintergrund, TransparentIstWeissUndHellBleibt)
     ordner_entfernen(dir);
 }
 
+// The program's own P5 and P6 are read straight from a file, every other
+// format from the file's bytes in memory: both ways give the same page, the
+// same inversion and the same refusal.
+TEST(Hintergrund, PnmAusDateiWieAusSpeicher)
+{
+    char vorlage[] = "/tmp/glyfant-laden-XXXXXX";
+    ASSERT_NE(mkdtemp(vorlage), nullptr);
+    const std::string dir = vorlage;
+    // 8-bit colour whose averages round up and down, grey, 16 bit, a dark
+    // page, a page cut short, and a second page asked of a one-page file
+    auto farbe = [] {
+        std::string d = "P6\n7 3\n255\n";
+        for (int i = 0; i < 7 * 3 * 3; ++i)
+            d += static_cast<char>((i * 37 + 11) % 256);
+        return d;
+    };
+    std::string dunkel = "P5\n6 4\n255\n" + std::string(24, '\x10');
+    dunkel[dunkel.size() - 3] = '\xf0';
+    const struct Fall {
+        const char *name;
+        std::string daten;
+        int nummer;
+    } faelle[] = {
+        {"farbe.ppm", farbe(), 0},
+        {"grau.pgm", "P5\n3 2\n255\n\x01\x80\xff\x00\x7f\xfe", 0},
+        {"tief.ppm", std::string("P6\n1 2\n65535\n") + std::string("\x0a\xff\x14\x00\x1f\x80\xff\xff\x00\x00\x80\x00", 12), 0},
+        {"dunkel.pgm", dunkel, 0},
+        {"kurz.ppm", "P6\n4 4\n255\n\x01\x02\x03", 0},
+        {"zweite.pgm", "P5\n1 1\n255\n\x05", 1},
+    };
+    for (const Fall &f : faelle) {
+        const std::string pfad = dir + "/" + f.name;
+        schreiben(pfad, f.daten);
+        const Seitenbild datei = seite_laden(pfad.c_str(), f.name, f.nummer);
+        const Seitenbild speicher = seite_aus_speicher(reinterpret_cast<const unsigned char *>(f.daten.data()),
+                                                       f.daten.size(), f.name, f.nummer);
+        EXPECT_EQ(datei.fehler, speicher.fehler) << f.name;
+        EXPECT_EQ(datei.seiten, speicher.seiten) << f.name;
+        EXPECT_EQ(datei.invertiert, speicher.invertiert) << f.name;
+        ASSERT_EQ(datei.bild.groesse(), speicher.bild.groesse()) << f.name;
+        for (std::size_t i = 0; i < datei.bild.groesse(); ++i)
+            ASSERT_EQ(datei.bild.daten[i], speicher.bild.daten[i]) << f.name << " pixel " << i;
+    }
+    EXPECT_TRUE(seite_laden((dir + "/dunkel.pgm").c_str(), "dunkel.pgm").invertiert);
+    EXPECT_NE(seite_laden((dir + "/kurz.ppm").c_str(), "kurz.ppm").fehler.find("Bilddaten zu kurz"), std::string::npos);
+    ordner_entfernen(dir);
+}
+
 } // namespace
 
 // A PNG chunk that declares more bytes than the file holds is refused before

@@ -57,6 +57,73 @@ TEST(Markenfeld, LaufGleichEinzelnGesetzt)
     }
 }
 
+TEST(Markenfeld, VieleKachelnUeberAlleBloecke)
+{
+    // 2048 x 2048: 4096 tiles, cut from blocks of growing size (the last
+    // ones of several megabytes); a label in every tile, set in a scattered
+    // order, and each tile's other pixels still 0
+    Markenfeld m;
+    m.anlegen(2048, 2048);
+    const int n = 64 * 64;
+    for (int i = 0; i < n; ++i) {
+        const int k = (i * 1237) % n; // 1237 and 4096 share no factor: every tile once
+        m.setzen((k % 64) * 32 + k % 32, (k / 64) * 32 + 31 - k % 32, k + 1);
+    }
+    EXPECT_EQ(m.kacheln(), static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const int x0 = (k % 64) * 32, y0 = (k / 64) * 32;
+        ASSERT_EQ(m.bei(x0 + k % 32, y0 + 31 - k % 32), k + 1) << k;
+        const int *kachel = m.kachel(k % 64, k / 64);
+        int andere = 0;
+        for (int i = 0; i < 32 * 32; ++i)
+            andere += kachel[i] != 0;
+        ASSERT_EQ(andere, 1) << k;
+    }
+}
+
+TEST(Tinte, GruppenUeberHelleVerbindungen)
+{
+    // two black squares in a row, joined (or not) by a line lighter than
+    // the ink threshold but darker than the grouping threshold; the squares
+    // stand on both sides of column 64, so the line crosses it
+    struct Fall {
+        const char *name;
+        int luecke; // a white pixel in the line at this column (-1: none)
+        bool linie;
+        bool schraeg; // the line steps down a row halfway (diagonal neighbours)
+        bool gleich;  // one group
+    } faelle[] = {
+        {"hell verbunden", -1, true, false, true},
+        {"ohne Linie", -1, false, false, false},
+        {"Linie mit Luecke", 63, true, false, false},
+        {"schraeg verbunden", -1, true, true, true},
+    };
+    for (const Fall &f : faelle) {
+        Bild b;
+        b.anlegen(160, 40);
+        std::memset(b.daten.get(), 255, b.groesse());
+        for (int y = 10; y < 16; ++y)
+            for (int x = 0; x < 6; ++x) {
+                b.putpixel(40 + x, y, 0);
+                b.putpixel(90 + x, y, 0);
+            }
+        b.putpixel(150, 30, 254); // the lightest grey, so the thresholds stay put
+        Tinte t;
+        tinte_finden(b, Kasten{0, 0, 160, 40}, t);
+        const int s = t.schwelle, hell = s + (255 - s) / 4;
+        ASSERT_LT(s + 2, hell);
+        if (f.linie)
+            for (int x = 46; x < 90; ++x)
+                if (x != f.luecke)
+                    b.putpixel(x, f.schraeg && x >= 68 ? 13 : 12, (s + hell) / 2);
+        tinte_finden(b, Kasten{0, 0, 160, 40}, t);
+        ASSERT_EQ(t.schwelle, s) << f.name;
+        ASSERT_EQ(t.komponenten.size(), 2u) << f.name; // the line is no ink
+        EXPECT_GE(t.komponenten[0].verbund, 0) << f.name;
+        EXPECT_EQ(t.komponenten[0].verbund == t.komponenten[1].verbund, f.gleich) << f.name;
+    }
+}
+
 TEST(Tinte, WenigTinteBrauchtWenigKacheln)
 {
     // a white 2000 x 3000 page with two dots in far corners

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -90,6 +92,80 @@ TEST_F(OhneW1, KaputteDateienAbgelehnt)
         schreiben(datei, f.text);
         EXPECT_EQ(lies(false), 0) << f.name;
         EXPECT_EQ(lies(true), 0) << f.name;
+    }
+}
+
+// Whole numbers of w2 take a way of their own past from_chars: every form
+// must give the value strtod gives, bit for bit (the sign of -0 too), read
+// fully and passing over w1.
+TEST_F(OhneW1, ZahlformenInW2WieStrtod)
+{
+    const char *formen[] = {"0", "-0", "1", "-1", "7", "007", "0.125", "-.5", "1.", "1e3", "+3",
+                            "123456789012345", "-123456789012345", "1234567890123456", "99999999999999999999",
+                            "0x10", "4.9e-324"};
+    std::string w2text;
+    for (const char *f : formen)
+        w2text += std::string(f) + (w2text.size() % 3 ? " " : "\n");
+    const long rest = anzahl_w2 - static_cast<long>(std::size(formen));
+    schreiben(datei, kopf + "w1: " + zahlen(anzahl_w1, 0.5) + "\nw2: " + w2text + zahlen(rest, 0.0) + "\n");
+    for (bool ohne : {false, true}) {
+        ASSERT_EQ(lies(ohne), 1) << ohne;
+        for (size_t i = 0; i < std::size(formen); ++i) {
+            // the i-th number is element (row i mod 128, column i div 128)
+            const double gelesen = w2.daten[i / 128 + (i % 128) * 785];
+            const double soll = std::strtod(formen[i], nullptr);
+            EXPECT_EQ(std::memcmp(&gelesen, &soll, sizeof soll), 0) << formen[i] << " gelesen " << gelesen;
+        }
+    }
+}
+
+// w1 is passed over sixteen one-digit numbers at a time: a number that
+// breaks the pattern anywhere in or at the edge of such a block is taken
+// as the full reader takes it, with the same message naming it.
+TEST_F(OhneW1, W1InBloeckenWieVollGelesen)
+{
+    const struct {
+        const char *wort;
+        bool gut;
+    } woerter[] = {{"x", false}, {"0.5.5", false}, {"1e", false}, {"00", true}, {"5\t", true}, {"-1", true}};
+    for (const long stelle : {0L, 15L, 16L, 17L, anzahl_w1 - 1})
+        for (const auto &w : woerter) {
+            std::string w1text;
+            w1text.reserve(2 * anzahl_w1 + 8);
+            for (long i = 0; i < anzahl_w1; ++i) {
+                if (i == stelle)
+                    w1text += w.wort;
+                else
+                    w1text += static_cast<char>('0' + i % 10);
+                w1text += ' ';
+            }
+            schreiben(datei, kopf + "w1: " + w1text + "\nw2: " + zahlen(anzahl_w2, 0.1) + "\n");
+            nnw_ohne_w1 = false;
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
+            const int voll = nnw_einlesen(netz, datei.c_str());
+            const std::string voll_text = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+            nnw_ohne_w1 = true;
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
+            const int ohne = nnw_einlesen(netz, datei.c_str());
+            const std::string ohne_text = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+            EXPECT_EQ(voll, w.gut ? 1 : 0) << w.wort << " an " << stelle << ": " << voll_text;
+            EXPECT_EQ(ohne, voll) << w.wort << " an " << stelle;
+            EXPECT_EQ(ohne_text, voll_text) << w.wort << " an " << stelle;
+            if (!w.gut) {
+                EXPECT_NE(ohne_text.find("Zahl " + std::to_string(stelle + 1) + " von"), std::string::npos)
+                    << w.wort << " an " << stelle << ": " << ohne_text;
+            }
+        }
+    // one number too few and one too many, the count not a multiple of 16
+    for (const long n : {anzahl_w1 - 1, anzahl_w1 + 1}) {
+        std::string w1text;
+        for (long i = 0; i < n; ++i)
+            w1text += "0 ";
+        schreiben(datei, kopf + "w1: " + w1text + "\nw2: " + zahlen(anzahl_w2, 0.1) + "\n");
+        EXPECT_EQ(lies(false), 0) << n;
+        EXPECT_EQ(lies(true), 0) << n;
     }
 }
 
