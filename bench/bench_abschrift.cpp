@@ -26,18 +26,37 @@ public:
     void melden(Stufe, const std::string &) override {}
 };
 
-void BM_AbschriftBisNetz(benchmark::State &state)
-{
+// What a run needs: the test page and its transcript, a folder of its own
+// for the learn file and the network (removed with them at the end), the
+// program's messages silenced meanwhile.
+struct Lauf {
     const std::string seite = std::string(GLYFANT_DATEN_DIR) + "/testsatz/c059-10-text.png";
     const std::string text = std::string(GLYFANT_DATEN_DIR) + "/testsatz/c059-10-text.wahr";
-    char ordner[] = "/tmp/bench_abschrift_XXXXXX";
-    if (!mkdtemp(ordner)) {
+    char ordner[32] = "/tmp/bench_abschrift_XXXXXX";
+    bool bereit = mkdtemp(ordner) != nullptr;
+    const std::string lern = std::string(ordner) + "/lern.txt", netzdatei = std::string(ordner) + "/netz.dat";
+    Stumm stumm;
+
+    Lauf() { meldungsziel_setzen(&stumm); }
+    ~Lauf()
+    {
+        meldungsziel_setzen(nullptr);
+        if (!bereit)
+            return;
+        std::remove(lern.c_str());
+        std::remove(netzdatei.c_str());
+        rmdir(ordner);
+    }
+};
+
+void BM_AbschriftBisNetz(benchmark::State &state)
+{
+    const Lauf l;
+    if (!l.bereit) {
         state.SkipWithError("kein Ordner");
         return;
     }
-    const std::string lern = std::string(ordner) + "/lern.txt", netzdatei = std::string(ordner) + "/netz.dat";
-    Stumm stumm;
-    meldungsziel_setzen(&stumm);
+    const std::string &seite = l.seite, &text = l.text, &lern = l.lern, &netzdatei = l.netzdatei;
     long proben = 0;
     for (auto _ : state) {
         std::vector<Abschriftzeile> zeilen;
@@ -63,11 +82,7 @@ void BM_AbschriftBisNetz(benchmark::State &state)
         }
         proben = static_cast<long>(w.proben.size());
     }
-    meldungsziel_setzen(nullptr);
     state.counters["Beispiele"] = static_cast<double>(proben);
-    std::remove(lern.c_str());
-    std::remove(netzdatei.c_str());
-    rmdir(ordner);
 }
 BENCHMARK(BM_AbschriftBisNetz)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -75,16 +90,12 @@ BENCHMARK(BM_AbschriftBisNetz)->Unit(benchmark::kMillisecond)->Iterations(3);
 // network first learned from the pairing without one.
 void BM_AbschriftAusrichten(benchmark::State &state)
 {
-    const std::string seite = std::string(GLYFANT_DATEN_DIR) + "/testsatz/c059-10-text.png";
-    const std::string text = std::string(GLYFANT_DATEN_DIR) + "/testsatz/c059-10-text.wahr";
-    char ordner[] = "/tmp/bench_abschrift_XXXXXX";
-    if (!mkdtemp(ordner)) {
+    const Lauf l;
+    if (!l.bereit) {
         state.SkipWithError("kein Ordner");
         return;
     }
-    const std::string lern = std::string(ordner) + "/lern.txt";
-    Stumm stumm;
-    meldungsziel_setzen(&stumm);
+    const std::string &seite = l.seite, &text = l.text, &lern = l.lern;
     std::vector<Abschriftzeile> zeilen;
     std::string fehler;
     Netz netz;
@@ -111,10 +122,7 @@ void BM_AbschriftAusrichten(benchmark::State &state)
         proben = static_cast<long>(a.proben.size());
         benchmark::DoNotOptimize(proben);
     }
-    meldungsziel_setzen(nullptr);
     state.counters["Beispiele"] = static_cast<double>(proben);
-    std::remove(lern.c_str());
-    rmdir(ordner);
 }
 BENCHMARK(BM_AbschriftAusrichten)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

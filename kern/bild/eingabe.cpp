@@ -111,6 +111,15 @@ int rand_weisstest(Bild &b, const Kasten &k)
 // Flood fill
 // ---------------------------------------------------------------------------
 
+// The mark of a cell the fill reaches at page pixel (px, py) of b: 1 dark
+// (below schwelle_weiss: filled on from there), 2 light, 3 outside b.
+static inline unsigned char feldmarke(const Bild &b, int px, int py)
+{
+    if (px < 0 || py < 0 || px >= b.breite || py >= b.hoehe)
+        return 3;
+    return b.daten[static_cast<std::size_t>(py) * b.breite + px] < schwelle_weiss ? 1 : 2;
+}
+
 // Marks the 8-connected region of pixels below schwelle_weiss around cell
 // (mx, my) (pixel (x, y)) in feld; each cell is visited once. An explicit
 // stack replaces the recursion: the marks do not depend on the order.
@@ -133,15 +142,9 @@ static void fuellen(const Bild &b, unsigned char *feld, int x, int y, int mx, in
                 unsigned char &c = feld[nx + FELD * ny];
                 if (c != 0)
                     continue;
-                int px = ox + nx, py = oy + ny;
-                if (px < 0 || py < 0 || px >= b.breite || py >= b.hoehe) {
-                    c = 3;
-                } else if (b.daten[static_cast<std::size_t>(py) * b.breite + px] < schwelle_weiss) {
-                    c = 1;
+                c = feldmarke(b, ox + nx, oy + ny);
+                if (c == 1)
                     stapel.push_back(nx + FELD * ny);
-                } else {
-                    c = 2;
-                }
             }
         }
     }
@@ -190,14 +193,9 @@ static void strich_ausschnitt(const Bild &b, int sx, int sy, Bild &aus)
                 kx1 = std::max(kx1, px);
                 ky0 = std::min(ky0, py);
                 ky1 = std::max(ky1, py);
-                if (px < 0 || py < 0 || px >= b.breite || py >= b.hoehe) {
-                    c = 3;
-                } else if (b.daten[static_cast<std::size_t>(py) * b.breite + px] < schwelle_weiss) {
-                    c = 1;
+                c = feldmarke(b, px, py);
+                if (c == 1)
                     stapel.push_back(nx + fb * ny);
-                } else {
-                    c = 2;
-                }
             }
         }
     }

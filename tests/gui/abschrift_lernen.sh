@@ -10,18 +10,7 @@
 # typed pair as the file did and append the same samples once more. No
 # sanitizer report.
 set -euo pipefail
-source "$GLYFANT_QUELLE/tests/lib/xvfb.sh"
-xvfb_start
-export LSAN_OPTIONS="suppressions=$GLYFANT_QUELLE/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export h="$GLYFANT_QUELLE/ruduvari1/h"
-ARBEIT=$(mktemp -d "${TMPDIR:-/tmp}/glyfant-abschrift.XXXXXX")
-source "$GLYFANT_QUELLE/tests/lib/bedienen.sh"
-aufraeumen() {
-  [ -n "$GLYFANT_PID" ] && kill -9 "$GLYFANT_PID" 2>/dev/null
-  xvfb_stop
-  rm -rf "$ARBEIT"
-}
-trap aufraeumen EXIT
+source "$GLYFANT_QUELLE/tests/lib/fensterlauf.sh" abschrift
 scheitern() {
   echo "FEHLER: $*"
   grep -Ev '^(Pixel an| i=| grau|maus_)' "$AUS" | tail -n 30

@@ -6,18 +6,7 @@
 # before it replaces a file ("nein" keeps it byte for byte) and leaves no
 # temporary file. No sanitizer report.
 set -euo pipefail
-source "$GLYFANT_QUELLE/tests/lib/xvfb.sh"
-xvfb_start
-export LSAN_OPTIONS="suppressions=$GLYFANT_QUELLE/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export h="$GLYFANT_QUELLE/ruduvari1/h"
-ARBEIT=$(mktemp -d "${TMPDIR:-/tmp}/glyfant-ergebnis.XXXXXX")
-source "$GLYFANT_QUELLE/tests/lib/bedienen.sh"
-aufraeumen() {
-  [ -n "$GLYFANT_PID" ] && kill -9 "$GLYFANT_PID" 2>/dev/null
-  xvfb_stop
-  rm -rf "$ARBEIT"
-}
-trap aufraeumen EXIT
+source "$GLYFANT_QUELLE/tests/lib/fensterlauf.sh" ergebnis
 cp -r "$GLYFANT_QUELLE/beispiele" "$ARBEIT/beispiele"
 cd "$ARBEIT/beispiele"
 source "$GLYFANT_QUELLE/tests/lib/beispielseite.sh" # SEITE

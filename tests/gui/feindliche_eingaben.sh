@@ -5,19 +5,7 @@
 # the window resized to 65535 x 65535. Every case gets its message, nothing
 # overflows (the sanitizer build runs this too), and "Exit" ends with status 0.
 set -euo pipefail
-source "$GLYFANT_QUELLE/tests/lib/xvfb.sh"
-xvfb_start
-export LSAN_OPTIONS="suppressions=$GLYFANT_QUELLE/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export h="$GLYFANT_QUELLE/ruduvari1/h"
-
-ARBEIT=$(mktemp -d "${TMPDIR:-/tmp}/glyfant-feindlich.XXXXXX")
-source "$GLYFANT_QUELLE/tests/lib/bedienen.sh"
-aufraeumen() {
-  [ -n "$GLYFANT_PID" ] && kill -9 "$GLYFANT_PID" 2>/dev/null
-  xvfb_stop
-  rm -rf "$ARBEIT"
-}
-trap aufraeumen EXIT
+source "$GLYFANT_QUELLE/tests/lib/fensterlauf.sh" feindlich
 
 cp -r "$GLYFANT_QUELLE/beispiele" "$ARBEIT/beispiele"
 cd "$ARBEIT/beispiele"

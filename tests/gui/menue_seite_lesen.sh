@@ -4,18 +4,7 @@
 # "gefundener Text in Abschnitt:"), and after "Totale" the whole page (the
 # alphabet block, then the three lines). No sanitizer report.
 set -euo pipefail
-source "$GLYFANT_QUELLE/tests/lib/xvfb.sh"
-xvfb_start
-export LSAN_OPTIONS="suppressions=$GLYFANT_QUELLE/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export h="$GLYFANT_QUELLE/ruduvari1/h"
-ARBEIT=$(mktemp -d "${TMPDIR:-/tmp}/glyfant-seite.XXXXXX")
-source "$GLYFANT_QUELLE/tests/lib/bedienen.sh"
-aufraeumen() {
-  [ -n "$GLYFANT_PID" ] && kill -9 "$GLYFANT_PID" 2>/dev/null
-  xvfb_stop
-  rm -rf "$ARBEIT"
-}
-trap aufraeumen EXIT
+source "$GLYFANT_QUELLE/tests/lib/fensterlauf.sh" seite
 cp -r "$GLYFANT_QUELLE/beispiele" "$ARBEIT/beispiele"
 cd "$ARBEIT/beispiele"
 source "$GLYFANT_QUELLE/tests/lib/beispielseite.sh" # SEITE, TEXTBLOCK

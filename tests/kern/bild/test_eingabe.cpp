@@ -17,6 +17,17 @@ using namespace hilfe;
 
 namespace {
 
+// An image of breite x hoehe whose pixel (x, y) is grau(x, y).
+Bild gemalt(int breite, int hoehe, int (*grau)(int x, int y))
+{
+    Bild b;
+    b.anlegen(breite, hoehe);
+    for (int y = 0; y < hoehe; ++y)
+        for (int x = 0; x < breite; ++x)
+            b.putpixel(x, y, grau(x, y));
+    return b;
+}
+
 class Eingabe : public ::testing::Test {
 protected:
     void SetUp() override
@@ -467,11 +478,7 @@ TEST_F(Eingabe, StrichvorbereitungGleichDemFeldUm128)
         {"Saat an der Ecke", 200, 200, 199, 199, [](int x, int y) { return (x + y) % 5 == 0 ? 200 : 5; }},
     };
     for (auto f : faelle) {
-        Bild b;
-        b.anlegen(f.breite, f.hoehe);
-        for (int y = 0; y < f.hoehe; ++y)
-            for (int x = 0; x < f.breite; ++x)
-                b.putpixel(x, y, f.grau(x, y));
+        Bild b = gemalt(f.breite, f.hoehe, f.grau);
         zusaflag = 1;
         ASSERT_EQ(eingabe_an_neuronen(X, b, kasten(0, 0, f.breite, f.hoehe), 0, f.sx, f.sy), 1) << f.name;
         Matrix Xs;
@@ -499,11 +506,7 @@ TEST_F(Eingabe, StrichausschnittWieKastenGibtDieselbeEingabe)
         {"L auf Grau", 12, 20, [](int x, int y) { return x >= 1 && x < 11 && y >= 1 && y < 19 && (x < 3 || y >= 17) ? 0 : 254; }, false},
     };
     for (auto f : faelle) {
-        Bild b;
-        b.anlegen(f.breite, f.hoehe);
-        for (int y = 0; y < f.hoehe; ++y)
-            for (int x = 0; x < f.breite; ++x)
-                b.putpixel(x, y, f.grau(x, y));
+        Bild b = gemalt(f.breite, f.hoehe, f.grau);
         zusaflag = 1;
         bool wie_kasten = !f.gleich;
         ASSERT_EQ(eingabe_an_neuronen(X, b, kasten(0, 0, f.breite, f.hoehe), 0, -1, -1, &wie_kasten), 1) << f.name;
