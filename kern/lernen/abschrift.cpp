@@ -973,38 +973,21 @@ bool abschrift_lerndatei_anhaengen(const char *name, const std::string &seitenze
                                    std::string &fehler)
 {
     std::string alt;
-    struct stat st;
-    if (stat(name, &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            fehler = "keine regulaere Datei";
-            return false;
-        }
-        if (st.st_size > LERNDATEI_TEXT_MAX) {
-            fehler = "groesser als " + std::to_string(LERNDATEI_TEXT_MAX) + " Bytes";
-            return false;
-        }
-        bool kein_regulaer = false;
-        std::FILE *f = regulaere_datei_fopen(name, &kein_regulaer);
-        if (!f) {
-            fehler = kein_regulaer ? "keine regulaere Datei" : std::strerror(errno);
-            return false;
-        }
-        char stueck[1 << 14];
-        std::size_t n;
-        while (static_cast<long>(alt.size()) <= LERNDATEI_TEXT_MAX && (n = std::fread(stueck, 1, sizeof stueck, f)) > 0)
-            alt.append(stueck, n);
-        const bool fehlerhaft = std::ferror(f) != 0;
-        std::fclose(f);
-        if (fehlerhaft) {
-            fehler = "nicht lesbar";
-            return false;
-        }
-        if (static_cast<long>(alt.size()) > LERNDATEI_TEXT_MAX) {
-            fehler = "groesser als " + std::to_string(LERNDATEI_TEXT_MAX) + " Bytes";
-            return false;
-        }
-    } else if (errno != ENOENT) {
-        fehler = std::strerror(errno);
+    int fehlernr = 0;
+    switch (lerndatei_text_lesen(name, alt, &fehlernr)) {
+    case Alttext::gelesen:
+        break;
+    case Alttext::nicht_offen:
+        fehler = std::strerror(fehlernr);
+        return false;
+    case Alttext::nicht_regulaer:
+        fehler = "keine regulaere Datei";
+        return false;
+    case Alttext::nicht_lesbar:
+        fehler = "nicht lesbar";
+        return false;
+    case Alttext::zu_gross:
+        fehler = "groesser als " + std::to_string(LERNDATEI_TEXT_MAX) + " Bytes";
         return false;
     }
     std::string neu = alt;

@@ -450,33 +450,27 @@ std::string seitenzeile(const char *lerndateiname, const std::string &pfad)
     return zeile;
 }
 
-namespace {
-
-// The text of the learn file name before a sample is added to it ("" when
-// it does not exist yet). false, with the message printed, when it is no
-// regular file (a FIFO would make the open wait for a writer), is longer
-// than LERNDATEI_TEXT_MAX or cannot be read.
-bool alten_text_lesen(const char *name, std::string &text)
+Alttext lerndatei_text_lesen(const char *name, std::string &text, int *fehlernr)
 {
     text.clear();
+    if (fehlernr)
+        *fehlernr = 0;
+    auto mit_fehler = [&](Alttext a) {
+        if (fehlernr)
+            *fehlernr = errno;
+        return a;
+    };
     struct stat st;
-    if (stat(name, &st) != 0) {
-        if (errno == ENOENT)
-            return true;
-        melden(Stufe::fehler, "konnte \"%s\" nicht oeffnen\n", name);
-        return false;
-    }
+    if (stat(name, &st) != 0)
+        return errno == ENOENT ? Alttext::gelesen : mit_fehler(Alttext::nicht_offen);
     const int fd = S_ISREG(st.st_mode) ? open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY) : -2;
     if (fd == -2 || (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)))) {
         if (fd >= 0)
             close(fd);
-        melden(Stufe::fehler, "\"%s\" ist keine regulaere Datei, nicht geschrieben\n", name);
-        return false;
+        return Alttext::nicht_regulaer;
     }
-    if (fd < 0) {
-        melden(Stufe::fehler, "konnte \"%s\" nicht oeffnen\n", name);
-        return false;
-    }
+    if (fd < 0)
+        return mit_fehler(Alttext::nicht_offen);
     char stueck[1 << 14];
     bool gelesen = true;
     while (static_cast<long>(text.size()) <= LERNDATEI_TEXT_MAX) {
@@ -489,19 +483,12 @@ bool alten_text_lesen(const char *name, std::string &text)
         }
         text.append(stueck, static_cast<std::size_t>(n));
     }
+    const Alttext ende = !gelesen ? mit_fehler(Alttext::nicht_lesbar)
+                         : static_cast<long>(text.size()) > LERNDATEI_TEXT_MAX ? Alttext::zu_gross
+                                                                                 : Alttext::gelesen;
     close(fd);
-    if (!gelesen) {
-        melden(Stufe::fehler, "konnte \"%s\" nicht lesen, nicht geschrieben\n", name);
-        return false;
-    }
-    if (static_cast<long>(text.size()) > LERNDATEI_TEXT_MAX) {
-        melden(Stufe::fehler, "\"%s\" ist groesser als %ld Bytes, nicht geschrieben\n", name, LERNDATEI_TEXT_MAX);
-        return false;
-    }
-    return true;
+    return ende;
 }
-
-} // namespace
 
 int lernzeile_anhaengen(const char *name, int c, const Kasten &box)
 {
@@ -516,8 +503,22 @@ int lernzeile_anhaengen(const char *name, int c, const Kasten &box)
     // The whole new text goes to a temporary file renamed over the old one:
     // a crash or a full disk leaves the old file, never half a line.
     std::string text;
-    if (!alten_text_lesen(name, text))
+    switch (lerndatei_text_lesen(name, text)) {
+    case Alttext::gelesen:
+        break;
+    case Alttext::nicht_offen:
+        melden(Stufe::fehler, "konnte \"%s\" nicht oeffnen\n", name);
         return 0;
+    case Alttext::nicht_regulaer:
+        melden(Stufe::fehler, "\"%s\" ist keine regulaere Datei, nicht geschrieben\n", name);
+        return 0;
+    case Alttext::nicht_lesbar:
+        melden(Stufe::fehler, "konnte \"%s\" nicht lesen, nicht geschrieben\n", name);
+        return 0;
+    case Alttext::zu_gross:
+        melden(Stufe::fehler, "\"%s\" ist groesser als %ld Bytes, nicht geschrieben\n", name, LERNDATEI_TEXT_MAX);
+        return 0;
+    }
     if (!text.empty() && text.back() != '\n')
         text += '\n';
     // a new learn file starts with the page its samples belong to, so that

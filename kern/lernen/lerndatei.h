@@ -72,6 +72,15 @@ constexpr long LERNDATEI_TEXT_MAX = 16L << 20;
 int lernzeile_anhaengen(const char *name, int c, const Kasten &box);
 // The last page line in the text of a learn file ("" when it has none).
 std::string letzte_seitenzeile(const std::string &text);
+
+// How reading a learn file's text before samples are added ended: read (an
+// empty text when the file does not exist yet); not opened; no regular file
+// (a FIFO would make the open wait for a writer); a read error; longer than
+// LERNDATEI_TEXT_MAX.
+enum class Alttext { gelesen, nicht_offen, nicht_regulaer, nicht_lesbar, zu_gross };
+// The text of the learn file name into text; *fehlernr (when given) errno's
+// cause where there is one, else 0. Prints nothing.
+Alttext lerndatei_text_lesen(const char *name, std::string &text, int *fehlernr = nullptr);
 // The page line of a learn file named lerndateiname: the loaded page's name
 // relative to the learn file's folder when it lies in or below it, else
 // absolute; "./" before a relative name that would read as a sample or a
