@@ -626,15 +626,16 @@ std::vector<Zeichenteile> gestapelt_verbinden(const Tinte &t, const Zeile &z)
     for (size_t i = 0; i < n; ++i) {
         const Kasten &a = t.komponenten[komp[i]].kasten;
         // the partner that overlaps most, above or below
-        int bester = -1;
+        int bester = -1, umgebend = -1;
         double beste = 0.5;
         for (size_t j = 0; j < n; ++j) {
             if (j == i)
                 continue;
             const Kasten &b = t.komponenten[komp[j]].kasten;
             if (a.x0 >= b.x0 && a.x1 <= b.x1 && a.y0 >= b.y0 && a.y1 <= b.y1) {
-                bester = static_cast<int>(j); // inside the other (the dot of a zero)
-                break;
+                if (umgebend < 0)
+                    umgebend = static_cast<int>(j); // inside the other (the dot of a zero)
+                continue;
             }
             if (std::min(a.y1, b.y1) > std::max(a.y0, b.y0))
                 continue; // side by side, not stacked
@@ -647,6 +648,10 @@ std::vector<Zeichenteile> gestapelt_verbinden(const Tinte &t, const Zeile &z)
                 bester = static_cast<int>(j);
             }
         }
+        // a part stacked over or under another belongs to it rather than to
+        // a box it merely lies in (the dot of an i under an italic f's hook)
+        if (bester < 0)
+            bester = umgebend;
         if (bester >= 0)
             gruppe[wurzel(static_cast<int>(i))] = wurzel(bester);
     }

@@ -3,8 +3,9 @@
 // -v line names the choice); --schriften lists the collection and where it
 // lies ($GLYFANT_SCHRIFTEN overrides), --schrift takes one face by name
 // and refuses an unknown one, and a broken .dat.gz is refused with its reason
-// (one of the collection when a page needs it); an italic line whose t
-// touches the dotted i after it reads as written.
+// (one of the collection when a page needs it); italic lines whose t
+// touches the dotted i after it, or whose f reaches under the i before it,
+// read as written.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,21 +97,34 @@ TEST_F(Schriftwahl, SchriftenZeigenUndUmgebungsvariable)
 
 // In italics a t or l touches the i after it, whose dot then stands over
 // one piece: read whole, t and i look like an h ("hmes" for "times"); no
-// letter but i and j has two stacked parts, so the piece is split.
+// letter but i and j has two stacked parts, so the piece is split. An
+// italic f reaches back under the i before it, so the i's dot lies within
+// the f's box: the dot belongs to the stem under it ("l((ted" for "lifted"
+// when the dot went to the f).
 TEST_F(Schriftwahl, KursivesTIGetrennt)
 {
     const std::string schrift = "/usr/share/fonts/opentype/urw-base35/URWBookman-LightItalic.otf";
     if (!fs::exists(schrift))
         GTEST_SKIP() << schrift << " fehlt";
-    const std::string seite = (ordner / "zeile.png").string();
-    ASSERT_EQ(befehl_ausfuehren({"convert", "-density", "300", "-font", schrift, "-pointsize", "8",
-                                 "label:at times he emptied the tin", "-bordercolor", "white", "-border", "30",
-                                 "-depth", "8", "-colorspace", "gray", seite},
-                                true),
-              0);
-    const Ausgang l = lesen({"--schrift", "URW Bookman Light Italic", seite});
-    EXPECT_EQ(l.status, 0) << l.fehler;
-    EXPECT_EQ(l.aus, "at times he emptied the tin\n");
+    const struct {
+        const char *punkt, *text;
+    } faelle[] = {
+        {"8", "at times he emptied the tin"},
+        {"8", "they lifted it"},
+        {"14", "they lifted it"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.punkt) + " pt: " + f.text);
+        const std::string seite = (ordner / "zeile.png").string();
+        ASSERT_EQ(befehl_ausfuehren({"convert", "-density", "300", "-font", schrift, "-pointsize", f.punkt,
+                                     std::string("label:") + f.text, "-bordercolor", "white", "-border", "30",
+                                     "-depth", "8", "-colorspace", "gray", seite},
+                                    true),
+                  0);
+        const Ausgang l = lesen({"--schrift", "URW Bookman Light Italic", seite});
+        EXPECT_EQ(l.status, 0) << l.fehler;
+        EXPECT_EQ(l.aus, std::string(f.text) + "\n");
+    }
 }
 
 TEST_F(Schriftwahl, SchriftNachNameOderDatei)
