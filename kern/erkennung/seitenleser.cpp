@@ -141,13 +141,25 @@ double groesse_abweichung(const Lernmasse &m, const Urteil &u, int c, double xh)
 // Weight of a piece's misfit of size against its match.
 constexpr double GROESSE_GEWICHT = 2.0;
 
-// The deductions of a piece per code: each code's misfit of size, weighted
-// (a piece that reads as a '!' may be an i of the width of one).
-Abzuege groessen_abzuege(const Lernmasse &m, const Urteil &u, double xh)
+// What a piece of a split pays for reading as a bracket that opens after
+// the ink left of it or closes before the ink right of it: an opening
+// bracket may touch the letter after it (a tight "(b"), never the one
+// before it, while the second f of an italic ff, its crossbar cut off,
+// looks like a '('.
+constexpr double KLAMMER_IM_STUECK = 0.3;
+
+// The deductions of a piece of the character ganz per code: each code's
+// misfit of size, weighted (a piece that reads as a '!' may be an i of the
+// width of one), and the price of a bracket facing the wrong way.
+Abzuege groessen_abzuege(const Lernmasse &m, const Urteil &u, double xh, const Kasten &ganz)
 {
     Abzuege a = form_abzuege(m, u);
     for (int c = 0; c < 128; ++c)
         a[c] += GROESSE_GEWICHT * groesse_abweichung(m, u, c, xh);
+    if (u.tinte.x0 > ganz.x0)
+        a['('] += KLAMMER_IM_STUECK;
+    if (u.tinte.x1 < ganz.x1)
+        a[')'] += KLAMMER_IM_STUECK;
     return a;
 }
 
@@ -385,7 +397,7 @@ Zeilentext zeile_lesen(const Netz &netz, const Bild &seite, const Tinte &t, cons
     for (const Kandidat &k : kandidaten) {
         auto ganz_bewertung = [&](const Urteil &u, int) { return bewerten(z, u, k.anzahl, lagen); };
         auto stueck_bewertung = [&](const Urteil &u, int stapel) {
-            const Abzuege abzuege = groessen_abzuege(masse, u, xh);
+            const Abzuege abzuege = groessen_abzuege(masse, u, xh, k.urteil.tinte);
             return bewerten(z, u, k.anzahl > 1 ? stapel : 0, lagen, &abzuege);
         };
         std::vector<Teilzeichen> stuecke{{k.teile, k.urteil}};
@@ -403,7 +415,7 @@ Zeilentext zeile_lesen(const Netz &netz, const Bild &seite, const Tinte &t, cons
             g.oben = (grund - s.urteil.oben) / xh;
             g.unten = (grund - s.urteil.unten) / xh;
             g.teile = stuecke.size() == 1 ? k.anzahl : k.anzahl > 1 ? stapel_im_stueck(t, s.teile) : 0;
-            const Abzuege abzuege = stuecke.size() > 1 ? groessen_abzuege(masse, s.urteil, xh) : form_abzuege(masse, s.urteil);
+            const Abzuege abzuege = stuecke.size() > 1 ? groessen_abzuege(masse, s.urteil, xh, k.urteil.tinte) : form_abzuege(masse, s.urteil);
             zeichen_waehlen(g, trainiert, lagen, &abzuege);
             if (!g.abgelehnt && std::isalnum(g.code) && !trainiert[g.code] && g.wert < ablehnen_unter) {
                 g.abgelehnt = true;

@@ -51,9 +51,17 @@ std::vector<Teilzeichen> zerlegen(const Netz &netz, const Bild &seite, const Tin
                 std::find(teile.komponenten.begin(), teile.komponenten.end(), m - 1) != teile.komponenten.end())
                 ++profil[teile.spalte_von(x, y) - anfang];
         }
-    // cuts: local minima (plateaus included) away from the edges, thinnest first
+    // cuts: local minima (plateaus included) away from the edges of the ink,
+    // thinnest first; along a steep slant the columns reach past the ink on
+    // both sides, and their empty plateaus would crowd out the cuts between
+    // the letters (an italic ff)
+    int erste = 0, letzte = breite - 1;
+    while (erste < letzte && profil[erste] == 0)
+        ++erste;
+    while (letzte > erste && profil[letzte] == 0)
+        --letzte;
     std::vector<std::pair<int, int>> minima;
-    for (int i = minbreite; i <= breite - minbreite; ++i) {
+    for (int i = erste + minbreite; i <= letzte + 1 - minbreite; ++i) {
         const int links = profil[i - 1], hier = profil[i], rechts = i + 1 < breite ? profil[i + 1] : 1 << 30;
         if (hier <= links && hier <= rechts && hier <= 0.6 * xhoehe)
             minima.push_back({hier, i});

@@ -3,9 +3,9 @@
 // -v line names the choice); --schriften lists the collection and where it
 // lies ($GLYFANT_SCHRIFTEN overrides), --schrift takes one face by name
 // and refuses an unknown one, and a broken .dat.gz is refused with its reason
-// (one of the collection when a page needs it); italic lines whose t
-// touches the dotted i after it, or whose f reaches under the i before it,
-// read as written.
+// (one of the collection when a page needs it); lines whose letters touch
+// or reach over each other (italic ti, fi, ff; a tight "(b") read as
+// written.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -95,33 +95,43 @@ TEST_F(Schriftwahl, SchriftenZeigenUndUmgebungsvariable)
     EXPECT_NE(l.fehler.find("keine Schriftsammlung gefunden (gesucht: " + ordner.string()), std::string::npos) << l.fehler;
 }
 
-// In italics a t or l touches the i after it, whose dot then stands over
-// one piece: read whole, t and i look like an h ("hmes" for "times"); no
-// letter but i and j has two stacked parts, so the piece is split. An
-// italic f reaches back under the i before it, so the i's dot lies within
-// the f's box: the dot belongs to the stem under it ("l((ted" for "lifted"
-// when the dot went to the f).
-TEST_F(Schriftwahl, KursivesTIGetrennt)
+// Letters that touch or reach over each other, rendered with ImageMagick
+// and read as written. In italics a t or l touches the i after it, whose
+// dot then stands over one piece: read whole, t and i look like an h
+// ("hmes" for "times"); no letter but i and j has two stacked parts, so the
+// piece is split. An italic f reaches back under the i before it, so the
+// i's dot lies within the f's box: the dot belongs to the stem under it
+// ("l((ted" for "lifted" when the dot went to the f). An italic ff is one
+// piece whose columns along the slant reach past its ink on both sides:
+// the cut between the two f lies in the middle ("eJect" for "effect" when
+// only the empty edges were tried), and its second f, the crossbar cut
+// off, is no '(' after ink; a '(' touching the b after it stays one.
+TEST_F(Schriftwahl, BeruehrendeBuchstaben)
 {
-    const std::string schrift = "/usr/share/fonts/opentype/urw-base35/URWBookman-LightItalic.otf";
-    if (!fs::exists(schrift))
-        GTEST_SKIP() << schrift << " fehlt";
+    const std::string urw = "/usr/share/fonts/opentype/urw-base35/";
     const struct {
-        const char *punkt, *text;
+        const char *datei, *schrift, *punkt, *text;
     } faelle[] = {
-        {"8", "at times he emptied the tin"},
-        {"8", "they lifted it"},
-        {"14", "they lifted it"},
+        {"URWBookman-LightItalic.otf", "URW Bookman Light Italic", "8", "at times he emptied the tin"},
+        {"URWBookman-LightItalic.otf", "URW Bookman Light Italic", "8", "they lifted it"},
+        {"URWBookman-LightItalic.otf", "URW Bookman Light Italic", "14", "they lifted it"},
+        {"NimbusRoman-Italic.otf", "Nimbus Roman Italic", "14", "the effect was off"},
+        {"NimbusRoman-Italic.otf", "Nimbus Roman Italic", "12", "the staff office"},
+        {"URWBookman-Demi.otf", "URW Bookman Demi", "10", "two boats (both old) lay"},
     };
     for (const auto &f : faelle) {
-        SCOPED_TRACE(std::string(f.punkt) + " pt: " + f.text);
+        SCOPED_TRACE(std::string(f.schrift) + " " + f.punkt + " pt: " + f.text);
+        if (!fs::exists(urw + f.datei)) {
+            ADD_FAILURE() << urw << f.datei << " fehlt";
+            continue;
+        }
         const std::string seite = (ordner / "zeile.png").string();
-        ASSERT_EQ(befehl_ausfuehren({"convert", "-density", "300", "-font", schrift, "-pointsize", f.punkt,
+        ASSERT_EQ(befehl_ausfuehren({"convert", "-density", "300", "-font", urw + f.datei, "-pointsize", f.punkt,
                                      std::string("label:") + f.text, "-bordercolor", "white", "-border", "30",
                                      "-depth", "8", "-colorspace", "gray", seite},
                                     true),
                   0);
-        const Ausgang l = lesen({"--schrift", "URW Bookman Light Italic", seite});
+        const Ausgang l = lesen({"--schrift", f.schrift, seite});
         EXPECT_EQ(l.status, 0) << l.fehler;
         EXPECT_EQ(l.aus, std::string(f.text) + "\n");
     }
