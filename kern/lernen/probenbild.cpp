@@ -82,9 +82,11 @@ bool probe_freistellen(const Bild &seite, const Kasten &box, Bild &teil, Kasten 
         return -1;
     };
     auto grau = [&](int x, int y) { return seite.daten[static_cast<size_t>(y) * seite.breite + x]; };
-    // the page reader's rule: ink is its component's; a pixel neither ink
+    // as the page reader has it: ink is its component's; a pixel neither ink
     // nor paper is fringe of the nearest ink within PROBENRAND (a tie goes to
-    // the neighbour), of none further away; specks are nobody's
+    // the neighbour); specks are nobody's. Unlike the reader, the light
+    // fringe out of that reach stays as the page shows it (clearing it as
+    // well read blurred pages worse)
     auto art = [&](int x, int y) {
         const int m = t.marke_bei(x, y);
         if (m != 0)
@@ -104,7 +106,7 @@ bool probe_freistellen(const Bild &seite, const Kasten &box, Bild &teil, Kasten 
             if (eigen_nah)
                 return Art::eigen;
         }
-        return Art::weiss;
+        return Art::eigen; // fringe of no ink near, not cleared
     };
 
     // a sample without a neighbour in its box is prepared as it always was

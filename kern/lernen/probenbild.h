@@ -16,8 +16,8 @@ constexpr int PROBENRAND = 3;
 // holds ink of another character or fringe nearer to that than to the
 // sample's own ink, or cuts a component the sample shares with a touching
 // neighbour, teil becomes the box with a rim of PROBENRAND pixels (clipped
-// to the page) in which only the sample's ink and fringe keep their grey
-// values, im_teil the box inside teil; result true. A sample standing alone
+// to the page) in which the ink of other characters, their fringe and specks
+// are white, im_teil the box inside teil; result true. A sample standing alone
 // gives false: it is prepared from the page as it always was.
 //
 // Which ink is the sample's is found from the box alone: a component lying
