@@ -13,12 +13,63 @@ namespace {
 
 // A component counts as the sample's when this share of its ink lies in the
 // box; the one with the most ink in it is taken whole from GANZ_ANTEIL on,
-// below that it is cut at the box's sides.
+// below that it is cut at the box's sides when its part inside spans half
+// the box.
 constexpr double EIGEN_ANTEIL = 0.5;
 constexpr double GANZ_ANTEIL = 0.75;
 
 // What a pixel of the rimmed box is for the sample.
 enum class Art : signed char { weiss, eigen, fremd };
+
+// Which components of t are the sample's of box (innen: the box clipped to
+// the page): per component 1 or 0; geschnitten when one of them is cut at
+// the box's left and right edges; gefunden false when the box holds no ink
+// but specks.
+struct Zugehoerigkeit {
+    std::vector<char> eigen;
+    bool geschnitten = false;
+    bool gefunden = false;
+};
+
+Zugehoerigkeit zugehoerigkeit(const Tinte &t, const Kasten &box, const Kasten &innen)
+{
+    Zugehoerigkeit z;
+    // ink of each component inside the box, and the columns it spans there
+    const size_t n = t.komponenten.size();
+    std::vector<int> drin(n, 0), links(n, innen.x1), rechts(n, innen.x0);
+    for (int y = innen.y0; y < innen.y1; ++y)
+        for (int x = innen.x0; x < innen.x1; ++x)
+            if (const int m = t.marke_bei(x, y); m != 0) {
+                const size_t k = static_cast<size_t>(m - 1);
+                ++drin[k];
+                links[k] = std::min(links[k], x);
+                rechts[k] = std::max(rechts[k], x + 1);
+            }
+    int zeichen = -1;
+    for (size_t k = 0; k < n; ++k)
+        if (!t.komponenten[k].fleck && drin[k] > 0 && (zeichen < 0 || drin[k] > drin[static_cast<size_t>(zeichen)]))
+            zeichen = static_cast<int>(k);
+    if (zeichen < 0)
+        return z;
+    auto anteil = [&](size_t k) { return static_cast<double>(drin[k]) / t.komponenten[k].pixel; };
+    // the sample's components; a cut one counts in the box's columns only.
+    // The most ink in the box is the cut part of a touching pair when it
+    // spans half the box or more; a neighbour reaching in from a side
+    // (larger than a full stop in the box) spans a few columns.
+    z.eigen.assign(n, 0);
+    z.gefunden = true;
+    for (size_t k = 0; k < n; ++k) {
+        if (t.komponenten[k].fleck || drin[k] == 0)
+            continue;
+        if (static_cast<int>(k) == zeichen && anteil(k) < GANZ_ANTEIL && 2 * (rechts[k] - links[k]) >= box.breite()) {
+            z.eigen[k] = 1;
+            z.geschnitten = true;
+        } else {
+            z.eigen[k] = anteil(k) >= EIGEN_ANTEIL;
+        }
+    }
+    return z;
+}
 
 } // namespace
 
@@ -38,40 +89,11 @@ bool probe_freistellen(const Bild &seite, const Kasten &box, Bild &teil, Kasten 
     if (innen.leer())
         return false;
 
-    // ink of each component inside the box, and the columns it spans there
-    const size_t n = t.komponenten.size();
-    std::vector<int> drin(n, 0), links(n, innen.x1), rechts(n, innen.x0);
-    for (int y = innen.y0; y < innen.y1; ++y)
-        for (int x = innen.x0; x < innen.x1; ++x)
-            if (const int m = t.marke_bei(x, y); m != 0) {
-                const size_t k = static_cast<size_t>(m - 1);
-                ++drin[k];
-                links[k] = std::min(links[k], x);
-                rechts[k] = std::max(rechts[k], x + 1);
-            }
-    int zeichen = -1;
-    for (size_t k = 0; k < n; ++k)
-        if (!t.komponenten[k].fleck && drin[k] > 0 && (zeichen < 0 || drin[k] > drin[static_cast<size_t>(zeichen)]))
-            zeichen = static_cast<int>(k);
-    if (zeichen < 0)
+    const Zugehoerigkeit z = zugehoerigkeit(t, box, innen);
+    if (!z.gefunden)
         return false;
-    auto anteil = [&](size_t k) { return static_cast<double>(drin[k]) / t.komponenten[k].pixel; };
-    // the sample's components; a cut one counts in the box's columns only.
-    // The most ink in the box is the cut part of a touching pair when it
-    // spans half the box or more; a neighbour reaching in from a side
-    // (larger than a full stop in the box) spans a few columns.
-    std::vector<char> eigen(n, 0);
-    bool geschnitten = false;
-    for (size_t k = 0; k < n; ++k) {
-        if (t.komponenten[k].fleck || drin[k] == 0)
-            continue;
-        if (static_cast<int>(k) == zeichen && anteil(k) < GANZ_ANTEIL && 2 * (rechts[k] - links[k]) >= box.breite()) {
-            eigen[k] = 1;
-            geschnitten = true;
-        } else {
-            eigen[k] = anteil(k) >= EIGEN_ANTEIL;
-        }
-    }
+    const std::vector<char> &eigen = z.eigen;
+    const bool geschnitten = z.geschnitten;
     // ink at page pixel (x, y): 0 none or a speck, 1 the sample's, -1 another character's
     auto tinte_von = [&](int x, int y) {
         const int m = t.marke_bei(x, y);
