@@ -2,7 +2,8 @@
 // ink (a descender with its fringe under the letter, a touching neighbour
 // cut off at the box's side, a stroke beside a full stop, a letter broken
 // in two beside a descender) learns the template the same character gives
-// standing alone; a sample standing alone is prepared from the page as before.
+// standing alone; a sample standing alone is prepared from the page as before,
+// and a box past the page's corner is cleared within the page.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -124,6 +125,28 @@ TEST_P(Probenbild, NachbarnGeraeumtWieFreistehend)
     }
     ASSERT_TRUE(probe_freistellen(bild, f.box, teil, im_teil));
     EXPECT_EQ(vorlage(f), frei);
+}
+
+// A box reaching past the page's corner (a learn file may say so) is cleared
+// within the page: the rim and the box are clipped, nothing is read outside.
+TEST(ProbenbildRand, KastenUeberDieSeiteHinaus)
+{
+    bild.anlegen(40, 30);
+    rechteck(bild, 0, 0, 40, 30, 255);
+    rechteck(bild, 30, 10, 10, 20, 0); // the character, at the page's corner
+    rechteck(bild, 22, 20, 6, 10, 0);  // a neighbour's descender in the box
+    const Kasten box{27, 8, 45, 34};
+    Bild teil;
+    Kasten im_teil;
+    ASSERT_TRUE(probe_freistellen(bild, box, teil, im_teil));
+    EXPECT_EQ(teil.breite, 40 - 24);
+    EXPECT_EQ(teil.hoehe, 30 - 5);
+    EXPECT_EQ(im_teil.x0, 3);
+    EXPECT_EQ(im_teil.breite(), box.breite());
+    for (int y = 0; y < teil.hoehe; ++y)
+        for (int x = 0; x < teil.breite; ++x)
+            ASSERT_EQ(teil.getpixel(x, y), x + 24 >= 30 && y + 5 >= 10 ? 0 : 255) << x << " " << y;
+    EXPECT_FALSE(probe_freistellen(bild, Kasten{50, 40, 60, 50}, teil, im_teil)); // wholly off the page
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Probenbild, ::testing::ValuesIn(faelle),
