@@ -16,6 +16,7 @@
 #include "meldung.h"
 #include "netz.h"
 #include "parameter.h"
+#include "probenbild.h"
 #include "programm.h"
 #include "propagieren.h"
 #include "lernrand.h"
@@ -97,7 +98,15 @@ int eingabe_vorbereiten(Matrix &X, int j)
         // without a page every box is blank: nothing to learn from
         melden(Stufe::fehler, "Fehler: keine Seite geladen, lernliste[%d] nicht vorbereitet\n", j);
     } else if (e.iname == 0) {
-        ok = eingabe_an_neuronen(X, seite, Kasten{e.x, e.y, e.x + e.nx, e.y + e.ny}, 0);
+        // a sample crowded by its neighbours is prepared with them cleared,
+        // as the page reader prepares the characters it judges
+        const Kasten box{e.x, e.y, e.x + e.nx, e.y + e.ny};
+        Bild teil;
+        Kasten im_teil;
+        if (probe_freistellen(seite, box, teil, im_teil))
+            ok = eingabe_an_neuronen(X, teil, im_teil, 0);
+        else
+            ok = eingabe_an_neuronen(X, seite, box, 0);
     } else if (e.iname < 0 && -e.iname <= lernbild_anzahl && lernbild[-e.iname].daten) {
         Bild &b = lernbild[-e.iname];
         ok = eingabe_an_neuronen(X, b, Kasten{0, 0, b.breite, b.hoehe}, 0);
