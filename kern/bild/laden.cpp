@@ -256,6 +256,22 @@ bool png_stuecke_passen(const unsigned char *d, std::size_t n)
     return true; // cut between chunks: the decoder says so
 }
 
+// The w bytes of a row of an 8-bit PIX in the order of the picture: a word
+// holds four pixels, the first in its most significant byte (GET_DATA_BYTE),
+// so each whole word is turned around, the compiler's vector code for it.
+void bytes_der_zeile(const l_uint32 *zeile, unsigned char *aus, int w)
+{
+    int x = 0;
+#ifndef L_BIG_ENDIAN
+    for (; x + 4 <= w; x += 4) {
+        const std::uint32_t wort = __builtin_bswap32(zeile[x / 4]);
+        std::memcpy(aus + x, &wort, 4);
+    }
+#endif
+    for (; x < w; ++x)
+        aus[x] = static_cast<unsigned char>(GET_DATA_BYTE(zeile, x));
+}
+
 // 8-bit grey from any PIX leptonica returns (1, 2, 4, 8, 16 bit with or
 // without colour map, 32 bit RGB or RGBA). 1 bit without a map: 1 is ink.
 void grau_aus_pix(const Leptonica &lp, PIX *pix, Bild &ziel)
@@ -304,7 +320,9 @@ void grau_aus_pix(const Leptonica &lp, PIX *pix, Bild &ziel)
         if (lp.pixGetColormap(pix))
             zeilen([&](const l_uint32 *zeile, int x) { return tabelle[GET_DATA_BYTE(zeile, x)]; });
         else // the table is the identity: the bytes as they are
-            zeilen([](const l_uint32 *zeile, int x) { return GET_DATA_BYTE(zeile, x); });
+            for (int y = 0; y < h; ++y)
+                bytes_der_zeile(daten + static_cast<std::size_t>(y) * wpl,
+                                &ziel.daten[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)], w);
         break;
     case 16: zeilen([](const l_uint32 *zeile, int x) { return static_cast<int>(GET_DATA_TWO_BYTES(zeile, x)) >> 8; }); break;
     default:
