@@ -436,6 +436,26 @@ static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h
     std::vector<std::uint16_t> spalte16(static_cast<std::size_t>(w));
     std::vector<long long> spalte64;
     long long summe[NBR];
+    // per cell the white padding's part of its sum, 255 * (its pixels - its
+    // pixels inside q); it depends on the band only through its rows and
+    // its rows inside q, which take few values: each made once
+    struct Weissanteil {
+        long long zeilen = -1, drin = -1;
+        long long wert[NBR];
+    };
+    Weissanteil anteile[4];
+    int anteile_n = 0;
+    auto weissanteil = [&](long long zeilen, long long drin) -> const long long * {
+        for (int a = 0; a < anteile_n; ++a)
+            if (anteile[a].zeilen == zeilen && anteile[a].drin == drin)
+                return anteile[a].wert;
+        Weissanteil &neu = anteile[anteile_n < 4 ? anteile_n++ : 3];
+        neu.zeilen = zeilen;
+        neu.drin = drin;
+        for (int i = 0; i < NBR; ++i)
+            neu.wert[i] = 255 * (zeilen * (xa[i + 1] - xa[i]) - drin * (x1[i] - x0[i]));
+        return neu.wert;
+    };
     for (int j = 0; j < NHO; ++j) {
         const int y0 = std::max(ya[j] - oben, 0), y1 = std::min(ya[j + 1] - oben, h);
         if (y1 - y0 <= 257) {
@@ -449,11 +469,9 @@ static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h
         const long long zeilen = ya[j + 1] - ya[j], drin_zeilen = std::max(y1 - y0, 0);
         const double kehr_zeilen = 1.0 / std::max(zeilen, 1LL);
         const Kehrwert *kw = zeilen == zeilen_wenig ? kehr_wenig : zeilen == zeilen_wenig + 1 ? kehr_mehr : nullptr;
+        const long long *weiss255 = weissanteil(zeilen, drin_zeilen);
         for (int i = 0; i < NBR; ++i) {
-            const long long spalten = xa[i + 1] - xa[i];
-            const long long anzahl = zeilen * spalten;
-            const long long weiss = anzahl - drin_zeilen * (x1[i] - x0[i]);
-            const long long gesamt = summe[i] + 255 * weiss;
+            const long long gesamt = summe[i] + weiss255[i];
             if (kw && kw[i].m != 0) {
                 ziel.daten[static_cast<std::size_t>(j) * NBR + i] =
                     static_cast<unsigned char>((static_cast<std::uint64_t>(gesamt) * kw[i].m) >> kw[i].s);
@@ -461,6 +479,7 @@ static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h
             }
             // the integer quotient: estimated by multiplying with the
             // reciprocals, then made exact (a division per cell is slow)
+            const long long anzahl = zeilen * (xa[i + 1] - xa[i]);
             long long mittel = static_cast<long long>(static_cast<double>(gesamt) * kehr_zeilen * kehr_spalten[i]);
             while (mittel > 0 && mittel * anzahl > gesamt)
                 --mittel;

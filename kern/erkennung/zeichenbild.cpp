@@ -133,24 +133,26 @@ struct Freisteller {
 // thresholds over the box and its search band, as eingabe_an_neuronen has them.
 bool saat_vorhanden(const Bild &teil)
 {
+    if (!teil.daten)
+        return false;
+    const unsigned char *d = teil.daten.get();
+    const std::size_t n = teil.groesse();
     int mn = 256, mx = -1;
-    for (int y = 0; y < teil.hoehe; ++y)
-        for (int x = 0; x < teil.breite; ++x) {
-            const int v = teil.getpixel(x, y);
-            if (v == 255)
-                continue;
-            mn = std::min(mn, v);
-            mx = std::max(mx, v);
-        }
+    for (std::size_t i = 0; i < n; ++i) {
+        const int v = d[i];
+        if (v == 255)
+            continue;
+        mn = std::min(mn, v);
+        mx = std::max(mx, v);
+    }
     if (mx < 0)
         return false;
     const int schwarz = mn == mx ? mn + 1 : (mn + mx) / 2;
     const int ny = teil.hoehe;
     const int band = (ny - ny / 2 < bu_hoehe / 2) ? 0 : ny / 2;
-    for (int y = band; y < ny; ++y)
-        for (int x = 0; x < teil.breite; ++x)
-            if (teil.getpixel(x, y) <= schwarz)
-                return true;
+    for (std::size_t i = static_cast<std::size_t>(band) * teil.breite; i < n; ++i)
+        if (d[i] <= schwarz)
+            return true;
     return false;
 }
 
@@ -215,13 +217,20 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
     const Freisteller f{seite, feld, teile};
     std::vector<signed char> art(static_cast<size_t>(such.breite()) * such.hoehe());
     Kasten mit_saum;
-    for (int y = such.y0; y < such.y1; ++y)
+    for (int y = such.y0; y < such.y1; ++y) {
+        signed char *zeile = art.data() + static_cast<size_t>(y - such.y0) * such.breite();
+        int erste = such.x1, letzte = such.x0 - 1;
         for (int x = such.x0; x < such.x1; ++x) {
             const int a = f.art(x, y);
-            art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] = static_cast<signed char>(a);
-            if (a >= 0)
-                mit_saum.dazu(x, y);
+            zeile[x - such.x0] = static_cast<signed char>(a);
+            if (a >= 0) {
+                erste = std::min(erste, x);
+                letzte = x;
+            }
         }
+        if (letzte >= erste)
+            mit_saum.dazu(Kasten{erste, y, letzte + 1, y + 1});
+    }
     // a piece cut along the slant may hold none of the ink its box touches
     if (mit_saum.leer())
         return false;
@@ -231,11 +240,21 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
     // along the letters' slant (the hook of an italic f leans over the gap
     // after it)
     {
+        // (a row's columns are its pixels shifted alike: its first and last
+        // own pixel give its extent)
         Kasten kern;
-        for (int y = std::max(such.y0, teile.zone0); y < std::min(such.y1, teile.zone1); ++y)
-            for (int x = such.x0; x < such.x1; ++x)
-                if (art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] == 0)
-                    kern.dazu(teile.spalte_von(x, y), y);
+        for (int y = std::max(such.y0, teile.zone0); y < std::min(such.y1, teile.zone1); ++y) {
+            const signed char *zeile = art.data() + static_cast<size_t>(y - such.y0) * such.breite();
+            int erste = such.x0;
+            while (erste < such.x1 && zeile[erste - such.x0] != 0)
+                ++erste;
+            if (erste == such.x1)
+                continue;
+            int letzte = such.x1 - 1;
+            while (zeile[letzte - such.x0] != 0)
+                --letzte;
+            kern.dazu(Kasten{teile.spalte_von(erste, y), y, teile.spalte_von(letzte, y) + 1, y + 1});
+        }
         if (kern.leer())
             kern = mit_saum;
         u.kern0 = kern.x0;
