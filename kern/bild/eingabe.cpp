@@ -41,14 +41,9 @@ static int schwellen_ueber(const Bild &b, int x0, int y0, int w, int h)
         // darkest and lightest grey below 255: over a row, the smallest byte
         // (255 when the row is all white) and the largest with 255 read as 0
         unsigned char dunkel = 255, hell = 0;
-        for (int y = ya; y < ye; ++y) {
-            const unsigned char *z = b.daten.get() + static_cast<std::size_t>(y) * b.breite;
-            for (long long x = xa; x < xe; ++x) {
-                const unsigned char v = z[x];
-                dunkel = std::min(dunkel, v);
-                hell = std::max(hell, static_cast<unsigned char>(v == 255 ? 0 : v));
-            }
-        }
+        for (int y = ya; y < ye; ++y)
+            grau_spanne(b.daten.get() + static_cast<std::size_t>(y) * b.breite + xa, static_cast<std::size_t>(xe - xa),
+                        dunkel, hell);
         if (dunkel < 255) {
             mn = dunkel;
             mx = hell;

@@ -141,14 +141,9 @@ int tinten_schwelle(const Bild &seite, const Kasten &bereich)
     // darkest and lightest grey below 255: the smallest byte (255 when all
     // is white) and the largest with 255 read as 0, loops that vectorise
     unsigned char dunkel = 255, hell = 0;
-    for (int y = bereich.y0; y < bereich.y1; ++y) {
-        const unsigned char *z = seite.daten.get() + static_cast<size_t>(y) * seite.breite;
-        for (int x = bereich.x0; x < bereich.x1; ++x) {
-            const unsigned char v = z[x];
-            dunkel = std::min(dunkel, v);
-            hell = std::max(hell, static_cast<unsigned char>(v == 255 ? 0 : v));
-        }
-    }
+    for (int y = bereich.y0; y < bereich.y1 && bereich.x1 > bereich.x0; ++y)
+        grau_spanne(seite.daten.get() + static_cast<size_t>(y) * seite.breite + bereich.x0,
+                    static_cast<size_t>(bereich.x1 - bereich.x0), dunkel, hell);
     if (dunkel < 255) {
         mn = dunkel;
         mx = hell;
@@ -175,8 +170,12 @@ Licht licht_messen(const Bild &seite, const Kasten &b)
         for (int i = 0; i < l.spalten; ++i) {
             const int xa = b.x0 + i * Licht::BLOCK, xe = std::min(xa + Licht::BLOCK, b.x1);
             unsigned char h = 0;
-            for (int x = xa; x < xe; ++x)
-                h = std::max(h, z[x]);
+            if (xe - xa == Licht::BLOCK) // a whole block: a loop the compiler vectorises
+                for (int k = 0; k < Licht::BLOCK; ++k)
+                    h = std::max(h, z[xa + k]);
+            else
+                for (int x = xa; x < xe; ++x)
+                    h = std::max(h, z[x]);
             reihe[i] = std::max(reihe[i], static_cast<int>(h));
         }
     }
