@@ -167,15 +167,17 @@ static void strich_ausschnitt(const Bild &b, int sx, int sy, Bild &aus)
     // cell (fx, fy) of feld is page pixel (fx + ox, fy + oy)
     const int ox = lx - 1, oy = ly - 1;
     int kx0 = sx, ky0 = sy, kx1 = sx, ky1 = sy;
-    std::vector<int> stapel;
+    // cells to visit as column and row (no division per cell)
+    struct Zelle {
+        int x, y;
+    };
+    std::vector<Zelle> stapel;
     stapel.reserve(256);
-    const int saat = (sx - ox) + fb * (sy - oy);
-    feld[static_cast<std::size_t>(saat)] = 1;
-    stapel.push_back(saat);
+    feld[static_cast<std::size_t>(sx - ox) + static_cast<std::size_t>(fb) * (sy - oy)] = 1;
+    stapel.push_back({sx - ox, sy - oy});
     while (!stapel.empty()) {
-        const int zelle = stapel.back();
+        const int cx = stapel.back().x, cy = stapel.back().y;
         stapel.pop_back();
-        const int cx = zelle % fb, cy = zelle / fb;
         for (int ny = cy - 1; ny <= cy + 1; ++ny) {
             unsigned char *zeile = feld.data() + static_cast<std::size_t>(ny) * fb;
             const int py = oy + ny;
@@ -190,7 +192,7 @@ static void strich_ausschnitt(const Bild &b, int sx, int sy, Bild &aus)
                 ky1 = std::max(ky1, py);
                 c = feldmarke(b, px, py);
                 if (c == 1)
-                    stapel.push_back(nx + fb * ny);
+                    stapel.push_back({nx, ny});
             }
         }
     }
