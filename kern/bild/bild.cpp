@@ -250,27 +250,29 @@ int ppm_dekodieren(std::FILE *f, const char *datei, long long rest, Bild &b, std
     const unsigned maxval = static_cast<unsigned>(tiefe);
     Bild neu;
     neu.anlegen(static_cast<int>(breite), static_cast<int>(hoehe));
-    // 8-bit grey goes straight into the page; the rest is read in blocks of
-    // rows of about 64 KB. Either way fread hands the request to read()
-    // instead of passing the file through stdio's 4 KB buffer.
-    const bool direkt = maxval == 255 && kanaele == 1;
-    const long block_zeilen = direkt ? hoehe : std::max<long>(1, static_cast<long>((std::size_t{1} << 16) / zeilenlaenge));
-    std::vector<unsigned char> block(direkt ? 0 : static_cast<std::size_t>(block_zeilen) * zeilenlaenge);
+    // rows in blocks of about 64 KB: fread hands such a request to read()
+    // instead of passing the file through stdio's 4 KB buffer. (Not read
+    // straight into the page: the kernel's copy touches it 4 KB at a time,
+    // a page fault each, where the program's own writes get huge pages.)
+    const long block_zeilen = std::max<long>(1, static_cast<long>((std::size_t{1} << 16) / zeilenlaenge));
+    std::vector<unsigned char> block(static_cast<std::size_t>(block_zeilen) * zeilenlaenge);
     for (long y0 = 0; y0 < hoehe; y0 += block_zeilen) {
         const long k = std::min(block_zeilen, hoehe - y0);
         const std::size_t laenge = static_cast<std::size_t>(k) * zeilenlaenge;
-        unsigned char *puffer = direkt ? &neu.daten[static_cast<std::size_t>(y0) * zeilenlaenge] : block.data();
-        const std::size_t gelesen = std::fread(puffer, 1, laenge, f);
+        const std::size_t gelesen = std::fread(block.data(), 1, laenge, f);
         if (gelesen < laenge) {
             fehler = daten_zu_kurz(datei, static_cast<std::size_t>(y0) * zeilenlaenge + gelesen, zeilenlaenge, hoehe);
             return 0;
         }
-        if (direkt)
-            continue;
         for (long y = y0; y < y0 + k; ++y) {
             unsigned char *ziel = &neu.daten[static_cast<std::size_t>(y) * static_cast<std::size_t>(breite)];
             const unsigned char *p = block.data() + static_cast<std::size_t>(y - y0) * zeilenlaenge;
-            // 8-bit colour averaged, (r + g + b + 1) / 3 from a table of the sums
+            // 8-bit samples as they are: grey copied, colour averaged,
+            // (r + g + b + 1) / 3 from a table of the sums
+            if (maxval == 255 && kanaele == 1) {
+                std::memcpy(ziel, p, static_cast<std::size_t>(breite));
+                continue;
+            }
             if (maxval == 255) {
                 for (long x = 0; x < breite; ++x, p += 3)
                     ziel[x] = drittel[p[0] + p[1] + p[2]];

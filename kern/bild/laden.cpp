@@ -77,7 +77,7 @@ const Leptonica *leptonica(std::string &grund)
     static std::string fehler;
     static std::once_flag einmal;
     std::call_once(einmal, [] {
-        void *bib = dlopen(GLYFANT_LEPTONICA, RTLD_NOW | RTLD_LOCAL);
+        void *bib = dlopen(GLYFANT_LEPTONICA, RTLD_LAZY | RTLD_LOCAL);
         if (!bib) {
             const char *text = dlerror();
             fehler = text ? text : "nicht gefunden";
