@@ -543,6 +543,27 @@ static int matrixnummer_lesen(Lesepuffer &l)
 
 bool nnw_ohne_w1 = false;
 
+// The whole pages of the n bytes at p made present at once before they are
+// all written (a page fault per 4 KB otherwise; w2 is written column by
+// column, so every one of its pages is touched early). Advice only: where
+// the kernel does not know it, the pages come as they are written.
+static void seiten_vorbelegen(void *p, std::size_t n)
+{
+#ifdef MADV_POPULATE_WRITE
+    const long seite = sysconf(_SC_PAGESIZE);
+    if (seite <= 0 || !p)
+        return;
+    const std::uintptr_t maske = static_cast<std::uintptr_t>(seite) - 1;
+    const std::uintptr_t a = (reinterpret_cast<std::uintptr_t>(p) + maske) & ~maske;
+    const std::uintptr_t e = (reinterpret_cast<std::uintptr_t>(p) + n) & ~maske;
+    if (e > a)
+        madvise(reinterpret_cast<void *>(a), e - a, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
 // nnw_einlesen; offen = 0 when the file could not be opened.
 static int nnw_lesen(Netz &netz, const char *name, int &offen)
 {
@@ -624,6 +645,7 @@ static int nnw_lesen(Netz &netz, const char *name, int &offen)
     }
     if (w2_neu.nx != NNW_NX || w2_neu.ny != NNW_NY)
         w2_neu = Matrix(NNW_NX, NNW_NY);
+    seiten_vorbelegen(w2_neu.daten, sizeof(double) * static_cast<std::size_t>(w2_neu.anzahl()));
     if (!abschnitt_lesen(l, &w2_neu, w2_neu.anzahl(), name, "w2") ||
         !abschnitt_ende(l, w2_neu.anzahl(), name, "w2", true))
         return 0;
