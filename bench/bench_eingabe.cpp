@@ -143,6 +143,44 @@ void BM_tinte_finden(benchmark::State &state)
 }
 BENCHMARK(BM_tinte_finden)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The darkest and lightest grey below white over the rows of the text-like
+// page (the thresholds' pass), plain (0) and in 64-byte blocks (1); the
+// blocks are not timed when they find other values.
+void BM_grau_spanne(benchmark::State &state)
+{
+    Bild seite;
+    seite_machen(seite, true);
+    auto schlicht = [&](unsigned char &dunkel, unsigned char &hell) {
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < B; ++x) {
+                const unsigned char v = seite.daten[static_cast<size_t>(y) * B + x];
+                dunkel = std::min(dunkel, v);
+                hell = std::max(hell, static_cast<unsigned char>(v == 255 ? 0 : v));
+            }
+    };
+    auto bloecke = [&](unsigned char &dunkel, unsigned char &hell) {
+        for (int y = 0; y < H; ++y)
+            grau_spanne(seite.daten.get() + static_cast<size_t>(y) * B, B, dunkel, hell);
+    };
+    unsigned char d1 = 255, h1 = 0, d2 = 255, h2 = 0;
+    schlicht(d1, h1);
+    bloecke(d2, h2);
+    if (d1 != d2 || h1 != h2) {
+        state.SkipWithError("Bloecke finden andere Grauwerte als die schlichte Schleife");
+        return;
+    }
+    for (auto _ : state) {
+        unsigned char dunkel = 255, hell = 0;
+        if (state.range(0))
+            bloecke(dunkel, hell);
+        else
+            schlicht(dunkel, hell);
+        benchmark::DoNotOptimize(dunkel);
+        benchmark::DoNotOptimize(hell);
+    }
+}
+BENCHMARK(BM_grau_spanne)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_zeilen_finden(benchmark::State &state)
 {
     // the lines of the text-like page do not touch: nothing is cut, and

@@ -2,9 +2,10 @@
 # Whole-process processor time (user + system) and peak memory of
 # glyfant-lesen beside ocrad and tesseract (one thread) on the sample block,
 # the sample page, a dense A4 page (Liberation Serif 12 pt, 300 dpi; read
-# after first learning from the face's learn file of the test set, and with
-# the collection's choice), a white 5000 x 7000 page and a 5000 x 5000 page
-# of about 51,000 dots (8-bit grey PNG). Each run is repeated and the
+# after first learning from the face's learn file of the test set, as PNG
+# and as the PGM ocrad reads, and with the collection's choice), a white
+# 5000 x 7000 page and a 5000 x 5000 page of about 51,000 dots (8-bit grey
+# PNG). Each run is repeated and the
 # smallest time kept (the machines are noisy); the peers are measuring aids
 # only, missing ones are left out.
 #   scripts/tempo_vergleich.sh BAUVERZEICHNIS [ARBEIT] [WIEDERHOLUNGEN]
@@ -94,6 +95,9 @@ zeile "Beispielseite" "$(messen 10 "$lesen" -n NeuronalesNetzSpektr.dat seite.pn
 cd "$wurzel/tests/daten/testsatz"
 zeile "dichte A4-Seite, -l" "$(messen 1 "$lesen" -l "$lern" "$arbeit/dicht.png")" \
   "$(ocrad_lauf 5 "$arbeit/dicht.pgm")" "$(tess_lauf 1 "$arbeit/dicht.png")"
+# the same page as PGM, as ocrad gets it: no PNG to unpack
+zeile "dichte A4-Seite, -l, PGM" "$(messen 1 "$lesen" -l "$lern" "$arbeit/dicht.pgm")" \
+  "$(ocrad_lauf 5 "$arbeit/dicht.pgm")" ""
 zeile "dichte A4-Seite, Sammlung" "$(messen 1 "$lesen" "$arbeit/dicht.png")" "" ""
 zeile "weiss 5000 x 7000" "$(messen 1 "$lesen" "$arbeit/weiss.png")" \
   "$(ocrad_lauf 1 "$arbeit/weiss.pgm")" "$(tess_lauf 1 "$arbeit/weiss.png")"

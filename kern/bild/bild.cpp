@@ -9,6 +9,7 @@
 #include "programm.h"
 #include "laden.h"
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdarg>
 #include <cstdint>
@@ -181,6 +182,16 @@ static inline int skaliert(unsigned wert, unsigned maxval)
     return static_cast<int>((wert * 255u + maxval / 2) / maxval);
 }
 
+namespace {
+// (s + 1) / 3 for every sum s of three 8-bit samples
+constexpr auto drittel = [] {
+    std::array<unsigned char, 766> t{};
+    for (int summe = 0; summe < 766; ++summe)
+        t[summe] = static_cast<unsigned char>((summe + 1) / 3);
+    return t;
+}();
+} // namespace
+
 int ppm_dekodieren(std::FILE *f, const char *datei, long long rest, Bild &b, std::string &fehler)
 {
     const long anfang = std::ftell(f);
@@ -239,33 +250,44 @@ int ppm_dekodieren(std::FILE *f, const char *datei, long long rest, Bild &b, std
     const unsigned maxval = static_cast<unsigned>(tiefe);
     Bild neu;
     neu.anlegen(static_cast<int>(breite), static_cast<int>(hoehe));
-    std::vector<unsigned char> zeile(zeilenlaenge);
-    for (long y = 0; y < hoehe; ++y) {
-        std::size_t gelesen = std::fread(zeile.data(), 1, zeilenlaenge, f);
-        if (gelesen < zeilenlaenge) {
-            fehler = daten_zu_kurz(datei, static_cast<std::size_t>(y) * zeilenlaenge + gelesen, zeilenlaenge, hoehe);
+    // rows in blocks of about 64 KB: fread hands such a request to read()
+    // instead of passing the file through stdio's 4 KB buffer. (Not read
+    // straight into the page: the kernel's copy touches it 4 KB at a time,
+    // a page fault each, where the program's own writes get huge pages.)
+    const long block_zeilen = std::max<long>(1, static_cast<long>((std::size_t{1} << 16) / zeilenlaenge));
+    std::vector<unsigned char> block(static_cast<std::size_t>(block_zeilen) * zeilenlaenge);
+    for (long y0 = 0; y0 < hoehe; y0 += block_zeilen) {
+        const long k = std::min(block_zeilen, hoehe - y0);
+        const std::size_t laenge = static_cast<std::size_t>(k) * zeilenlaenge;
+        const std::size_t gelesen = std::fread(block.data(), 1, laenge, f);
+        if (gelesen < laenge) {
+            fehler = daten_zu_kurz(datei, static_cast<std::size_t>(y0) * zeilenlaenge + gelesen, zeilenlaenge, hoehe);
             return 0;
         }
-        unsigned char *ziel = &neu.daten[static_cast<std::size_t>(y) * static_cast<std::size_t>(breite)];
-        const unsigned char *p = zeile.data();
-        // 8-bit samples as they are (most files): grey copied, colour averaged
-        if (maxval == 255) {
-            if (kanaele == 1)
+        for (long y = y0; y < y0 + k; ++y) {
+            unsigned char *ziel = &neu.daten[static_cast<std::size_t>(y) * static_cast<std::size_t>(breite)];
+            const unsigned char *p = block.data() + static_cast<std::size_t>(y - y0) * zeilenlaenge;
+            // 8-bit samples as they are: grey copied, colour averaged,
+            // (r + g + b + 1) / 3 from a table of the sums
+            if (maxval == 255 && kanaele == 1) {
                 std::memcpy(ziel, p, static_cast<std::size_t>(breite));
-            else
+                continue;
+            }
+            if (maxval == 255) {
                 for (long x = 0; x < breite; ++x, p += 3)
-                    ziel[x] = static_cast<unsigned char>((p[0] + p[1] + p[2] + 1) / 3);
-            continue;
-        }
-        auto probe = [&](int k) {
-            return bytes == 1 ? p[k] : static_cast<unsigned>(p[2 * k]) << 8 | p[2 * k + 1];
-        };
-        for (long x = 0; x < breite; ++x, p += kanaele * bytes) {
-            if (kanaele == 1) {
-                ziel[x] = static_cast<unsigned char>(skaliert(probe(0), maxval));
-            } else {
-                int r = skaliert(probe(0), maxval), g = skaliert(probe(1), maxval), bl = skaliert(probe(2), maxval);
-                ziel[x] = static_cast<unsigned char>((r + g + bl + 1) / 3);
+                    ziel[x] = drittel[p[0] + p[1] + p[2]];
+                continue;
+            }
+            auto probe = [&](int k) {
+                return bytes == 1 ? p[k] : static_cast<unsigned>(p[2 * k]) << 8 | p[2 * k + 1];
+            };
+            for (long x = 0; x < breite; ++x, p += kanaele * bytes) {
+                if (kanaele == 1) {
+                    ziel[x] = static_cast<unsigned char>(skaliert(probe(0), maxval));
+                } else {
+                    int r = skaliert(probe(0), maxval), g = skaliert(probe(1), maxval), bl = skaliert(probe(2), maxval);
+                    ziel[x] = static_cast<unsigned char>((r + g + bl + 1) / 3);
+                }
             }
         }
     }

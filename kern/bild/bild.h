@@ -3,6 +3,7 @@
 // and its loader `bild_einlesen` (every format decoded in the process, see
 // laden.h), the program's own P5/P6 reader.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -108,6 +109,28 @@ extern std::string seitenpfad;
 // Grey statistics over all pixels: mingrau, maxgrau, mittelgrau (integer
 // mean). An image without pixels gives 255, 0, 0.
 void grau_statistik(Bild &b);
+
+// Folds the n bytes at z into dunkel (the darkest grey; 255 stays when all
+// is white) and hell (the lightest grey below 255, 255 read as 0): blocks of
+// 64 bytes in loops the compiler vectorises, plain minima and maxima (the
+// lightest is taken of v + 1, in which 255 wraps to 0), the rest one by one.
+inline void grau_spanne(const unsigned char *z, std::size_t n, unsigned char &dunkel, unsigned char &hell)
+{
+    constexpr std::size_t BLOCK = 64;
+    unsigned char lo = 255, hi1 = 0;
+    std::size_t i = 0;
+    for (; i + BLOCK <= n; i += BLOCK)
+        for (std::size_t k = 0; k < BLOCK; ++k) {
+            lo = std::min(lo, z[i + k]);
+            hi1 = std::max(hi1, static_cast<unsigned char>(z[i + k] + 1));
+        }
+    for (; i < n; ++i) {
+        lo = std::min(lo, z[i]);
+        hi1 = std::max(hi1, static_cast<unsigned char>(z[i] + 1));
+    }
+    dunkel = std::min(dunkel, lo);
+    hell = std::max(hell, static_cast<unsigned char>(hi1 == 0 ? 0 : hi1 - 1));
+}
 
 // Largest accepted page: a 600 dpi A3 scan is about 7000 x 9900 pixels,
 // some 70 million; the budget is checked from the header before allocating.

@@ -41,14 +41,9 @@ static int schwellen_ueber(const Bild &b, int x0, int y0, int w, int h)
         // darkest and lightest grey below 255: over a row, the smallest byte
         // (255 when the row is all white) and the largest with 255 read as 0
         unsigned char dunkel = 255, hell = 0;
-        for (int y = ya; y < ye; ++y) {
-            const unsigned char *z = b.daten.get() + static_cast<std::size_t>(y) * b.breite;
-            for (long long x = xa; x < xe; ++x) {
-                const unsigned char v = z[x];
-                dunkel = std::min(dunkel, v);
-                hell = std::max(hell, static_cast<unsigned char>(v == 255 ? 0 : v));
-            }
-        }
+        for (int y = ya; y < ye; ++y)
+            grau_spanne(b.daten.get() + static_cast<std::size_t>(y) * b.breite + xa, static_cast<std::size_t>(xe - xa),
+                        dunkel, hell);
         if (dunkel < 255) {
             mn = dunkel;
             mx = hell;
@@ -172,15 +167,17 @@ static void strich_ausschnitt(const Bild &b, int sx, int sy, Bild &aus)
     // cell (fx, fy) of feld is page pixel (fx + ox, fy + oy)
     const int ox = lx - 1, oy = ly - 1;
     int kx0 = sx, ky0 = sy, kx1 = sx, ky1 = sy;
-    std::vector<int> stapel;
+    // cells to visit as column and row (no division per cell)
+    struct Zelle {
+        int x, y;
+    };
+    std::vector<Zelle> stapel;
     stapel.reserve(256);
-    const int saat = (sx - ox) + fb * (sy - oy);
-    feld[static_cast<std::size_t>(saat)] = 1;
-    stapel.push_back(saat);
+    feld[static_cast<std::size_t>(sx - ox) + static_cast<std::size_t>(fb) * (sy - oy)] = 1;
+    stapel.push_back({sx - ox, sy - oy});
     while (!stapel.empty()) {
-        const int zelle = stapel.back();
+        const int cx = stapel.back().x, cy = stapel.back().y;
         stapel.pop_back();
-        const int cx = zelle % fb, cy = zelle / fb;
         for (int ny = cy - 1; ny <= cy + 1; ++ny) {
             unsigned char *zeile = feld.data() + static_cast<std::size_t>(ny) * fb;
             const int py = oy + ny;
@@ -195,7 +192,7 @@ static void strich_ausschnitt(const Bild &b, int sx, int sy, Bild &aus)
                 ky1 = std::max(ky1, py);
                 c = feldmarke(b, px, py);
                 if (c == 1)
-                    stapel.push_back(nx + fb * ny);
+                    stapel.push_back({nx, ny});
             }
         }
     }
@@ -436,6 +433,26 @@ static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h
     std::vector<std::uint16_t> spalte16(static_cast<std::size_t>(w));
     std::vector<long long> spalte64;
     long long summe[NBR];
+    // per cell the white padding's part of its sum, 255 * (its pixels - its
+    // pixels inside q); it depends on the band only through its rows and
+    // its rows inside q, which take few values: each made once
+    struct Weissanteil {
+        long long zeilen = -1, drin = -1;
+        long long wert[NBR];
+    };
+    Weissanteil anteile[4];
+    int anteile_n = 0;
+    auto weissanteil = [&](long long zeilen, long long drin) -> const long long * {
+        for (int a = 0; a < anteile_n; ++a)
+            if (anteile[a].zeilen == zeilen && anteile[a].drin == drin)
+                return anteile[a].wert;
+        Weissanteil &neu = anteile[anteile_n < 4 ? anteile_n++ : 3];
+        neu.zeilen = zeilen;
+        neu.drin = drin;
+        for (int i = 0; i < NBR; ++i)
+            neu.wert[i] = 255 * (zeilen * (xa[i + 1] - xa[i]) - drin * (x1[i] - x0[i]));
+        return neu.wert;
+    };
     for (int j = 0; j < NHO; ++j) {
         const int y0 = std::max(ya[j] - oben, 0), y1 = std::min(ya[j + 1] - oben, h);
         if (y1 - y0 <= 257) {
@@ -449,11 +466,9 @@ static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h
         const long long zeilen = ya[j + 1] - ya[j], drin_zeilen = std::max(y1 - y0, 0);
         const double kehr_zeilen = 1.0 / std::max(zeilen, 1LL);
         const Kehrwert *kw = zeilen == zeilen_wenig ? kehr_wenig : zeilen == zeilen_wenig + 1 ? kehr_mehr : nullptr;
+        const long long *weiss255 = weissanteil(zeilen, drin_zeilen);
         for (int i = 0; i < NBR; ++i) {
-            const long long spalten = xa[i + 1] - xa[i];
-            const long long anzahl = zeilen * spalten;
-            const long long weiss = anzahl - drin_zeilen * (x1[i] - x0[i]);
-            const long long gesamt = summe[i] + 255 * weiss;
+            const long long gesamt = summe[i] + weiss255[i];
             if (kw && kw[i].m != 0) {
                 ziel.daten[static_cast<std::size_t>(j) * NBR + i] =
                     static_cast<unsigned char>((static_cast<std::uint64_t>(gesamt) * kw[i].m) >> kw[i].s);
@@ -461,6 +476,7 @@ static void mitteln(const Bild &q, int links, int oben, int seite_b, int seite_h
             }
             // the integer quotient: estimated by multiplying with the
             // reciprocals, then made exact (a division per cell is slow)
+            const long long anzahl = zeilen * (xa[i + 1] - xa[i]);
             long long mittel = static_cast<long long>(static_cast<double>(gesamt) * kehr_zeilen * kehr_spalten[i]);
             while (mittel > 0 && mittel * anzahl > gesamt)
                 --mittel;

@@ -1,6 +1,7 @@
 // Page images decoded in the process (see laden.h): the file read into
-// memory, its pixel count checked from the header, leptonica (or the own
-// P5/P6 reader) decoding, the PIX turned into grey, a dark page inverted.
+// memory, its pixel count checked from the header, leptonica (opened at the
+// first page that needs it) or the own P5/P6 reader decoding, the PIX turned
+// into grey, a dark page inverted.
 // Leptonica's and its decoders' complaints never reach the terminal; the
 // reason of a refusal is this file's own text.
 #include "laden.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -30,8 +32,95 @@ constexpr std::size_t DATEI_MAX = std::size_t{1} << 30;
 // Pages counted in a multi-page TIFF; later pages are not offered.
 constexpr int TIFF_SEITEN_MAX = 1000;
 
+// Leptonica's functions as the program calls them. The library is opened
+// when the first page that is not the program's own PNM is decoded: a run on
+// PNM pages spares the dynamic loader leptonica and its dozen image
+// libraries (about as long as the rest of the start of the process).
+struct Leptonica {
+    decltype(&::setMsgSeverity) setMsgSeverity;
+    decltype(&::leptSetStderrHandler) leptSetStderrHandler;
+    decltype(&::findFileFormatBuffer) findFileFormatBuffer;
+    decltype(&::readHeaderMemTiff) readHeaderMemTiff;
+    decltype(&::pixReadHeaderMem) pixReadHeaderMem;
+    decltype(&::pixReadMemJpeg) pixReadMemJpeg;
+    decltype(&::pixReadMemTiff) pixReadMemTiff;
+    decltype(&::pixReadMem) pixReadMem;
+    decltype(&::pixDestroy) pixDestroy;
+    decltype(&::pixGetWidth) pixGetWidth;
+    decltype(&::pixGetHeight) pixGetHeight;
+    decltype(&::pixGetDepth) pixGetDepth;
+    decltype(&::pixGetWpl) pixGetWpl;
+    decltype(&::pixGetData) pixGetData;
+    decltype(&::pixGetSpp) pixGetSpp;
+    decltype(&::pixGetColormap) pixGetColormap;
+    decltype(&::pixcmapGetCount) pixcmapGetCount;
+    decltype(&::pixcmapGetRGBA) pixcmapGetRGBA;
+};
+
+// Whether every function was found; the first missing one is named in fehler.
+template <typename F>
+bool finden(void *bibliothek, const char *name, F &ziel, std::string &fehler)
+{
+    ziel = reinterpret_cast<F>(dlsym(bibliothek, name));
+    if (!ziel && fehler.empty())
+        fehler = std::string("Funktion ") + name + " fehlt";
+    return ziel != nullptr;
+}
+
+// The library opened once per process, its own messages switched off (its
+// stderr channel gets a handler that drops the text); nullptr and the reason
+// in grund when it cannot be opened.
+const Leptonica *leptonica(std::string &grund)
+{
+    static Leptonica tabelle;
+    static const Leptonica *geladen = nullptr;
+    static std::string fehler;
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        void *bib = dlopen(GLYFANT_LEPTONICA, RTLD_LAZY | RTLD_LOCAL);
+        if (!bib) {
+            const char *text = dlerror();
+            fehler = text ? text : "nicht gefunden";
+            return;
+        }
+        Leptonica &t = tabelle;
+        bool ok = true;
+#define GLYFANT_LEPT(f) ok = finden(bib, #f, t.f, fehler) && ok
+        GLYFANT_LEPT(setMsgSeverity);
+        GLYFANT_LEPT(leptSetStderrHandler);
+        GLYFANT_LEPT(findFileFormatBuffer);
+        GLYFANT_LEPT(readHeaderMemTiff);
+        GLYFANT_LEPT(pixReadHeaderMem);
+        GLYFANT_LEPT(pixReadMemJpeg);
+        GLYFANT_LEPT(pixReadMemTiff);
+        GLYFANT_LEPT(pixReadMem);
+        GLYFANT_LEPT(pixDestroy);
+        GLYFANT_LEPT(pixGetWidth);
+        GLYFANT_LEPT(pixGetHeight);
+        GLYFANT_LEPT(pixGetDepth);
+        GLYFANT_LEPT(pixGetWpl);
+        GLYFANT_LEPT(pixGetData);
+        GLYFANT_LEPT(pixGetSpp);
+        GLYFANT_LEPT(pixGetColormap);
+        GLYFANT_LEPT(pixcmapGetCount);
+        GLYFANT_LEPT(pixcmapGetRGBA);
+#undef GLYFANT_LEPT
+        if (!ok) {
+            dlclose(bib);
+            return;
+        }
+        t.setMsgSeverity(L_SEVERITY_NONE);
+        t.leptSetStderrHandler([](const char *) {});
+        geladen = &tabelle;
+    });
+    if (!geladen)
+        grund = fehler;
+    return geladen;
+}
+
 struct PixFreigabe {
-    void operator()(PIX *p) const { pixDestroy(&p); }
+    const Leptonica *lp;
+    void operator()(PIX *p) const { lp->pixDestroy(&p); }
 };
 using Pix = std::unique_ptr<PIX, PixFreigabe>;
 
@@ -40,17 +129,6 @@ Seitenbild abgelehnt(std::string grund)
     Seitenbild s;
     s.fehler = std::move(grund);
     return s;
-}
-
-// Leptonica's own messages are switched off once; its stderr channel gets a
-// handler that drops the text.
-void leptonica_still()
-{
-    static std::once_flag einmal;
-    std::call_once(einmal, [] {
-        setMsgSeverity(L_SEVERITY_NONE);
-        leptSetStderrHandler([](const char *) {});
-    });
 }
 
 // libpng, libjpeg and libtiff print their complaints on descriptor 2
@@ -178,14 +256,30 @@ bool png_stuecke_passen(const unsigned char *d, std::size_t n)
     return true; // cut between chunks: the decoder says so
 }
 
+// The w bytes of a row of an 8-bit PIX in the order of the picture: a word
+// holds four pixels, the first in its most significant byte (GET_DATA_BYTE),
+// so each whole word is turned around, the compiler's vector code for it.
+void bytes_der_zeile(const l_uint32 *zeile, unsigned char *aus, int w)
+{
+    int x = 0;
+#ifndef L_BIG_ENDIAN
+    for (; x + 4 <= w; x += 4) {
+        const std::uint32_t wort = __builtin_bswap32(zeile[x / 4]);
+        std::memcpy(aus + x, &wort, 4);
+    }
+#endif
+    for (; x < w; ++x)
+        aus[x] = static_cast<unsigned char>(GET_DATA_BYTE(zeile, x));
+}
+
 // 8-bit grey from any PIX leptonica returns (1, 2, 4, 8, 16 bit with or
 // without colour map, 32 bit RGB or RGBA). 1 bit without a map: 1 is ink.
-void grau_aus_pix(PIX *pix, Bild &ziel)
+void grau_aus_pix(const Leptonica &lp, PIX *pix, Bild &ziel)
 {
-    const int w = pixGetWidth(pix), h = pixGetHeight(pix), d = pixGetDepth(pix);
-    const int wpl = pixGetWpl(pix);
-    const l_uint32 *daten = pixGetData(pix);
-    const bool mit_alpha = d == 32 && pixGetSpp(pix) == 4;
+    const int w = lp.pixGetWidth(pix), h = lp.pixGetHeight(pix), d = lp.pixGetDepth(pix);
+    const int wpl = lp.pixGetWpl(pix);
+    const l_uint32 *daten = lp.pixGetData(pix);
+    const bool mit_alpha = d == 32 && lp.pixGetSpp(pix) == 4;
     // grey of a colour laid with its alpha on white
     auto grau = [](int r, int g, int b, int a) {
         int wert = (r + g + b + 1) / 3;
@@ -193,12 +287,12 @@ void grau_aus_pix(PIX *pix, Bild &ziel)
     };
     int tabelle[256];
     const int stufen = d <= 8 ? 1 << d : 0;
-    if (PIXCMAP *karte = pixGetColormap(pix)) {
-        const int n = pixcmapGetCount(karte);
+    if (PIXCMAP *karte = lp.pixGetColormap(pix)) {
+        const int n = lp.pixcmapGetCount(karte);
         for (int i = 0; i < stufen; ++i) {
             l_int32 r = 0, g = 0, b = 0, a = 255;
             if (i < n)
-                pixcmapGetRGBA(karte, i, &r, &g, &b, &a);
+                lp.pixcmapGetRGBA(karte, i, &r, &g, &b, &a);
             tabelle[i] = grau(r, g, b, a);
         }
     } else if (d == 1) {
@@ -223,10 +317,12 @@ void grau_aus_pix(PIX *pix, Bild &ziel)
     case 2: zeilen([&](const l_uint32 *zeile, int x) { return tabelle[GET_DATA_DIBIT(zeile, x)]; }); break;
     case 4: zeilen([&](const l_uint32 *zeile, int x) { return tabelle[GET_DATA_QBIT(zeile, x)]; }); break;
     case 8:
-        if (pixGetColormap(pix))
+        if (lp.pixGetColormap(pix))
             zeilen([&](const l_uint32 *zeile, int x) { return tabelle[GET_DATA_BYTE(zeile, x)]; });
         else // the table is the identity: the bytes as they are
-            zeilen([](const l_uint32 *zeile, int x) { return GET_DATA_BYTE(zeile, x); });
+            for (int y = 0; y < h; ++y)
+                bytes_der_zeile(daten + static_cast<std::size_t>(y) * wpl,
+                                &ziel.daten[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)], w);
         break;
     case 16: zeilen([](const l_uint32 *zeile, int x) { return static_cast<int>(GET_DATA_TWO_BYTES(zeile, x)) >> 8; }); break;
     default:
@@ -275,12 +371,18 @@ Seitenbild dekodieren(const unsigned char *daten, std::size_t n, const char *nam
     }
     if (n == 0)
         return abgelehnt(meldungstext("Fehler in \"%s\": leere Datei", name));
-    leptonica_still();
+    std::string grund;
+    const Leptonica *bibliothek = leptonica(grund);
+    if (!bibliothek)
+        return abgelehnt(meldungstext("Fehler in \"%s\": ausser PGM und PPM liest das Programm Bilder nur mit der "
+                                      "Bibliothek %s, sie ist nicht ladbar (%s)",
+                                      name, GLYFANT_LEPTONICA, grund.c_str()));
+    const Leptonica &lp = *bibliothek;
     // the format from the first bytes (a short file padded with zeros)
     unsigned char anfang[16] = {};
     std::memcpy(anfang, daten, std::min(n, sizeof anfang));
     l_int32 format = IFF_UNKNOWN;
-    findFileFormatBuffer(anfang, &format);
+    lp.findFileFormatBuffer(anfang, &format);
     if (format == IFF_UNKNOWN || format == IFF_SPIX || format == IFF_PS || format == IFF_LPDF ||
         format == IFF_DEFAULT)
         return abgelehnt(meldungstext("Fehler in \"%s\": kein lesbares Bildformat", name));
@@ -291,22 +393,22 @@ Seitenbild dekodieren(const unsigned char *daten, std::size_t n, const char *nam
     int seiten = 1;
     bool kopf;
     if (ist_tiff(format)) {
-        kopf = readHeaderMemTiff(daten, n, nummer, &w, &h, &bps, &spp, &res, &karte, &tf) == 0;
-        if (!kopf && nummer > 0 && readHeaderMemTiff(daten, n, 0, &w, &h, &bps, &spp, &res, &karte, &tf) == 0)
+        kopf = lp.readHeaderMemTiff(daten, n, nummer, &w, &h, &bps, &spp, &res, &karte, &tf) == 0;
+        if (!kopf && nummer > 0 && lp.readHeaderMemTiff(daten, n, 0, &w, &h, &bps, &spp, &res, &karte, &tf) == 0)
             return abgelehnt(meldungstext("Fehler in \"%s\": keine Seite %d im TIFF", name, nummer + 1));
         if (kopf) {
             // the pages of a scanned document, counted by their headers
             l_int32 w2, h2, bps2, spp2, res2, karte2, tf2;
             seiten = nummer + 1;
             while (seiten < TIFF_SEITEN_MAX &&
-                   readHeaderMemTiff(daten, n, seiten, &w2, &h2, &bps2, &spp2, &res2, &karte2, &tf2) == 0)
+                   lp.readHeaderMemTiff(daten, n, seiten, &w2, &h2, &bps2, &spp2, &res2, &karte2, &tf2) == 0)
                 ++seiten;
         }
     } else {
         if (nummer > 0)
             return abgelehnt(meldungstext("Fehler in \"%s\": keine Seite %d, die Datei hat 1 Seite", name, nummer + 1));
         l_int32 f2 = 0;
-        kopf = pixReadHeaderMem(daten, n, &f2, &w, &h, &bps, &spp, &karte) == 0;
+        kopf = lp.pixReadHeaderMem(daten, n, &f2, &w, &h, &bps, &spp, &karte) == 0;
     }
     if (format == IFF_GIF) {
         int gb = 0, gh = 0;
@@ -328,22 +430,22 @@ Seitenbild dekodieren(const unsigned char *daten, std::size_t n, const char *nam
                               "hoechstens %zu Pixel)",
                               name, w, h, SEITE_MAX, PIXEL_MAX));
 
-    Pix pix;
+    Pix pix(nullptr, PixFreigabe{&lp});
     l_int32 warnungen = 0;
     if (format == IFF_JFIF_JPEG)
-        pix.reset(pixReadMemJpeg(daten, n, 0, 1, &warnungen, 0));
+        pix.reset(lp.pixReadMemJpeg(daten, n, 0, 1, &warnungen, 0));
     else if (ist_tiff(format))
-        pix.reset(pixReadMemTiff(daten, n, nummer));
+        pix.reset(lp.pixReadMemTiff(daten, n, nummer));
     else
-        pix.reset(pixReadMem(daten, n));
+        pix.reset(lp.pixReadMem(daten, n));
     if (!pix || warnungen > 0)
         return abgelehnt(meldungstext("Fehler in \"%s\": %s-Daten beschaedigt oder abgeschnitten", name, art));
-    const int pw = pixGetWidth(pix.get()), ph = pixGetHeight(pix.get());
-    if (pw != w || ph != h || !darstellbar(pixGetDepth(pix.get())))
+    const int pw = lp.pixGetWidth(pix.get()), ph = lp.pixGetHeight(pix.get());
+    if (pw != w || ph != h || !darstellbar(lp.pixGetDepth(pix.get())))
         return abgelehnt(meldungstext("Fehler in \"%s\": %s-Daten passen nicht zum Kopf (%d x %d, %d Bit)", name, art, pw, ph,
-                              pixGetDepth(pix.get())));
+                              lp.pixGetDepth(pix.get())));
     Seitenbild s;
-    grau_aus_pix(pix.get(), s.bild);
+    grau_aus_pix(lp, pix.get(), s.bild);
     s.seiten = seiten;
     return s;
 }

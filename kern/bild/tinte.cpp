@@ -13,23 +13,28 @@
 #include "bild.h"
 #include "parameter.h"
 
-void Kasten::dazu(const Kasten &k)
+void Markenfeld::zeile(int y, int xa, int xe, int *aus) const
 {
-    if (k.leer())
-        return;
-    if (leer()) {
-        *this = k;
-        return;
+    const int j = y / KACHEL, r = y % KACHEL;
+    for (int x = xa; x < xe;) {
+        const int i = x / KACHEL;
+        const int ende = std::min(xe, (i + 1) * KACHEL);
+        if (const int *k = kachel_[static_cast<std::size_t>(j) * spalten_ + i])
+            std::copy(k + r * KACHEL + x % KACHEL, k + r * KACHEL + (ende - 1) % KACHEL + 1, aus + (x - xa));
+        else
+            std::fill(aus + (x - xa), aus + (ende - xa), 0);
+        x = ende;
     }
-    x0 = std::min(x0, k.x0);
-    y0 = std::min(y0, k.y0);
-    x1 = std::max(x1, k.x1);
-    y1 = std::max(y1, k.y1);
 }
 
-void Kasten::dazu(int x, int y)
+void Tinte::marken_der_zeile(int y, int x0, int x1, int *aus) const
 {
-    dazu(Kasten{x, y, x + 1, y + 1});
+    std::fill(aus, aus + (x1 - x0), 0);
+    if (y < bereich.y0 || y >= bereich.y1)
+        return;
+    const int a = std::max(x0, bereich.x0), e = std::min(x1, bereich.x1);
+    if (a < e)
+        marke.zeile(y - bereich.y0, a - bereich.x0, e - bereich.x0, aus + (a - x0));
 }
 
 namespace {
@@ -136,14 +141,9 @@ int tinten_schwelle(const Bild &seite, const Kasten &bereich)
     // darkest and lightest grey below 255: the smallest byte (255 when all
     // is white) and the largest with 255 read as 0, loops that vectorise
     unsigned char dunkel = 255, hell = 0;
-    for (int y = bereich.y0; y < bereich.y1; ++y) {
-        const unsigned char *z = seite.daten.get() + static_cast<size_t>(y) * seite.breite;
-        for (int x = bereich.x0; x < bereich.x1; ++x) {
-            const unsigned char v = z[x];
-            dunkel = std::min(dunkel, v);
-            hell = std::max(hell, static_cast<unsigned char>(v == 255 ? 0 : v));
-        }
-    }
+    for (int y = bereich.y0; y < bereich.y1 && bereich.x1 > bereich.x0; ++y)
+        grau_spanne(seite.daten.get() + static_cast<size_t>(y) * seite.breite + bereich.x0,
+                    static_cast<size_t>(bereich.x1 - bereich.x0), dunkel, hell);
     if (dunkel < 255) {
         mn = dunkel;
         mx = hell;
@@ -170,8 +170,12 @@ Licht licht_messen(const Bild &seite, const Kasten &b)
         for (int i = 0; i < l.spalten; ++i) {
             const int xa = b.x0 + i * Licht::BLOCK, xe = std::min(xa + Licht::BLOCK, b.x1);
             unsigned char h = 0;
-            for (int x = xa; x < xe; ++x)
-                h = std::max(h, z[x]);
+            if (xe - xa == Licht::BLOCK) // a whole block: a loop the compiler vectorises
+                for (int k = 0; k < Licht::BLOCK; ++k)
+                    h = std::max(h, z[xa + k]);
+            else
+                for (int x = xa; x < xe; ++x)
+                    h = std::max(h, z[x]);
             reihe[i] = std::max(reihe[i], static_cast<int>(h));
         }
     }

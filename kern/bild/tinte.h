@@ -18,8 +18,22 @@ struct Kasten {
     int breite() const { return x1 - x0; }
     int hoehe() const { return y1 - y0; }
     bool leer() const { return x1 <= x0 || y1 <= y0; }
-    void dazu(const Kasten &k);
-    void dazu(int x, int y);
+    // the smallest box holding this one and k (inline: the cut-out of a
+    // character adds every pixel of its ink)
+    void dazu(const Kasten &k)
+    {
+        if (k.leer())
+            return;
+        if (leer()) {
+            *this = k;
+            return;
+        }
+        x0 = k.x0 < x0 ? k.x0 : x0;
+        y0 = k.y0 < y0 ? k.y0 : y0;
+        x1 = k.x1 > x1 ? k.x1 : x1;
+        y1 = k.y1 > y1 ? k.y1 : y1;
+    }
+    void dazu(int x, int y) { dazu(Kasten{x, y, x + 1, y + 1}); }
 };
 
 // Fresh zeroed memory for many tiles at once (see Markenfeld): mapped
@@ -52,6 +66,9 @@ public:
     // setzen for the run x = xa .. xe (both included) of row y, a tile at a
     // time; the caller keeps 0 <= xa, xe < breite.
     void setzen_lauf(int y, int xa, int xe, int wert);
+    // The values of row y from column xa to xe (excluded) into aus, a tile
+    // at a time; the caller keeps 0 <= xa <= xe <= breite, 0 <= y < hoehe.
+    void zeile(int y, int xa, int xe, int *aus) const;
     // The values of tile (i, j) (tile column i, tile row j), row by row;
     // null while none is set. Scans of the ink skip the null tiles.
     const int *kachel(int i, int j) const { return kachel_[static_cast<std::size_t>(j) * spalten_ + i]; }
@@ -112,6 +129,10 @@ struct Tinte {
         const int s = schwelle_bei(x, y);
         return s + (255 - s) / 4;
     }
+
+    // The labels of page row y from column x0 to x1 (excluded) into aus; 0
+    // outside the region.
+    void marken_der_zeile(int y, int x0, int x1, int *aus) const;
 
     // Label of page pixel (x, y); 0 outside the region.
     int marke_bei(int x, int y) const

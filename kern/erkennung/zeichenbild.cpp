@@ -40,12 +40,22 @@ double guete_aus(double y, double ks)
 // What the ink's labels say about the pixels of a box and a rim around
 // it, for one character: per pixel TINTE (labelled), TEIL (a label of one of
 // the character's components), FLECK (a speck's label); 0 unlabelled.
+// Per pixel also what it is as a neighbour of the fringe: EIGEN (ink of one
+// of the character's components within its columns), FREMD (other ink, not
+// a speck), 0 (neither), decided once per pixel instead of once for every
+// fringe pixel that looks at it.
 struct Teilfeld {
+    static constexpr signed char EIGEN = 1, FREMD = 2;
     Kasten k;
     std::vector<signed char> zellen;
+    std::vector<signed char> nachbar;
     signed char bei(int x, int y) const
     {
         return zellen[static_cast<size_t>(y - k.y0) * k.breite() + (x - k.x0)];
+    }
+    signed char nachbar_bei(int x, int y) const
+    {
+        return nachbar[static_cast<size_t>(y - k.y0) * k.breite() + (x - k.x0)];
     }
 };
 
@@ -55,11 +65,14 @@ Teilfeld teilfeld_anlegen(const Tinte &t, const Zeichenteile &teile, const Kaste
     Teilfeld f;
     f.k = k;
     f.zellen.assign(static_cast<size_t>(k.breite()) * k.hoehe(), 0);
+    f.nachbar.assign(f.zellen.size(), 0);
     int letzte = 0;
     signed char letzte_art = 0;
-    for (int y = k.y0; y < k.y1; ++y)
+    std::vector<int> marken(static_cast<size_t>(std::max(k.breite(), 0)));
+    for (int y = k.y0; y < k.y1; ++y) {
+        t.marken_der_zeile(y, k.x0, k.x1, marken.data());
         for (int x = k.x0; x < k.x1; ++x) {
-            const int m = t.marke_bei(x, y);
+            const int m = marken[static_cast<size_t>(x - k.x0)];
             if (m == 0)
                 continue;
             if (m != letzte) {
@@ -70,8 +83,12 @@ Teilfeld teilfeld_anlegen(const Tinte &t, const Zeichenteile &teile, const Kaste
                 if (t.komponenten[m - 1].fleck)
                     letzte_art |= FLECK;
             }
-            f.zellen[static_cast<size_t>(y - k.y0) * k.breite() + (x - k.x0)] = letzte_art;
+            const size_t i = static_cast<size_t>(y - k.y0) * k.breite() + (x - k.x0);
+            f.zellen[i] = letzte_art;
+            if (!(letzte_art & FLECK))
+                f.nachbar[i] = (letzte_art & TEIL) && teile.in_spalten(x, y) ? Teilfeld::EIGEN : Teilfeld::FREMD;
         }
+    }
     return f;
 }
 
@@ -94,21 +111,18 @@ struct Freisteller {
             return -1;
         if (seite.daten[static_cast<size_t>(y) * seite.breite + x] == 255)
             return -1;
+        // the squares of half side d = 1, 2, 3 around the pixel: the first
+        // that holds ink decides. Each adds a ring to the one before, and
+        // the smaller squares held none, so only the ring is looked at.
         for (int d = 1; d <= RAND; ++d) {
-            bool eigen_nah = false, fremd_nah = false;
-            for (int ny = y - d; ny <= y + d; ++ny)
-                for (int nx = x - d; nx <= x + d; ++nx) {
-                    const signed char n = feld.bei(nx, ny);
-                    if (n == 0 || (n & FLECK))
-                        continue;
-                    if ((n & TEIL) && teile.in_spalten(nx, ny))
-                        eigen_nah = true;
-                    else
-                        fremd_nah = true;
-                }
-            if (fremd_nah)
+            int gefunden = 0;
+            for (int nx = x - d; nx <= x + d; ++nx)
+                gefunden |= feld.nachbar_bei(nx, y - d) | feld.nachbar_bei(nx, y + d);
+            for (int ny = y - d + 1; ny < y + d; ++ny)
+                gefunden |= feld.nachbar_bei(x - d, ny) | feld.nachbar_bei(x + d, ny);
+            if (gefunden & Teilfeld::FREMD)
                 return -1;
-            if (eigen_nah)
+            if (gefunden & Teilfeld::EIGEN)
                 return d;
         }
         return -1;
@@ -119,24 +133,26 @@ struct Freisteller {
 // thresholds over the box and its search band, as eingabe_an_neuronen has them.
 bool saat_vorhanden(const Bild &teil)
 {
+    if (!teil.daten)
+        return false;
+    const unsigned char *d = teil.daten.get();
+    const std::size_t n = teil.groesse();
     int mn = 256, mx = -1;
-    for (int y = 0; y < teil.hoehe; ++y)
-        for (int x = 0; x < teil.breite; ++x) {
-            const int v = teil.getpixel(x, y);
-            if (v == 255)
-                continue;
-            mn = std::min(mn, v);
-            mx = std::max(mx, v);
-        }
+    for (std::size_t i = 0; i < n; ++i) {
+        const int v = d[i];
+        if (v == 255)
+            continue;
+        mn = std::min(mn, v);
+        mx = std::max(mx, v);
+    }
     if (mx < 0)
         return false;
     const int schwarz = mn == mx ? mn + 1 : (mn + mx) / 2;
     const int ny = teil.hoehe;
     const int band = (ny - ny / 2 < bu_hoehe / 2) ? 0 : ny / 2;
-    for (int y = band; y < ny; ++y)
-        for (int x = 0; x < teil.breite; ++x)
-            if (teil.getpixel(x, y) <= schwarz)
-                return true;
+    for (std::size_t i = static_cast<std::size_t>(band) * teil.breite; i < n; ++i)
+        if (d[i] <= schwarz)
+            return true;
     return false;
 }
 
@@ -201,13 +217,20 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
     const Freisteller f{seite, feld, teile};
     std::vector<signed char> art(static_cast<size_t>(such.breite()) * such.hoehe());
     Kasten mit_saum;
-    for (int y = such.y0; y < such.y1; ++y)
+    for (int y = such.y0; y < such.y1; ++y) {
+        signed char *zeile = art.data() + static_cast<size_t>(y - such.y0) * such.breite();
+        int erste = such.x1, letzte = such.x0 - 1;
         for (int x = such.x0; x < such.x1; ++x) {
             const int a = f.art(x, y);
-            art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] = static_cast<signed char>(a);
-            if (a >= 0)
-                mit_saum.dazu(x, y);
+            zeile[x - such.x0] = static_cast<signed char>(a);
+            if (a >= 0) {
+                erste = std::min(erste, x);
+                letzte = x;
+            }
         }
+        if (letzte >= erste)
+            mit_saum.dazu(Kasten{erste, y, letzte + 1, y + 1});
+    }
     // a piece cut along the slant may hold none of the ink its box touches
     if (mit_saum.leer())
         return false;
@@ -217,11 +240,21 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
     // along the letters' slant (the hook of an italic f leans over the gap
     // after it)
     {
+        // (a row's columns are its pixels shifted alike: its first and last
+        // own pixel give its extent)
         Kasten kern;
-        for (int y = std::max(such.y0, teile.zone0); y < std::min(such.y1, teile.zone1); ++y)
-            for (int x = such.x0; x < such.x1; ++x)
-                if (art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] == 0)
-                    kern.dazu(teile.spalte_von(x, y), y);
+        for (int y = std::max(such.y0, teile.zone0); y < std::min(such.y1, teile.zone1); ++y) {
+            const signed char *zeile = art.data() + static_cast<size_t>(y - such.y0) * such.breite();
+            int erste = such.x0;
+            while (erste < such.x1 && zeile[erste - such.x0] != 0)
+                ++erste;
+            if (erste == such.x1)
+                continue;
+            int letzte = such.x1 - 1;
+            while (zeile[letzte - such.x0] != 0)
+                --letzte;
+            kern.dazu(Kasten{teile.spalte_von(erste, y), y, teile.spalte_von(letzte, y) + 1, y + 1});
+        }
         if (kern.leer())
             kern = mit_saum;
         u.kern0 = kern.x0;
@@ -246,19 +279,26 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
                mit_saum.y1 + lernrand.unten};
     Bild teil;
     teil.anlegen(box.breite(), box.hoehe());
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x) {
-            int v = 255;
-            if (x >= such.x0 && y >= such.y0 && x < such.x1 && y < such.y1 &&
-                art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] >= 0) {
-                v = seite.daten[static_cast<size_t>(y) * seite.breite + x];
-                // a faint hairline between joined pieces is stroke
-                if (teile.haarlinien && art[static_cast<size_t>(y - such.y0) * such.breite() + (x - such.x0)] > 0 &&
-                    v < t.hell_schwelle_bei(x, y))
-                    v = std::min(v, t.schwelle_bei(x, y) / 2);
-            }
-            teil.putpixel(x - box.x0, y - box.y0, v);
+    // white, and the character's pixels where box and search box meet
+    const int xa = std::max(box.x0, such.x0), xe = std::min(box.x1, such.x1);
+    for (int y = box.y0; y < box.y1; ++y) {
+        unsigned char *zeile = teil.daten.get() + static_cast<size_t>(y - box.y0) * box.breite();
+        std::fill(zeile, zeile + box.breite(), 255);
+        if (y < such.y0 || y >= such.y1)
+            continue;
+        const signed char *arten = art.data() + static_cast<size_t>(y - such.y0) * such.breite();
+        const unsigned char *seitenzeile = seite.daten.get() + static_cast<size_t>(y) * seite.breite;
+        for (int x = xa; x < xe; ++x) {
+            const signed char a = arten[x - such.x0];
+            if (a < 0)
+                continue;
+            int v = seitenzeile[x];
+            // a faint hairline between joined pieces is stroke
+            if (teile.haarlinien && a > 0 && v < t.hell_schwelle_bei(x, y))
+                v = std::min(v, t.schwelle_bei(x, y) / 2);
+            zeile[x - box.x0] = static_cast<unsigned char>(v);
         }
+    }
 
     // prepared both ways learning prepares samples; each judged for its kind
     const int zusa_vorher = zusaflag, schwarz_vorher = schwelle_schwarz, weiss_vorher = schwelle_weiss;

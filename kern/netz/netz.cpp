@@ -3,16 +3,19 @@
 // applied only when complete) and writing it through a temporary file.
 #include "netz.h"
 
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,10 +226,62 @@ void gelernt_einlesen(Netz &n, FILE *f)
 // beyond that is not a network file (or a device that never ends).
 static constexpr size_t max_dateigroesse = 256u << 20;
 
+// The text of a network file with a NUL after its end. An unpacked file is
+// mapped privately and its pages copied in by the kernel at once: read()
+// into a fresh buffer took a page fault per 4 KB, together longer than
+// parsing the whole network. The copies are the process's own, so a file cut
+// short by someone else meanwhile changes nothing (a shared mapping would end
+// the process). Packed files, a length of whole pages (no room for the NUL)
+// and kernels without MADV_POPULATE_WRITE take the string.
+namespace {
+class Netztext {
+public:
+    Netztext() = default;
+    ~Netztext()
+    {
+        if (abbild_)
+            munmap(abbild_, laenge_);
+    }
+    Netztext(const Netztext &) = delete;
+    Netztext &operator=(const Netztext &) = delete;
+
+    const char *daten() const { return abbild_ ? abbild_ : text.data(); }
+    std::size_t groesse() const { return abbild_ ? laenge_ : text.size(); }
+
+    // The n bytes of the regular file fd, mapped; false when not possible.
+    bool abbilden(int fd, std::size_t n)
+    {
+        const long seite = sysconf(_SC_PAGESIZE);
+        unsigned char anfang[2];
+        if (n < 2 || seite <= 0 || n % static_cast<std::size_t>(seite) == 0 || pread(fd, anfang, 2, 0) != 2 ||
+            (anfang[0] == 0x1f && anfang[1] == 0x8b))
+            return false;
+        void *p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+        if (p == MAP_FAILED)
+            return false;
+#ifdef MADV_POPULATE_WRITE
+        if (madvise(p, n, MADV_POPULATE_WRITE) == 0) {
+            abbild_ = static_cast<char *>(p);
+            laenge_ = n; // the rest of the last page is zeros: the NUL
+            return true;
+        }
+#endif
+        munmap(p, n);
+        return false;
+    }
+
+    std::string text; // when not mapped
+
+private:
+    char *abbild_ = nullptr;
+    std::size_t laenge_ = 0;
+};
+} // namespace
+
 // The whole file into text (with a NUL after the end), unpacked when it is
 // gzip data. 0: could not be opened (offen = 0), read, unpacked, or is far
 // too large (packed or unpacked).
-static int datei_lesen(const char *name, std::string &text, int &offen)
+static int datei_lesen(const char *name, Netztext &inhalt, int &offen)
 {
     offen = 0;
     bool kein_regulaer;
@@ -237,8 +292,14 @@ static int datei_lesen(const char *name, std::string &text, int &offen)
     }
     offen = 1;
     struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= max_dateigroesse)
+    std::string &text = inhalt.text;
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= max_dateigroesse) {
+        if (inhalt.abbilden(fileno(f), static_cast<std::size_t>(st.st_size))) {
+            std::fclose(f);
+            return 1;
+        }
         text.reserve(st.st_size + 1);
+    }
     char stueck[1 << 16];
     size_t n;
     while ((n = std::fread(stueck, 1, sizeof stueck, f)) > 0 && text.size() <= max_dateigroesse)
@@ -317,10 +378,18 @@ static long zahlen_ueberspringen(Lesepuffer &l, long n)
     long i = 0;
     // sixteen one-digit numbers, each followed by one blank (a first layer
     // nobody trained is "0 0 0 ..."), checked a block at a time
+    // eight characters at a time: the even ones '0' to '9' (high nibble 3,
+    // low nibble + 6 below 16), the odd ones blanks
+    static_assert(std::endian::native == std::endian::little);
     auto einstellig = [](const char *q) {
         bool ja = true;
-        for (int k = 0; k < 32; k += 2)
-            ja &= static_cast<unsigned char>(q[k] - '0') < 10 && q[k + 1] == ' ';
+        for (int k = 0; k < 32; k += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, q + k, 8);
+            ja &= (w & 0xff00ff00ff00ff00u) == 0x2000200020002000u &&
+                  (w & 0x00f000f000f000f0u) == 0x0030003000300030u &&
+                  (((w & 0x000f000f000f000fu) + 0x0006000600060006u) & 0x0010001000100010u) == 0;
+        }
         return ja;
     };
     for (;;) {
@@ -403,6 +472,19 @@ static bool abschnitt_lesen(Lesepuffer &l, Matrix *m, long n, const char *name, 
             zeile = 0;
             ++spalte;
         }
+        // a one-digit weight before white space (most of a trained w2 is
+        // -1, 0 or 1): the value lies_double gives, "-0" as -0.0
+        const char *q = l.p;
+        while (leer(*q)) // stops at the NUL after the text
+            ++q;
+        const bool minus = *q == '-';
+        const unsigned ziffer = static_cast<unsigned char>(q[minus] - '0');
+        if (ziffer < 10 && leer(q[minus + 1]) && q + minus + 1 < l.ende) {
+            if (ziel)
+                *ziel = minus ? -static_cast<double>(ziffer) : static_cast<double>(ziffer);
+            l.p = q + minus + 1;
+            continue;
+        }
         const char *anfang;
         Zahlfehler f = zahl_lesen(l, ziel, anfang);
         if (f == Zahlfehler::keiner)
@@ -461,13 +543,34 @@ static int matrixnummer_lesen(Lesepuffer &l)
 
 bool nnw_ohne_w1 = false;
 
+// The whole pages of the n bytes at p made present at once before they are
+// all written (a page fault per 4 KB otherwise; w2 is written column by
+// column, so every one of its pages is touched early). Advice only: where
+// the kernel does not know it, the pages come as they are written.
+static void seiten_vorbelegen(void *p, std::size_t n)
+{
+#ifdef MADV_POPULATE_WRITE
+    const long seite = sysconf(_SC_PAGESIZE);
+    if (seite <= 0 || !p)
+        return;
+    const std::uintptr_t maske = static_cast<std::uintptr_t>(seite) - 1;
+    const std::uintptr_t a = (reinterpret_cast<std::uintptr_t>(p) + maske) & ~maske;
+    const std::uintptr_t e = (reinterpret_cast<std::uintptr_t>(p) + n) & ~maske;
+    if (e > a)
+        madvise(reinterpret_cast<void *>(a), e - a, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
 // nnw_einlesen; offen = 0 when the file could not be opened.
 static int nnw_lesen(Netz &netz, const char *name, int &offen)
 {
-    std::string text;
-    if (!datei_lesen(name, text, offen))
+    Netztext inhalt;
+    if (!datei_lesen(name, inhalt, offen))
         return 0;
-    Lesepuffer l{text.data(), text.data() + text.size()};
+    Lesepuffer l{inhalt.daten(), inhalt.daten() + inhalt.groesse()};
 
     int ebenen = 0, nx = 0, nh = 0, ny = 0;
     int gelesen = 0;
@@ -542,6 +645,7 @@ static int nnw_lesen(Netz &netz, const char *name, int &offen)
     }
     if (w2_neu.nx != NNW_NX || w2_neu.ny != NNW_NY)
         w2_neu = Matrix(NNW_NX, NNW_NY);
+    seiten_vorbelegen(w2_neu.daten, sizeof(double) * static_cast<std::size_t>(w2_neu.anzahl()));
     if (!abschnitt_lesen(l, &w2_neu, w2_neu.anzahl(), name, "w2") ||
         !abschnitt_ende(l, w2_neu.anzahl(), name, "w2", true))
         return 0;

@@ -4,11 +4,13 @@
 // file, hostile names only data.
 #include "befehl.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <dirent.h>
 #include <unistd.h>
@@ -141,6 +143,35 @@ TEST(Grauwerte, StatistikUndLeeresBild)
     EXPECT_EQ(gross.mingrau, 3);
     EXPECT_EQ(gross.maxgrau, 255);
     EXPECT_EQ(gross.mittelgrau, 254);
+}
+
+// The darkest and lightest grey below white over a row, in blocks and one
+// by one, as the plain loop has them: lengths around the block of 64, white
+// (255) among and around the values, all white, a 254 and a 0.
+TEST(Grauwerte, SpanneWieDieEinfacheSchleife)
+{
+    for (const std::size_t n : {0u, 1u, 63u, 64u, 65u, 130u, 200u})
+        for (int muster = 0; muster < 5; ++muster) {
+            std::vector<unsigned char> z(n);
+            for (std::size_t i = 0; i < n; ++i)
+                z[i] = static_cast<unsigned char>(muster == 0   ? 255
+                                                  : muster == 1 ? (i % 3 ? 255 : 254)
+                                                  : muster == 2 ? (i * 37 + 11) % 256
+                                                  : muster == 3 ? (i == n / 2 ? 0 : 255)
+                                                                : 100 + i % 50);
+            for (const unsigned char start_dunkel : {255, 40})
+                for (const unsigned char start_hell : {0, 250}) {
+                    unsigned char dunkel = start_dunkel, hell = start_hell;
+                    grau_spanne(z.data(), n, dunkel, hell);
+                    unsigned char soll_dunkel = start_dunkel, soll_hell = start_hell;
+                    for (unsigned char v : z) {
+                        soll_dunkel = std::min(soll_dunkel, v);
+                        soll_hell = std::max(soll_hell, static_cast<unsigned char>(v == 255 ? 0 : v));
+                    }
+                    EXPECT_EQ(dunkel, soll_dunkel) << n << " Muster " << muster;
+                    EXPECT_EQ(hell, soll_hell) << n << " Muster " << muster;
+                }
+        }
 }
 
 // The same bytes through a pipe, as the converter hands its output over: no

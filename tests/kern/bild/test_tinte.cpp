@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "bild.h"
 #include "tinte.h"
@@ -55,6 +56,36 @@ TEST(Markenfeld, LaufGleichEinzelnGesetzt)
             for (int x = 0; x < 100; ++x)
                 ASSERT_EQ(lauf.bei(x, y), einzeln.bei(x, y)) << x << "," << y << " nach " << f.xa << ".." << f.xe;
     }
+}
+
+// A row read a tile at a time holds what bei says pixel by pixel: spans
+// within a tile, over tile borders and missing tiles, empty ones; through
+// the ink's region, also reaching beyond it on every side.
+TEST(Markenfeld, ZeileWieBei)
+{
+    Tinte t;
+    t.bereich = Kasten{10, 20, 110, 90}; // 100 x 70
+    t.marke.anlegen(100, 70);
+    for (int y = 0; y < 70; y += 3)
+        for (int x = (y * 7) % 11; x < 100; x += 5)
+            if ((x / 32 + y / 32) % 3 != 1) // some tiles stay missing
+                t.marke.setzen(x, y, 1 + x + 100 * y);
+    const struct {
+        int xa, xe;
+    } spannen[] = {{0, 100}, {0, 0}, {5, 6}, {31, 33}, {30, 97}, {64, 96}, {99, 100}};
+    std::vector<int> zeile(200, -1);
+    for (int y = 0; y < 70; ++y)
+        for (auto s : spannen) {
+            t.marke.zeile(y, s.xa, s.xe, zeile.data());
+            for (int x = s.xa; x < s.xe; ++x)
+                ASSERT_EQ(zeile[static_cast<size_t>(x - s.xa)], t.marke.bei(x, y)) << x << "," << y;
+        }
+    for (int y = 15; y < 95; ++y)
+        for (auto s : {Kasten{0, 0, 130, 1}, Kasten{40, 0, 45, 1}, Kasten{105, 0, 120, 1}, Kasten{-5, 0, 12, 1}}) {
+            t.marken_der_zeile(y, s.x0, s.x1, zeile.data());
+            for (int x = s.x0; x < s.x1; ++x)
+                ASSERT_EQ(zeile[static_cast<size_t>(x - s.x0)], t.marke_bei(x, y)) << x << "," << y;
+        }
 }
 
 TEST(Markenfeld, VieleKachelnUeberAlleBloecke)

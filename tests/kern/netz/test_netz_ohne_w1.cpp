@@ -4,6 +4,7 @@
 // numbers or w2 refused as well.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,6 +120,28 @@ TEST_F(OhneW1, ZahlformenInW2WieStrtod)
     }
 }
 
+// A file is mapped when a NUL can follow its text on its last page; one of
+// whole pages is read into a string. Both give the same network.
+TEST_F(OhneW1, GanzeSeitenLangWieEinBlankMehr)
+{
+    std::string text = kopf + "gelernt: 'a' 'b'\nw1: " + zahlen(anzahl_w1, 0.5) + "\nw2: ";
+    const char *formen[] = {"0", "-0", "1", "-1", "9", "-9", "0.25", "12"};
+    for (long i = 0; i < anzahl_w2; ++i)
+        text += std::string(formen[i % std::size(formen)]) + (i % 7 ? " " : "\n");
+    const long seite = sysconf(_SC_PAGESIZE);
+    text.append(static_cast<size_t>(seite - static_cast<long>(text.size()) % seite), ' ');
+    for (bool ohne : {false, true}) {
+        schreiben(datei, text);
+        ASSERT_EQ(lies(ohne), 1) << ohne;
+        const Matrix ganze_seiten(w2);
+        schreiben(datei, text + " ");
+        ASSERT_EQ(lies(ohne), 1) << ohne;
+        ASSERT_EQ(std::memcmp(ganze_seiten.daten, w2.daten, sizeof(double) * anzahl_w2), 0) << ohne;
+        EXPECT_EQ(w2.daten[1 * 785], -0.0);
+        EXPECT_TRUE(std::signbit(w2.daten[1 * 785]));
+    }
+}
+
 // w1 is passed over sixteen one-digit numbers at a time: a number that
 // breaks the pattern anywhere in or at the edge of such a block is taken
 // as the full reader takes it, with the same message naming it.
@@ -127,7 +150,8 @@ TEST_F(OhneW1, W1InBloeckenWieVollGelesen)
     const struct {
         const char *wort;
         bool gut;
-    } woerter[] = {{"x", false}, {"0.5.5", false}, {"1e", false}, {"00", true}, {"5\t", true}, {"-1", true}};
+    } woerter[] = {{"x", false},   {"0.5.5", false}, {"1e", false}, {"00", true}, {"5\t", true},
+                   {"-1", true},   {"/", false},     {":", false},  {"9\v", true}};
     for (const long stelle : {0L, 15L, 16L, 17L, anzahl_w1 - 1})
         for (const auto &w : woerter) {
             std::string w1text;
