@@ -205,6 +205,27 @@ double verbindungswert(const Kandidat &k, const std::vector<Kandidat> &zeile)
     return std::min(k.wert, GEWOHNT) - OHNE_PUNKT;
 }
 
+// A join as the page shows it whose stroke preparation grew over one of its
+// pieces alone (blur lightened the hairline between them past the stroke's
+// threshold: the top of an e parted from its bowl) reads its letters as that
+// piece does, to the bit: it is no reading of the join, and would let the
+// bowl's c stand for the whole e.
+bool liest_wie_ein_stueck(const Urteil &verbunden, const std::vector<Kandidat> &kandidaten, size_t von, size_t bis)
+{
+    if (!std::isalnum(verbunden.code))
+        return false;
+    for (size_t i = von; i < bis; ++i) {
+        const Urteil &s = kandidaten[i].urteil;
+        bool gleich = s.verhaeltnis[1] == verbunden.verhaeltnis[1];
+        for (int k = 0; k < 128 && gleich; ++k)
+            if (std::isalnum(k))
+                gleich = s.guete[k] == verbunden.guete[k];
+        if (gleich)
+            return true;
+    }
+    return false;
+}
+
 // Joining by recognition: neighbouring characters of a line whose ink joins
 // at the lighter threshold (the pieces of a letter a faint hairline parted,
 // an e as c and its bar) are judged together and taken as one where they
@@ -262,6 +283,8 @@ void gebrochene_verbinden(const Netz &netz, const Bild &seite, const Tinte &t, c
             for (const bool haarlinien : {false, true}) {
                 u.teile.haarlinien = haarlinien;
                 if (!zeichen_beurteilen(netz, seite, t, u.teile, u.urteil))
+                    continue;
+                if (!haarlinien && liest_wie_ein_stueck(u.urteil, kandidaten, i, i + n + 1))
                     continue;
                 u.wert = bewerten(z, u.urteil, u.anzahl, lagen);
                 // no wider than half again its reading's learned width (a

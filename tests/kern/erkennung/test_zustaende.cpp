@@ -36,7 +36,7 @@ protected:
         // its italic (an f reaching below the line, slanted colons)
         setenv("SCHRIFTEN", "p052", 1);
         bereit = bereit && befehl_ausfuehren({"bash", quelle + "/scripts/zustaende.sh", dir + "/p052", "abstand1.0", "kursiv",
-                                                                 "dpi200", "jpeg30"},
+                                                                 "dpi200", "jpeg30", "unschaerfe1.5"},
                                              true) == 0;
         unsetenv("SCHRIFTEN");
     }
@@ -66,6 +66,7 @@ TEST_F(Zustaende, ZeilenUndGenauigkeit)
         {"/p052", "kursiv--p052", 0.99},         // italic
         {"/p052", "dpi200--p052", 0.99},         // 200 dpi: an i touching the n beside it, thin serifs
         {"/p052", "jpeg30--p052", 0.98},         // JPEG artefacts part the hairlines of n and m
+        {"/p052", "unschaerfe1.5--p052", 0.985}, // blur parts the top of an e from its bowl: joined, not a c
     };
     for (const Fall &f : faelle) {
         const std::string ordner = dir + f.ordner;
