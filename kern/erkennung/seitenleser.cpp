@@ -36,6 +36,9 @@ constexpr double ZERLEGEN_ABSTAND = 0.12; // below the page's median reading
 // learning match 0.85 to 0.95 in the median; one whose outputs training has
 // carried to its targets matches 0.3 to 0.4 (see kontext.h).
 constexpr double GEWOHNT = 0.6;
+// The median match of a line of clean print read by a network of first
+// learning (within the range above).
+constexpr double SAUBER_GETROFFEN = 0.9;
 
 double median(std::vector<double> v)
 {
@@ -249,11 +252,24 @@ void gebrochene_verbinden(const Netz &netz, const Bild &seite, const Tinte &t, c
                      [](const Kandidat &a, const Kandidat &b) { return a.urteil.tinte.x0 < b.urteil.tinte.x0; });
     // a letter parts into at most three pieces (a w: two arcs and a stub)
     constexpr size_t STUECKE = 3;
+    // the lead a join needs, in proportion to how well the line's
+    // characters match at all where that is below a clean page's: on a
+    // blurred page a template has many inputs between the thresholds, and
+    // even a joined letter that is its template's very image matches no
+    // higher than they allow
+    double noetiger_vorsprung = VORSPRUNG;
+    {
+        std::vector<double> besten;
+        for (const Kandidat &k : kandidaten)
+            besten.push_back(k.urteil.beste);
+        if (!besten.empty())
+            noetiger_vorsprung *= std::clamp(median(besten) / SAUBER_GETROFFEN, 0.0, 1.0);
+    }
     for (size_t i = 0; i + 1 < kandidaten.size();) {
         const int g = gruppe(kandidaten[i]);
         Kandidat bester;
         size_t beste_anzahl = 0;
-        double bester_vorsprung = VORSPRUNG;
+        double bester_vorsprung = noetiger_vorsprung;
         Kandidat u = kandidaten[i];
         auto wie_gewohnt = [&](const Kandidat &k) { return verbindungswert(k, kandidaten); };
         double summe = 0.0, breite = 0.0, schwaechste = wie_gewohnt(kandidaten[i]);
