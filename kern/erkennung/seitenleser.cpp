@@ -256,14 +256,15 @@ void gebrochene_verbinden(const Netz &netz, const Bild &seite, const Tinte &t, c
     // characters match at all where that is below a clean page's: on a
     // blurred page a template has many inputs between the thresholds, and
     // even a joined letter that is its template's very image matches no
-    // higher than they allow
+    // higher than they allow (a quarter of the lead at least: a page whose
+    // characters hardly match at all joins no piece for nothing)
     double noetiger_vorsprung = VORSPRUNG;
     {
         std::vector<double> besten;
         for (const Kandidat &k : kandidaten)
             besten.push_back(k.urteil.beste);
         if (!besten.empty())
-            noetiger_vorsprung *= std::clamp(median(besten) / SAUBER_GETROFFEN, 0.0, 1.0);
+            noetiger_vorsprung *= std::clamp(median(besten) / SAUBER_GETROFFEN, 0.25, 1.0);
     }
     for (size_t i = 0; i + 1 < kandidaten.size();) {
         const int g = gruppe(kandidaten[i]);
