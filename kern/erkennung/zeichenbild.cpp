@@ -192,13 +192,11 @@ double raster_verhaeltnis(const double *werte, double schwelle)
     return static_cast<double>(x1 - x0 + 1) / (y1 - y0 + 1);
 }
 
-bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Vorbereitet &v)
+bool zeichen_ausschneiden(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u, Bild &teil)
 {
-    Urteil &u = v.urteil;
     u.guete.fill(-2.0);
     u.code = 0;
     u.beste = -2.0;
-    v.vorbereitet[0] = v.vorbereitet[1] = false;
     Kasten ink;
     for (int k : teile.komponenten) {
         const Kasten &c = t.komponenten[k].kasten;
@@ -277,7 +275,6 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
     }
     Kasten box{mit_saum.x0 - lernrand.links, mit_saum.y0 - lernrand.oben, mit_saum.x1 + lernrand.rechts,
                mit_saum.y1 + lernrand.unten};
-    Bild teil;
     teil.anlegen(box.breite(), box.hoehe());
     // white, and the character's pixels where box and search box meet
     const int xa = std::max(box.x0, such.x0), xe = std::min(box.x1, such.x1);
@@ -299,7 +296,13 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
             zeile[x - box.x0] = static_cast<unsigned char>(v);
         }
     }
+    return true;
+}
 
+bool ausschnitt_vorbereiten(Bild &teil, Vorbereitet &v)
+{
+    Urteil &u = v.urteil;
+    v.vorbereitet[0] = v.vorbereitet[1] = false;
     // prepared both ways learning prepares samples; each judged for its kind
     const int zusa_vorher = zusaflag, schwarz_vorher = schwelle_schwarz, weiss_vorher = schwelle_weiss;
     bool strich_versucht = false, wie_kasten = false;
@@ -322,7 +325,7 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
             continue;
         }
         zusaflag = strich;
-        v.vorbereitet[strich] = eingabe_an_neuronen(v.X[strich], teil, Kasten{0, 0, box.breite(), box.hoehe()}, 0,
+        v.vorbereitet[strich] = eingabe_an_neuronen(v.X[strich], teil, Kasten{0, 0, teil.breite, teil.hoehe}, 0,
                                                     -1, -1, strich == 1 ? &wie_kasten : nullptr);
         if (v.vorbereitet[strich])
             u.verhaeltnis[strich] = raster_verhaeltnis(v.X[strich].daten, 0.5);
@@ -331,6 +334,13 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
     schwelle_schwarz = schwarz_vorher;
     schwelle_weiss = weiss_vorher;
     return v.vorbereitet[0] || v.vorbereitet[1];
+}
+
+bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Vorbereitet &v)
+{
+    v.vorbereitet[0] = v.vorbereitet[1] = false;
+    Bild teil;
+    return zeichen_ausschneiden(seite, t, teile, v.urteil, teil) && ausschnitt_vorbereiten(teil, v);
 }
 
 bool zeichen_urteilen(const Netz &netz, const Vorbereitet &v, Urteil &u, bool nur_buchstaben)
