@@ -3,7 +3,8 @@
 # read by both (words with boxes and sureness as TSV, some as text too) and
 # the outputs compared byte for byte. The set: the sample page and block
 # (PNG, PPM, PGM), pages of the test set in six faces with -l and with the
-# collection's choice, turned and noisy ones, degraded pages of two faces
+# collection's choice, turned, noisy and inverted ones (with -v, the
+# messages compared too), degraded pages of two faces
 # (scripts/zustaende.sh: turned, tight and turned, specks, blur, 150 dpi,
 # JPEG, photocopy, uneven light, italic) both ways, and the pages of the
 # speed measurements (scripts/tempo_seiten.sh: dense A4 as PNG and PGM,
@@ -41,6 +42,19 @@ lesen() {
   fi
 }
 
+# lesen_v NAME VERZEICHNIS ARGUMENTE...: the same with -v, the messages compared too
+lesen_v() {
+  local name=$1 dir=$2; shift 2
+  local ra=0 rb=0
+  (cd "$dir" && "$a" -v "$@") > "$arbeit/a.aus" 2>&1 || ra=$?
+  (cd "$dir" && "$b" -v "$@") > "$arbeit/b.aus" 2>&1 || rb=$?
+  if [ "$ra" = "$rb" ] && cmp -s "$arbeit/a.aus" "$arbeit/b.aus"; then
+    gleich=$((gleich + 1)); echo "gleich       $name"
+  else
+    verschieden=$((verschieden + 1)); echo "VERSCHIEDEN  $name (Status $ra / $rb)"
+  fi
+}
+
 bsp=$wurzel/beispiele
 t=$arbeit/tempo
 lesen "Beispielseite" "$bsp" -n NeuronalesNetzSpektr.dat seite.png
@@ -49,6 +63,7 @@ lesen "Beispielseite PGM tsv" "$bsp" -n NeuronalesNetzSpektr.dat --format tsv "$
 lesen "Beispielblock PPM" "$bsp" -n NeuronalesNetzSpektr.dat --format tsv -b 30,630,1045,310 "$t/block.ppm"
 lesen "Beispielblock PGM" "$bsp" -n NeuronalesNetzSpektr.dat --format tsv -b 30,630,1045,310 "$t/seite.pgm"
 lesen "Beispielseite Sammlung" "$bsp" --format tsv seite.png
+lesen_v "Beispielblock PPM, Meldungen" "$bsp" -n NeuronalesNetzSpektr.dat -b 30,630,1045,310 "$t/block.ppm"
 
 ts=$wurzel/tests/daten/testsatz
 for s in liberation-serif-12 dejavu-sans-10 c059-14 nimbus-mono-12 liberation-sans-14 dejavu-serif-10; do
@@ -61,6 +76,9 @@ for s in dejavu-mono-10 c059-10; do
   done
 done
 lesen "c059-10-gedreht Sammlung" "$ts" --format tsv c059-10-text-gedreht.png
+# light ink on dark ground: the page is inverted
+[ -f "$arbeit/negativ.png" ] || convert "$ts/dejavu-sans-10-text.png" -negate "$arbeit/negativ.png"
+lesen_v "dejavu-sans-10 invertiert, Meldungen" "$ts" -l dejavu-sans-10-lern.txt --format tsv "$arbeit/negativ.png"
 
 zd=$arbeit/zustaende
 while read -r name _ _ lern seite _; do

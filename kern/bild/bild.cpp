@@ -76,6 +76,53 @@ void grau_statistik(Bild &b)
     b.mittelgrau = static_cast<int>(summe / n);
 }
 
+Grauhaeufigkeit grau_haeufigkeit(const Bild &b)
+{
+    Grauhaeufigkeit h{};
+    const std::size_t n = b.daten ? b.groesse() : 0;
+    const unsigned char *d = b.daten.get();
+    // paper is mostly white: a block of 32 bytes whose smallest is 255 (a
+    // loop the compiler vectorises) is counted at once
+    constexpr std::size_t BLOCK = 32;
+    std::size_t i = 0;
+    for (; i + BLOCK <= n; i += BLOCK) {
+        unsigned char m = 255;
+        for (std::size_t k = 0; k < BLOCK; ++k)
+            m = std::min(m, d[i + k]);
+        if (m == 255) {
+            h[255] += BLOCK;
+            continue;
+        }
+        for (std::size_t k = 0; k < BLOCK; ++k)
+            ++h[d[i + k]];
+    }
+    for (; i < n; ++i)
+        ++h[d[i]];
+    return h;
+}
+
+void grau_statistik(Bild &b, const Grauhaeufigkeit &h)
+{
+    int lo = 256, hi = -1;
+    std::uint64_t summe = 0, n = 0;
+    for (int v = 0; v < 256; ++v)
+        if (h[v] > 0) {
+            lo = std::min(lo, v);
+            hi = v;
+            summe += static_cast<std::uint64_t>(v) * h[v];
+            n += h[v];
+        }
+    if (n == 0) {
+        b.mingrau = 255;
+        b.maxgrau = 0;
+        b.mittelgrau = 0;
+        return;
+    }
+    b.mingrau = lo;
+    b.maxgrau = hi;
+    b.mittelgrau = static_cast<int>(summe / n);
+}
+
 // One decimal number of the header after optional white space; -1 when there
 // is none, SEITE_MAX + 1 (too large) once it passes the largest useful value.
 static long kopfzahl(std::FILE *f)
@@ -324,7 +371,10 @@ int seite_uebernehmen(Seitenbild &&s, const char *name, const char *quelle, int 
         melden(Stufe::hinweis, "\"%s\": Seite %d von %d\n", name, nummer + 1, s.seiten);
     if (s.invertiert)
         melden(Stufe::hinweis, "\"%s\": dunkler Hintergrund, Seite invertiert\n", name);
-    grau_statistik(bild);
+    if (s.gezaehlt)
+        grau_statistik(bild, s.haeufigkeit);
+    else
+        grau_statistik(bild);
     melden(Stufe::hinweis, "mingrau=%d maxgrau=%d mittelgrau=%d\n", bild.mingrau, bild.maxgrau, bild.mittelgrau);
     beobachter().seite_geladen();
     return 1;
