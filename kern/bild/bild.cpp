@@ -25,20 +25,48 @@
 Bild bild;
 std::string seitenpfad;
 
+namespace {
+
+// The whole pages of [a, e) made present at once (advice only: where the
+// kernel does not know it, they come as they are written).
+void vorbelegen(std::uintptr_t a, std::uintptr_t e)
+{
+#ifdef MADV_POPULATE_WRITE
+    const long seite = sysconf(_SC_PAGESIZE);
+    if (seite <= 0)
+        return;
+    const std::uintptr_t maske = static_cast<std::uintptr_t>(seite) - 1;
+    a = (a + maske) & ~maske;
+    e &= ~maske;
+    if (e > a)
+        madvise(reinterpret_cast<void *>(a), e - a, MADV_POPULATE_WRITE);
+#else
+    (void)a;
+    (void)e;
+#endif
+}
+
+} // namespace
+
 void grosse_seite_beraten(unsigned char *daten, std::size_t n)
 {
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t HUGE_PAGE = std::uintptr_t{2} << 20;
-    if (n < 2 * HUGE_PAGE)
+    // smaller images mostly come from memory the allocator holds already
+    constexpr std::size_t VORBELEGEN_AB = std::size_t{256} << 10;
+    if (!daten || n < VORBELEGEN_AB)
         return;
     const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(daten), e = a + n;
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t HUGE_PAGE = std::uintptr_t{2} << 20;
     const std::uintptr_t von = (a + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1), bis = e & ~(HUGE_PAGE - 1);
-    if (bis > von)
+    if (n >= 2 * HUGE_PAGE && bis > von) {
         madvise(reinterpret_cast<void *>(von), bis - von, MADV_HUGEPAGE);
-#else
-    (void)daten;
-    (void)n;
+        // the ends outside the huge pages
+        vorbelegen(a, von);
+        vorbelegen(bis, e);
+        return;
+    }
 #endif
+    vorbelegen(a, e);
 }
 
 void grau_statistik(Bild &b)

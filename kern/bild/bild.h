@@ -11,9 +11,11 @@
 #include <string>
 #include "meldung.h"
 
-// A page of several megabytes, fresh from the allocator, advised as huge
-// pages before it is first written (a page fault per 2 MB instead of one per
-// 4 KB); nothing for smaller images.
+// An image of a page, fresh from the allocator, prepared before it is first
+// written: from several megabytes on advised as huge pages (a page fault
+// per 2 MB instead of one per 4 KB), from 256 KB on its other whole pages
+// made present at once (one call instead of a fault per 4 KB); nothing for
+// smaller images.
 void grosse_seite_beraten(unsigned char *daten, std::size_t n);
 
 class Bild {
