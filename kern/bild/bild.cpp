@@ -106,9 +106,12 @@ void grau_statistik(Bild &b)
 
 Grauhaeufigkeit grau_haeufigkeit(const Bild &b)
 {
-    Grauhaeufigkeit h{};
     const std::size_t n = b.daten ? b.groesse() : 0;
     const unsigned char *d = b.daten.get();
+    // four tables counted in turn: neighbouring pixels of the same grey do
+    // not wait for each other's count
+    std::size_t h[4][256] = {};
+    std::size_t weiss = 0;
     // paper is mostly white: a block of 32 bytes whose smallest is 255 (a
     // loop the compiler vectorises) is counted at once
     constexpr std::size_t BLOCK = 32;
@@ -118,15 +121,23 @@ Grauhaeufigkeit grau_haeufigkeit(const Bild &b)
         for (std::size_t k = 0; k < BLOCK; ++k)
             m = std::min(m, d[i + k]);
         if (m == 255) {
-            h[255] += BLOCK;
+            weiss += BLOCK;
             continue;
         }
-        for (std::size_t k = 0; k < BLOCK; ++k)
-            ++h[d[i + k]];
+        for (std::size_t k = 0; k < BLOCK; k += 4) {
+            ++h[0][d[i + k]];
+            ++h[1][d[i + k + 1]];
+            ++h[2][d[i + k + 2]];
+            ++h[3][d[i + k + 3]];
+        }
     }
     for (; i < n; ++i)
-        ++h[d[i]];
-    return h;
+        ++h[0][d[i]];
+    Grauhaeufigkeit summe{};
+    for (int v = 0; v < 256; ++v)
+        summe[v] = h[0][v] + h[1][v] + h[2][v] + h[3][v];
+    summe[255] += weiss;
+    return summe;
 }
 
 void grau_statistik(Bild &b, const Grauhaeufigkeit &h)
