@@ -293,18 +293,26 @@ void gebrochene_verbinden(Urteilsspeicher &urteile, const Bild &seite, const Tin
 std::vector<Kandidat> kandidaten_lesen(Urteilsspeicher &urteile, const Bild &seite, const Tinte &t, const Zeile &z, const Lagen &lagen,
                                        const Lernmasse &masse)
 {
-    std::vector<Kandidat> kandidaten;
-    for (Zeichenteile teile : gestapelt_verbinden(t, z)) {
+    std::vector<Zeichenteile> alle = gestapelt_verbinden(t, z);
+    for (Zeichenteile &teile : alle) {
         Kasten ink;
         for (int k : teile.komponenten)
             ink.dazu(t.komponenten[k].kasten);
         teile.zone1 = static_cast<int>(std::lround(z.grundlinie(0.5 * (ink.x0 + ink.x1))));
         teile.neigung = z.neigung;
-        Kandidat k;
-        k.teile = teile;
-        k.anzahl = static_cast<int>(teile.komponenten.size());
-        if (!urteile.beurteilen(seite, t, k.teile, k.urteil))
+    }
+    // the line's characters judged together
+    std::vector<Urteil> beurteilt;
+    std::vector<char> ok;
+    urteile.beurteilen_alle(seite, t, alle, beurteilt, ok);
+    std::vector<Kandidat> kandidaten;
+    for (size_t i = 0; i < alle.size(); ++i) {
+        if (!ok[i])
             continue;
+        Kandidat k;
+        k.teile = alle[i];
+        k.anzahl = static_cast<int>(alle[i].komponenten.size());
+        k.urteil = beurteilt[i];
         k.wert = bewerten(z, k.urteil, k.anzahl, lagen);
         kandidaten.push_back(k);
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "zeichenbild.h"
 
@@ -19,6 +20,10 @@ public:
     explicit Urteilsspeicher(const Netz &netz);
     // zeichen_beurteilen(netz, seite, t, teile, u), bit for bit.
     bool beurteilen(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u);
+    // beurteilen of every teile[i] into u[i], ok[i] its result (the same
+    // bits); the network's passes for those not in the store run together.
+    void beurteilen_alle(const Bild &seite, const Tinte &t, const std::vector<Zeichenteile> &teile,
+                         std::vector<Urteil> &u, std::vector<char> &ok);
     const Netz &netz() const { return netz_; }
     long fragen() const { return fragen_; }   // judgements asked for
     long treffer() const { return treffer_; } // of them taken from the store
@@ -39,6 +44,12 @@ private:
         bool operator==(const Parameter &) const = default;
     };
     static Parameter parameter_jetzt();
+    void parameter_pruefen(); // empties the store when they changed
+    static std::string schluessel(const Bild &teil);
+    // the stored judgement of the cut-out into u and its result into ok;
+    // false when there is none
+    bool nachschlagen(const std::string &schluessel, Urteil &u, bool &ok);
+    void merken(std::string schluessel, const Urteil &u, bool ok);
 
     const Netz &netz_;
     Parameter parameter_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "bild.h"
 #include "eingabe.h"
@@ -366,6 +367,47 @@ bool zeichen_urteilen(const Netz &netz, const Vorbereitet &v, Urteil &u, bool nu
             u.code = k;
         }
     return u.beste > -2.0;
+}
+
+void zeichen_urteilen_mehrfach(const Netz &netz, const Vorbereitet *const *v, int anzahl, Urteil *u, bool *ok)
+{
+    std::vector<Matrix> Y(static_cast<size_t>(std::max(anzahl, 0)), ausgabevektor());
+    std::vector<const Matrix *> X;
+    std::vector<Matrix *> ziel;
+    std::vector<int> wer;
+    for (int i = 0; i < anzahl; ++i)
+        u[i] = v[i]->urteil;
+    int zeilen[127];
+    for (int strich = 1; strich >= 0; --strich) {
+        // only the outputs of the learned codes of this kind are read
+        int n = 0;
+        for (int k = 0; k < 127; ++k)
+            if (netz.gelernt[k] && buchstabe_oder_ziffer(k) == (strich == 1))
+                zeilen[n++] = k;
+        X.clear();
+        ziel.clear();
+        wer.clear();
+        for (int i = 0; i < anzahl; ++i)
+            if (v[i]->vorbereitet[strich]) {
+                X.push_back(&v[i]->X[strich]);
+                ziel.push_back(&Y[static_cast<size_t>(i)]);
+                wer.push_back(i);
+            }
+        if (X.empty())
+            continue;
+        propagieren_zeilen_mehrfach(netz, X.data(), ziel.data(), static_cast<int>(X.size()), zeilen, n);
+        for (const int i : wer)
+            for (int r = 0; r < n; ++r)
+                u[i].guete[zeilen[r]] = guete_aus(Y[static_cast<size_t>(i)][zeilen[r]], netz.ks);
+    }
+    for (int i = 0; i < anzahl; ++i) {
+        for (int k = 0; k < 127; ++k)
+            if (u[i].guete[k] > u[i].beste) {
+                u[i].beste = u[i].guete[k];
+                u[i].code = k;
+            }
+        ok[i] = u[i].beste > -2.0;
+    }
 }
 
 bool zeichen_beurteilen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u)

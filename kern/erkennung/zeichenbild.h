@@ -91,3 +91,6 @@ bool ausschnitt_vorbereiten(Bild &teil, Vorbereitet &v);
 // does); nur_buchstaben: the letter-and-digit kind alone. false when no
 // learned code was judged.
 bool zeichen_urteilen(const Netz &netz, const Vorbereitet &v, Urteil &u, bool nur_buchstaben = false);
+// zeichen_urteilen(netz, *v[i], u[i]) for every i < anzahl, ok[i] its
+// result, the network's passes of all of them run together.
+void zeichen_urteilen_mehrfach(const Netz &netz, const Vorbereitet *const *v, int anzahl, Urteil *u, bool *ok);

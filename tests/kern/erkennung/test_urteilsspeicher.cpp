@@ -1,6 +1,7 @@
-// The store of judgements: a judgement taken from it equals the one made
-// afresh in every field and bit, for whole characters, pieces along a
-// slant, hairlines drawn as stroke and cut-outs that hold nothing; a
+// The store of judgements: a judgement taken from it, or made with others
+// in one pass, equals the one made afresh in every field and bit, for whole
+// characters, pieces along a slant, hairlines drawn as stroke and cut-outs
+// that hold nothing; a
 // character repeated elsewhere on the page is taken from it; a change of
 // the recognition parameters is not answered from judgements made before.
 #include <gtest/gtest.h>
@@ -134,6 +135,24 @@ TEST_F(UrteilsspeicherTest, WieFrischBeurteilt)
         }
     }
     EXPECT_EQ(speicher.treffer() - treffer, ausgeschnitten);
+
+    // all of them together, with a store of their own: the passes of those
+    // not yet stored run as one (the repeated l and o among them)
+    Urteilsspeicher zusammen(netz);
+    std::vector<Zeichenteile> alle;
+    for (const Fall &f : faelle)
+        alle.push_back(f.teile);
+    std::vector<Urteil> urteile;
+    std::vector<char> ok;
+    zusammen.beurteilen_alle(seite.b, t, alle, urteile, ok);
+    ASSERT_EQ(urteile.size(), faelle.size());
+    ASSERT_EQ(ok.size(), faelle.size());
+    for (size_t i = 0; i < faelle.size(); ++i) {
+        Urteil frisch;
+        const bool ok_frisch = zeichen_beurteilen(netz, seite.b, t, faelle[i].teile, frisch);
+        EXPECT_EQ(ok[i] != 0, ok_frisch) << faelle[i].name << " zusammen";
+        gleich(urteile[i], frisch, std::string(faelle[i].name) + " zusammen");
+    }
 }
 
 TEST_F(UrteilsspeicherTest, NeueParameterNeuBeurteilt)
