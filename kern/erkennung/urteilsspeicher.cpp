@@ -126,7 +126,7 @@ void Urteilsspeicher::beurteilen_alle(const Bild &seite, const Tinte &t, const s
     const int anzahl = static_cast<int>(wer.size());
     std::vector<const Vorbereitet *> v(wer.size());
     std::vector<Urteil> urteile(wer.size());
-    std::unique_ptr<bool[]> gut(new bool[wer.size() + 1]);
+    const std::unique_ptr<bool[]> gut = std::make_unique<bool[]>(wer.size() + 1);
     for (std::size_t j = 0; j < wer.size(); ++j)
         v[j] = &vorbereitet[j];
     zeichen_urteilen_mehrfach(netz_, v.data(), anzahl, urteile.data(), gut.get());
