@@ -96,6 +96,19 @@ void BM_grau_statistik(benchmark::State &state)
 }
 BENCHMARK(BM_grau_statistik)->Unit(benchmark::kMillisecond);
 
+// the counts of the grey values loading takes once for the dark background
+// and the statistics, and the statistics from them
+void BM_grau_haeufigkeit(benchmark::State &state)
+{
+    Bild b;
+    ppm_lesen(dateien().ppm8.c_str(), b);
+    for (auto _ : state) {
+        grau_statistik(b, grau_haeufigkeit(b));
+        benchmark::DoNotOptimize(b.mittelgrau);
+    }
+}
+BENCHMARK(BM_grau_haeufigkeit)->Unit(benchmark::kMillisecond);
+
 // bild_einlesen prints its statistics; standard output goes to /dev/null meanwhile
 void BM_bild_einlesen(benchmark::State &state)
 {

@@ -165,6 +165,40 @@ void BM_vorwaerts_zeilen(benchmark::State &state, bool buchstaben)
 BENCHMARK_CAPTURE(BM_vorwaerts_zeilen, buchstaben, true);
 BENCHMARK_CAPTURE(BM_vorwaerts_zeilen, satzzeichen, false);
 
+// The 62 letter and digit outputs of eight characters in one pass (the
+// weights read once for four), per character; refused when an output
+// differs from the plain loop's.
+void BM_vorwaerts_zeilen_mehrfach(benchmark::State &state)
+{
+    aufbau();
+    std::vector<int> zeilen;
+    for (int k = 0; k < 127; ++k)
+        if (std::isalnum(k) != 0)
+            zeilen.push_back(k);
+    constexpr int EINGABEN = 8;
+    const int anzahl = static_cast<int>(zeilen.size());
+    std::vector<std::vector<double>> x(EINGABEN, std::vector<double>(X.daten, X.daten + 785));
+    std::vector<const double *> xp;
+    for (int b = 0; b < EINGABEN; ++b) {
+        x[b][static_cast<size_t>(b)] = -x[b][static_cast<size_t>(b)]; // each character its own
+        xp.push_back(x[b].data());
+    }
+    std::vector<double> soll(static_cast<size_t>(EINGABEN) * anzahl), y(soll.size());
+    matrixkern::matvec_zeilen_mehrfach_schlicht(w2.daten, xp.data(), EINGABEN, soll.data(), 785, zeilen.data(), anzahl);
+    matrixkern::matvec_zeilen_mehrfach(w2.daten, xp.data(), EINGABEN, y.data(), 785, zeilen.data(), anzahl);
+    if (std::memcmp(soll.data(), y.data(), sizeof(double) * soll.size()) != 0) {
+        state.SkipWithError("differs from the plain loop");
+        return;
+    }
+    for (auto _ : state) {
+        matrixkern::matvec_zeilen_mehrfach(w2.daten, xp.data(), EINGABEN, y.data(), 785, zeilen.data(), anzahl);
+        benchmark::DoNotOptimize(y.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * EINGABEN);
+}
+BENCHMARK(BM_vorwaerts_zeilen_mehrfach);
+
 // the program's own call: Y = sigmoid(ks * (w2 . X))
 void BM_propagieren(benchmark::State &state)
 {

@@ -1,7 +1,9 @@
 // Reading speed of the page reader with no display, the reading alone
 // (network learned and page loaded before the clock runs), in characters per
 // second on one core: a text page of the test set after first learning from
-// its training page (upright, turned and noisy), and the text block of beispiele/ with the sample network.
+// its training page (upright, turned and noisy), the text block of
+// beispiele/ with the sample network, and a page of 2,025 equal dots (each
+// cut out alike: judged once, then taken from the reading's store).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -113,6 +115,25 @@ void BM_SeitenleserBeispielblock(benchmark::State &state)
     lesen(state, &block);
 }
 BENCHMARK(BM_SeitenleserBeispielblock)->Unit(benchmark::kMillisecond);
+
+void BM_SeitenleserPunkte(benchmark::State &state)
+{
+    if (chdir((quelle() + "/beispiele").c_str()) != 0) {
+        state.SkipWithError("kein beispiele/");
+        return;
+    }
+    lernrand = Lernrand{};
+    stumm([] { neuronen_init(netz, "NeuronalesNetzSpektr.dat"); });
+    // 45 x 45 dots of 3 x 3 pixels on a 22-pixel grid
+    bild.anlegen(990, 990);
+    std::memset(bild.daten.get(), 255, bild.groesse());
+    for (int y = 10; y < 990; y += 22)
+        for (int x = 10; x < 990; x += 22)
+            for (int j = 0; j < 3; ++j)
+                std::memset(bild.daten.get() + static_cast<size_t>(y + j) * bild.breite + x, 0, 3);
+    lesen(state, nullptr);
+}
+BENCHMARK(BM_SeitenleserPunkte)->Unit(benchmark::kMillisecond);
 
 } // namespace
 BENCHMARK_MAIN();

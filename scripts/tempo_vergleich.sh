@@ -22,34 +22,8 @@ lesen=$bau/glyfant-lesen
 mkdir -p "$arbeit"
 arbeit=$(cd "$arbeit" && pwd)
 export OMP_THREAD_LIMIT=1
-grau=(-colorspace Gray -depth 8 -define png:exclude-chunks=date,time +set date:create +set date:modify)
-
 # ---- pages (made once) ----
-[ -f "$arbeit/block.ppm" ] || convert "$wurzel/beispiele/seite.png" "$arbeit/seite.ppm"
-[ -f "$arbeit/block.ppm" ] || cp "$arbeit/seite.ppm" "$arbeit/block.ppm"
-if [ ! -f "$arbeit/dicht.png" ]; then
-  texte=(
-    "Der schnelle Fuchs springt ueber den faulen Hund. Am 14. Mai (ein Freitag) kamen 27 Gaeste; alle blieben!"
-    "Wie viel kostet es? Etwa 3,50 - sagt Jo's Liste. The quick brown fox jumps over the lazy dog, again."
-    "Pack my box with five dozen liquor jugs: 1920 to 1986. Was it a car or a cat I saw? No, it's a dog!"
-    "Franz jagt im komplett verwahrlosten Taxi quer durch Bayern. Sieben Uhr: Kaffee, Brot und 2 Eier."
-  )
-  args=(-density 300 -size 2480x3508 xc:white -font /usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf
-        -pointsize 12 -fill black)
-  for ((z = 0; z < 34; z++)); do
-    args+=(-annotate "+150+$((250 + z * 90))" "${texte[$((z % 4))]}")
-  done
-  convert "${args[@]}" "${grau[@]}" "$arbeit/dicht.png"
-  convert "$arbeit/dicht.png" "$arbeit/dicht.pgm"
-fi
-[ -f "$arbeit/weiss.png" ] || convert -size 5000x7000 xc:white "${grau[@]}" "$arbeit/weiss.png"
-if [ ! -f "$arbeit/punkte.png" ]; then
-  # 227 x 227 dots of 3 x 3 pixels on a 22-pixel grid
-  convert -size 22x22 xc:white -fill black -draw 'rectangle 10,10 12,12' -write mpr:zelle +delete \
-    -size 5000x5000 tile:mpr:zelle "${grau[@]}" "$arbeit/punkte.png"
-  convert "$arbeit/punkte.png" "$arbeit/punkte.pgm"
-fi
-convert "$arbeit/weiss.png" "$arbeit/weiss.pgm" 2>/dev/null || true
+"$wurzel/scripts/tempo_seiten.sh" "$arbeit"
 lern=$wurzel/tests/daten/testsatz/liberation-serif-12-lern.txt
 
 # messen K BEFEHL...: the command run K times in one shell, wdh times over;

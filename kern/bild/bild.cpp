@@ -25,20 +25,48 @@
 Bild bild;
 std::string seitenpfad;
 
+namespace {
+
+// The whole pages of [a, e) made present at once (advice only: where the
+// kernel does not know it, they come as they are written).
+void vorbelegen(std::uintptr_t a, std::uintptr_t e)
+{
+#ifdef MADV_POPULATE_WRITE
+    const long seite = sysconf(_SC_PAGESIZE);
+    if (seite <= 0)
+        return;
+    const std::uintptr_t maske = static_cast<std::uintptr_t>(seite) - 1;
+    a = (a + maske) & ~maske;
+    e &= ~maske;
+    if (e > a)
+        madvise(reinterpret_cast<void *>(a), e - a, MADV_POPULATE_WRITE);
+#else
+    (void)a;
+    (void)e;
+#endif
+}
+
+} // namespace
+
 void grosse_seite_beraten(unsigned char *daten, std::size_t n)
 {
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t HUGE_PAGE = std::uintptr_t{2} << 20;
-    if (n < 2 * HUGE_PAGE)
+    // smaller images mostly come from memory the allocator holds already
+    constexpr std::size_t VORBELEGEN_AB = std::size_t{256} << 10;
+    if (!daten || n < VORBELEGEN_AB)
         return;
     const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(daten), e = a + n;
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t HUGE_PAGE = std::uintptr_t{2} << 20;
     const std::uintptr_t von = (a + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1), bis = e & ~(HUGE_PAGE - 1);
-    if (bis > von)
+    if (n >= 2 * HUGE_PAGE && bis > von) {
         madvise(reinterpret_cast<void *>(von), bis - von, MADV_HUGEPAGE);
-#else
-    (void)daten;
-    (void)n;
+        // the ends outside the huge pages
+        vorbelegen(a, von);
+        vorbelegen(bis, e);
+        return;
+    }
 #endif
+    vorbelegen(a, e);
 }
 
 void grau_statistik(Bild &b)
@@ -70,6 +98,64 @@ void grau_statistik(Bild &b)
         lo = std::min(lo, d[i]);
         hi = std::max(hi, d[i]);
         summe += d[i];
+    }
+    b.mingrau = lo;
+    b.maxgrau = hi;
+    b.mittelgrau = static_cast<int>(summe / n);
+}
+
+Grauhaeufigkeit grau_haeufigkeit(const Bild &b)
+{
+    const std::size_t n = b.daten ? b.groesse() : 0;
+    const unsigned char *d = b.daten.get();
+    // four tables counted in turn: neighbouring pixels of the same grey do
+    // not wait for each other's count
+    std::size_t h[4][256] = {};
+    std::size_t weiss = 0;
+    // paper is mostly white: a block of 32 bytes whose smallest is 255 (a
+    // loop the compiler vectorises) is counted at once
+    constexpr std::size_t BLOCK = 32;
+    std::size_t i = 0;
+    for (; i + BLOCK <= n; i += BLOCK) {
+        unsigned char m = 255;
+        for (std::size_t k = 0; k < BLOCK; ++k)
+            m = std::min(m, d[i + k]);
+        if (m == 255) {
+            weiss += BLOCK;
+            continue;
+        }
+        for (std::size_t k = 0; k < BLOCK; k += 4) {
+            ++h[0][d[i + k]];
+            ++h[1][d[i + k + 1]];
+            ++h[2][d[i + k + 2]];
+            ++h[3][d[i + k + 3]];
+        }
+    }
+    for (; i < n; ++i)
+        ++h[0][d[i]];
+    Grauhaeufigkeit summe{};
+    for (int v = 0; v < 256; ++v)
+        summe[v] = h[0][v] + h[1][v] + h[2][v] + h[3][v];
+    summe[255] += weiss;
+    return summe;
+}
+
+void grau_statistik(Bild &b, const Grauhaeufigkeit &h)
+{
+    int lo = 256, hi = -1;
+    std::uint64_t summe = 0, n = 0;
+    for (int v = 0; v < 256; ++v)
+        if (h[v] > 0) {
+            lo = std::min(lo, v);
+            hi = v;
+            summe += static_cast<std::uint64_t>(v) * h[v];
+            n += h[v];
+        }
+    if (n == 0) {
+        b.mingrau = 255;
+        b.maxgrau = 0;
+        b.mittelgrau = 0;
+        return;
     }
     b.mingrau = lo;
     b.maxgrau = hi;
@@ -324,7 +410,10 @@ int seite_uebernehmen(Seitenbild &&s, const char *name, const char *quelle, int 
         melden(Stufe::hinweis, "\"%s\": Seite %d von %d\n", name, nummer + 1, s.seiten);
     if (s.invertiert)
         melden(Stufe::hinweis, "\"%s\": dunkler Hintergrund, Seite invertiert\n", name);
-    grau_statistik(bild);
+    if (s.gezaehlt)
+        grau_statistik(bild, s.haeufigkeit);
+    else
+        grau_statistik(bild);
     melden(Stufe::hinweis, "mingrau=%d maxgrau=%d mittelgrau=%d\n", bild.mingrau, bild.maxgrau, bild.mittelgrau);
     beobachter().seite_geladen();
     return 1;

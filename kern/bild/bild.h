@@ -3,6 +3,7 @@
 // and its loader `bild_einlesen` (every format decoded in the process, see
 // laden.h), the program's own P5/P6 reader.
 #pragma once
+#include <array>
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -10,9 +11,11 @@
 #include <string>
 #include "meldung.h"
 
-// A page of several megabytes, fresh from the allocator, advised as huge
-// pages before it is first written (a page fault per 2 MB instead of one per
-// 4 KB); nothing for smaller images.
+// An image of a page, fresh from the allocator, prepared before it is first
+// written: from several megabytes on advised as huge pages (a page fault
+// per 2 MB instead of one per 4 KB), from 256 KB on its other whole pages
+// made present at once (one call instead of a fault per 4 KB); nothing for
+// smaller images.
 void grosse_seite_beraten(unsigned char *daten, std::size_t n);
 
 class Bild {
@@ -109,6 +112,14 @@ extern std::string seitenpfad;
 // Grey statistics over all pixels: mingrau, maxgrau, mittelgrau (integer
 // mean). An image without pixels gives 255, 0, 0.
 void grau_statistik(Bild &b);
+
+// Pixels of each grey value.
+using Grauhaeufigkeit = std::array<std::size_t, 256>;
+// The counts over all pixels of b (blocks of white counted at once).
+Grauhaeufigkeit grau_haeufigkeit(const Bild &b);
+// grau_statistik from h, the counts of b's pixels: the same values without
+// passing over the pixels again.
+void grau_statistik(Bild &b, const Grauhaeufigkeit &h);
 
 // Folds the n bytes at z into dunkel (the darkest grey; 255 stays when all
 // is white) and hell (the lightest grey below 255, 255 read as 0): blocks of

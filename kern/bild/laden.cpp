@@ -460,12 +460,18 @@ void invertieren(Bild &b)
 
 bool dunkler_hintergrund(const Bild &b)
 {
-    const std::size_t n = b.daten ? b.groesse() : 0;
+    if (!b.daten || b.groesse() == 0)
+        return false;
+    return dunkler_hintergrund(grau_haeufigkeit(b));
+}
+
+bool dunkler_hintergrund(const Grauhaeufigkeit &haeufigkeit)
+{
+    std::size_t n = 0;
+    for (const std::size_t k : haeufigkeit)
+        n += k;
     if (n == 0)
         return false;
-    std::size_t haeufigkeit[256] = {};
-    for (std::size_t i = 0; i < n; ++i)
-        ++haeufigkeit[b.daten[i]];
     int lo = 0, hi = 255;
     while (haeufigkeit[lo] == 0)
         ++lo;
@@ -488,9 +494,14 @@ Seitenbild hintergrund_pruefen(Seitenbild s)
 {
     if (!s.fehler.empty())
         return s;
-    if (dunkler_hintergrund(s.bild)) {
+    if (!s.bild.daten || s.bild.groesse() == 0)
+        return s;
+    s.haeufigkeit = grau_haeufigkeit(s.bild);
+    s.gezaehlt = true;
+    if (dunkler_hintergrund(s.haeufigkeit)) {
         invertieren(s.bild);
         s.invertiert = true;
+        std::reverse(s.haeufigkeit.begin(), s.haeufigkeit.end()); // grey v is now 255 - v
     }
     return s;
 }

@@ -16,6 +16,10 @@ struct Seitenbild {
     int seiten = 0;          // pages in the file (several in a TIFF), 0 when not read
     bool invertiert = false; // the background was dark: the page was inverted
     std::string fehler;      // when not read: "Fehler in \"NAME\": why", else empty
+    // the counts of the page's grey values as it is given (inverted when it
+    // was), when they were counted
+    Grauhaeufigkeit haeufigkeit{};
+    bool gezaehlt = false;
 };
 
 // Page nummer (0 the first) of the file datei; name is how messages call it.
@@ -29,3 +33,5 @@ Seitenbild seite_aus_speicher(const unsigned char *daten, std::size_t n, const c
 // Whether the page's background is dark: its majority (the median grey)
 // lies below the middle between its darkest and lightest grey.
 bool dunkler_hintergrund(const Bild &b);
+// The same from the counts of its grey values (no page without pixels).
+bool dunkler_hintergrund(const Grauhaeufigkeit &haeufigkeit);

@@ -3,6 +3,7 @@
 #include "tinte.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -309,8 +310,10 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
     // labelling: every unlabelled ink pixel starts a fill of its component
     std::vector<std::pair<int, int>> stapel;
     std::vector<int> erste; // first pixel of each component (y * w + x)
-    // paper with one threshold is passed over in runs of 32 pixels without
-    // ink (a loop the compiler vectorises)
+    // the row is looked at in runs of 32 pixels: paper with one threshold
+    // is passed over at once (a loop the compiler vectorises); in a run with
+    // ink, of each stretch of dark pixels only the first: the stretch is
+    // 8-connected, so one component holds all of it
     constexpr int LAUF = 32;
     auto papier = [&](const unsigned char *p) {
         unsigned char m = 255;
@@ -320,24 +323,34 @@ void tinte_finden(const Bild &seite, const Kasten &gewuenscht, Tinte &t)
     };
     for (int y = 0; y < h; ++y) {
         const unsigned char *zeile = seite.daten.get() + static_cast<size_t>(y + b.y0) * seite.breite + b.x0;
-        for (int x = 0; x < w; ++x) {
-            if (x % LAUF == 0 && schwellen.empty() && x + LAUF <= w && papier(zeile + x)) {
-                x += LAUF - 1;
+        const int *zeilenschwellen = schwellen.empty() ? nullptr : schwellen.data() + static_cast<size_t>(y) * w;
+        for (int x0 = 0; x0 < w; x0 += LAUF) {
+            const int n = std::min(LAUF, w - x0);
+            if (!zeilenschwellen && n == LAUF && papier(zeile + x0))
                 continue;
+            std::uint64_t dunkle = 0; // bit i: pixel x0 + i is ink
+            for (int i = 0; i < n; ++i)
+                dunkle |= static_cast<std::uint64_t>(zeile[x0 + i] < (zeilenschwellen ? zeilenschwellen[x0 + i] : t.schwelle))
+                          << i;
+            while (dunkle != 0) {
+                const int i = std::countr_zero(dunkle);
+                const int x = x0 + i;
+                if (t.marke.bei(x, y) == 0) {
+                    const int nummer = static_cast<int>(t.komponenten.size()) + 1;
+                    Komponente k;
+                    erste.push_back(y * w + x);
+                    lauffuellen(
+                        w, h, x, y, stapel, [&](int px, int py) { return t.marke.bei(px, py) == 0 && dunkel(px, py); },
+                        [&](int py, int xa, int xe) {
+                            t.marke.setzen_lauf(py, xa, xe, nummer);
+                            k.kasten.dazu(Kasten{xa + b.x0, py + b.y0, xe + 1 + b.x0, py + 1 + b.y0});
+                            k.pixel += xe - xa + 1;
+                        });
+                    t.komponenten.push_back(k);
+                }
+                const int strecke = std::countr_one(dunkle >> i);
+                dunkle &= ~(((std::uint64_t{1} << strecke) - 1) << i);
             }
-            if (!dunkel(x, y) || t.marke.bei(x, y) != 0)
-                continue;
-            const int nummer = static_cast<int>(t.komponenten.size()) + 1;
-            Komponente k;
-            erste.push_back(y * w + x);
-            lauffuellen(
-                w, h, x, y, stapel, [&](int px, int py) { return t.marke.bei(px, py) == 0 && dunkel(px, py); },
-                [&](int py, int xa, int xe) {
-                    t.marke.setzen_lauf(py, xa, xe, nummer);
-                    k.kasten.dazu(Kasten{xa + b.x0, py + b.y0, xe + 1 + b.x0, py + 1 + b.y0});
-                    k.pixel += xe - xa + 1;
-                });
-            t.komponenten.push_back(k);
         }
     }
 

@@ -18,6 +18,7 @@
 #include "lerndatei.h"
 #include "netz.h"
 #include "trennen.h"
+#include "urteilsspeicher.h"
 #include "zeichenbild.h"
 #include "zeilen.h"
 
@@ -235,7 +236,7 @@ bool liest_wie_ein_stueck(const Urteil &verbunden, const std::vector<Kandidat> &
 // read better so than apart (by their match weighted by width, as a split
 // is judged, with the same lead); up to three pieces, one of which reads
 // worse than a usual character.
-void gebrochene_verbinden(const Netz &netz, const Bild &seite, const Tinte &t, const Zeile &z, const Lagen &lagen,
+void gebrochene_verbinden(Urteilsspeicher &urteile, const Bild &seite, const Tinte &t, const Zeile &z, const Lagen &lagen,
                           const Lernmasse &masse, std::vector<Kandidat> &kandidaten)
 {
     auto gruppe = [&](const Kandidat &k) {
@@ -299,7 +300,7 @@ void gebrochene_verbinden(const Netz &netz, const Bild &seite, const Tinte &t, c
             // as the page shows them, and with their hairlines as stroke
             for (const bool haarlinien : {false, true}) {
                 u.teile.haarlinien = haarlinien;
-                if (!zeichen_beurteilen(netz, seite, t, u.teile, u.urteil))
+                if (!urteile.beurteilen(seite, t, u.teile, u.urteil))
                     continue;
                 if (!haarlinien && liest_wie_ein_stueck(u.urteil, kandidaten, i, i + n + 1))
                     continue;
@@ -329,25 +330,33 @@ void gebrochene_verbinden(const Netz &netz, const Bild &seite, const Tinte &t, c
 }
 
 // The characters of one line as found: stacked parts joined, each judged.
-std::vector<Kandidat> kandidaten_lesen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeile &z, const Lagen &lagen,
+std::vector<Kandidat> kandidaten_lesen(Urteilsspeicher &urteile, const Bild &seite, const Tinte &t, const Zeile &z, const Lagen &lagen,
                                        const Lernmasse &masse)
 {
-    std::vector<Kandidat> kandidaten;
-    for (Zeichenteile teile : gestapelt_verbinden(t, z)) {
+    std::vector<Zeichenteile> alle = gestapelt_verbinden(t, z);
+    for (Zeichenteile &teile : alle) {
         Kasten ink;
         for (int k : teile.komponenten)
             ink.dazu(t.komponenten[k].kasten);
         teile.zone1 = static_cast<int>(std::lround(z.grundlinie(0.5 * (ink.x0 + ink.x1))));
         teile.neigung = z.neigung;
-        Kandidat k;
-        k.teile = teile;
-        k.anzahl = static_cast<int>(teile.komponenten.size());
-        if (!zeichen_beurteilen(netz, seite, t, k.teile, k.urteil))
+    }
+    // the line's characters judged together
+    std::vector<Urteil> beurteilt;
+    std::vector<char> ok;
+    urteile.beurteilen_alle(seite, t, alle, beurteilt, ok);
+    std::vector<Kandidat> kandidaten;
+    for (size_t i = 0; i < alle.size(); ++i) {
+        if (!ok[i])
             continue;
+        Kandidat k;
+        k.teile = alle[i];
+        k.anzahl = static_cast<int>(alle[i].komponenten.size());
+        k.urteil = beurteilt[i];
         k.wert = bewerten(z, k.urteil, k.anzahl, lagen);
         kandidaten.push_back(k);
     }
-    gebrochene_verbinden(netz, seite, t, z, lagen, masse, kandidaten);
+    gebrochene_verbinden(urteile, seite, t, z, lagen, masse, kandidaten);
     return kandidaten;
 }
 
@@ -427,7 +436,7 @@ double ablehnen_schwelle(std::optional<double> mitte)
 // for two is split by recognition; each
 // is placed against the base line and chosen; a letter or digit reading
 // below ablehnen_unter is rejected.
-Zeilentext zeile_lesen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeile &z, const std::vector<Kandidat> &kandidaten,
+Zeilentext zeile_lesen(Urteilsspeicher &urteile, const Bild &seite, const Tinte &t, const Zeile &z, const std::vector<Kandidat> &kandidaten,
                        const std::array<double, 128> &zerlegen_unter, const Trainiert &trainiert, const Lernmasse &masse,
                        const Lagen &lagen, double ablehnen_unter)
 {
@@ -447,7 +456,7 @@ Zeilentext zeile_lesen(const Netz &netz, const Bild &seite, const Tinte &t, cons
         const bool zu_breit =
             masse.verhaeltnis[code] > 0 && k.urteil.verhaeltnis[1] > FORM_SPIEL * masse.verhaeltnis[code];
         if (k.urteil.tinte.breite() >= 0.7 * xh && (k.wert < zerlegen_unter[code] || zu_breit))
-            stuecke = zerlegen(netz, seite, t, k.teile, k.urteil, xh, ganz_bewertung, stueck_bewertung);
+            stuecke = zerlegen(urteile, seite, t, k.teile, k.urteil, xh, ganz_bewertung, stueck_bewertung);
         for (const Teilzeichen &s : stuecke) {
             Gelesen g;
             g.urteil = s.urteil;
@@ -548,12 +557,13 @@ Netzmasse netzmasse_messen(const Netz &netz)
     return n;
 }
 
-// seitenleser_zeilen, reporting to f. Stopped while the lines are judged, the
-// lines judged so far are read without splitting (at once); stopped while
-// they are read, the lines read so far are the text.
-std::vector<LeseZeile> zeilen_lesen(const Netz &netz, const Netzmasse &nm, const Bild &seite, const Kasten *bereich,
-                                    Fortschritt &f)
+// seitenleser_zeilen with urteile's network, reporting to f. Stopped while
+// the lines are judged, the lines judged so far are read without splitting
+// (at once); stopped while they are read, the lines read so far are the text.
+std::vector<LeseZeile> zeilen_lesen(Urteilsspeicher &urteile, const Netzmasse &nm, const Bild &seite,
+                                    const Kasten *bereich, Fortschritt &f)
 {
+    const Netz &netz = urteile.netz();
     seitenleser_zeichen = 0;
     std::vector<LeseZeile> text;
     if (!seite.daten)
@@ -580,7 +590,7 @@ std::vector<LeseZeile> zeilen_lesen(const Netz &netz, const Netzmasse &nm, const
     long schritt = 0;
     std::vector<std::vector<Kandidat>> kandidaten;
     for (const Zeile &z : zeilen) {
-        kandidaten.push_back(kandidaten_lesen(netz, seite, t, z, lagen, masse));
+        kandidaten.push_back(kandidaten_lesen(urteile, seite, t, z, lagen, masse));
         if (f.melden(++schritt, schritte))
             break;
     }
@@ -594,7 +604,7 @@ std::vector<LeseZeile> zeilen_lesen(const Netz &netz, const Netzmasse &nm, const
     std::vector<Zeilentext> gelesen;
     std::vector<double> luecken;
     for (size_t zi = 0; zi < kandidaten.size(); ++zi) {
-        gelesen.push_back(zeile_lesen(netz, seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter, trainiert, masse, lagen,
+        gelesen.push_back(zeile_lesen(urteile, seite, t, zeilen[zi], kandidaten[zi], zerlegen_unter, trainiert, masse, lagen,
                                       ablehnen_unter));
         const Zeilentext &zt = gelesen.back();
         for (size_t i = 1; i < zt.zeichen.size(); ++i)
@@ -757,7 +767,8 @@ std::string bloecke_text(const std::vector<LeseBlock> &bloecke)
 std::vector<LeseZeile> seitenleser_zeilen(const Netz &netz, const Bild &seite, const Kasten *bereich)
 {
     Fortschritt f;
-    return zeilen_lesen(netz, netzmasse_messen(netz), seite, bereich, f);
+    Urteilsspeicher urteile(netz);
+    return zeilen_lesen(urteile, netzmasse_messen(netz), seite, bereich, f);
 }
 
 std::string seitenleser_text(const Netz &netz, const Bild &seite, const Kasten *bereich)
@@ -777,10 +788,12 @@ std::vector<LeseBlock> seitenleser_bloecke(const Netz &netz)
         flaeche += static_cast<double>(b.breite) * b.hoehe;
     Fortschritt f;
     const Netzmasse nm = netzmasse_messen(netz);
+    // one store for all blocks: a page of many small blocks repeats its characters across them
+    Urteilsspeicher urteile(netz);
     for (const Textblock &b : bloecke) {
         const Kasten k{b.x, b.y, b.x + b.breite, b.y + b.hoehe};
         f.anteil = static_cast<double>(b.breite) * b.hoehe / std::max(flaeche, 1.0);
-        std::vector<LeseZeile> zeilen = zeilen_lesen(netz, nm, bild, &k, f);
+        std::vector<LeseZeile> zeilen = zeilen_lesen(urteile, nm, bild, &k, f);
         f.anfang += f.anteil;
         zeichen += seitenleser_zeichen;
         if (!zeilen_text(zeilen).empty())

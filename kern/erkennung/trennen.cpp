@@ -26,7 +26,7 @@ int stapel_im_stueck(const Tinte &t, const Zeichenteile &stueck)
     return ganz == 0 ? 0 : ganz + 1;
 }
 
-std::vector<Teilzeichen> zerlegen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeichenteile &teile,
+std::vector<Teilzeichen> zerlegen(Urteilsspeicher &urteile, const Bild &seite, const Tinte &t, const Zeichenteile &teile,
                                   const Urteil &ganz, double xhoehe, const Bewertung &bewertung,
                                   const Bewertung &stueck_bewertung)
 {
@@ -92,7 +92,7 @@ std::vector<Teilzeichen> zerlegen(const Netz &netz, const Bild &seite, const Tin
             Teilzeichen s{teile, Urteil{}};
             s.teile.spalte0 = std::max(teile.spalte0, anfang + knoten[j]);
             s.teile.spalte1 = std::min(teile.spalte1, anfang + knoten[i]);
-            if (!zeichen_beurteilen(netz, seite, t, s.teile, s.urteil))
+            if (!urteile.beurteilen(seite, t, s.teile, s.urteil))
                 continue;
             const double wert = best[j] + (stueck_bewertung(s.urteil, stapel_im_stueck(t, s.teile)) - STUECKPREIS) * w -
                                 TEILPREIS * xhoehe;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "urteilsspeicher.h"
 #include "zeichenbild.h"
 
 struct Teilzeichen {
@@ -34,7 +35,7 @@ int stapel_im_stueck(const Tinte &t, const Zeichenteile &stueck);
 
 // The best reading of the character made of teile (whose whole reading is
 // ganz, judged by bewertung) as one or more parts side by side, each judged
-// by stueck_bewertung; xhoehe scales the part widths.
-std::vector<Teilzeichen> zerlegen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeichenteile &teile,
+// by urteile's network and stueck_bewertung; xhoehe scales the part widths.
+std::vector<Teilzeichen> zerlegen(Urteilsspeicher &urteile, const Bild &seite, const Tinte &t, const Zeichenteile &teile,
                                   const Urteil &ganz, double xhoehe, const Bewertung &bewertung,
                                   const Bewertung &stueck_bewertung);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "bild.h"
 #include "eingabe.h"
@@ -192,13 +193,11 @@ double raster_verhaeltnis(const double *werte, double schwelle)
     return static_cast<double>(x1 - x0 + 1) / (y1 - y0 + 1);
 }
 
-bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Vorbereitet &v)
+bool zeichen_ausschneiden(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u, Bild &teil)
 {
-    Urteil &u = v.urteil;
     u.guete.fill(-2.0);
     u.code = 0;
     u.beste = -2.0;
-    v.vorbereitet[0] = v.vorbereitet[1] = false;
     Kasten ink;
     for (int k : teile.komponenten) {
         const Kasten &c = t.komponenten[k].kasten;
@@ -277,7 +276,6 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
     }
     Kasten box{mit_saum.x0 - lernrand.links, mit_saum.y0 - lernrand.oben, mit_saum.x1 + lernrand.rechts,
                mit_saum.y1 + lernrand.unten};
-    Bild teil;
     teil.anlegen(box.breite(), box.hoehe());
     // white, and the character's pixels where box and search box meet
     const int xa = std::max(box.x0, such.x0), xe = std::min(box.x1, such.x1);
@@ -299,7 +297,13 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
             zeile[x - box.x0] = static_cast<unsigned char>(v);
         }
     }
+    return true;
+}
 
+bool ausschnitt_vorbereiten(Bild &teil, Vorbereitet &v)
+{
+    Urteil &u = v.urteil;
+    v.vorbereitet[0] = v.vorbereitet[1] = false;
     // prepared both ways learning prepares samples; each judged for its kind
     const int zusa_vorher = zusaflag, schwarz_vorher = schwelle_schwarz, weiss_vorher = schwelle_weiss;
     bool strich_versucht = false, wie_kasten = false;
@@ -322,7 +326,7 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
             continue;
         }
         zusaflag = strich;
-        v.vorbereitet[strich] = eingabe_an_neuronen(v.X[strich], teil, Kasten{0, 0, box.breite(), box.hoehe()}, 0,
+        v.vorbereitet[strich] = eingabe_an_neuronen(v.X[strich], teil, Kasten{0, 0, teil.breite, teil.hoehe}, 0,
                                                     -1, -1, strich == 1 ? &wie_kasten : nullptr);
         if (v.vorbereitet[strich])
             u.verhaeltnis[strich] = raster_verhaeltnis(v.X[strich].daten, 0.5);
@@ -331,6 +335,13 @@ bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &
     schwelle_schwarz = schwarz_vorher;
     schwelle_weiss = weiss_vorher;
     return v.vorbereitet[0] || v.vorbereitet[1];
+}
+
+bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Vorbereitet &v)
+{
+    v.vorbereitet[0] = v.vorbereitet[1] = false;
+    Bild teil;
+    return zeichen_ausschneiden(seite, t, teile, v.urteil, teil) && ausschnitt_vorbereiten(teil, v);
 }
 
 bool zeichen_urteilen(const Netz &netz, const Vorbereitet &v, Urteil &u, bool nur_buchstaben)
@@ -356,6 +367,47 @@ bool zeichen_urteilen(const Netz &netz, const Vorbereitet &v, Urteil &u, bool nu
             u.code = k;
         }
     return u.beste > -2.0;
+}
+
+void zeichen_urteilen_mehrfach(const Netz &netz, const Vorbereitet *const *v, int anzahl, Urteil *u, bool *ok)
+{
+    std::vector<Matrix> Y(static_cast<size_t>(std::max(anzahl, 0)), ausgabevektor());
+    std::vector<const Matrix *> X;
+    std::vector<Matrix *> ziel;
+    std::vector<int> wer;
+    for (int i = 0; i < anzahl; ++i)
+        u[i] = v[i]->urteil;
+    int zeilen[127];
+    for (int strich = 1; strich >= 0; --strich) {
+        // only the outputs of the learned codes of this kind are read
+        int n = 0;
+        for (int k = 0; k < 127; ++k)
+            if (netz.gelernt[k] && buchstabe_oder_ziffer(k) == (strich == 1))
+                zeilen[n++] = k;
+        X.clear();
+        ziel.clear();
+        wer.clear();
+        for (int i = 0; i < anzahl; ++i)
+            if (v[i]->vorbereitet[strich]) {
+                X.push_back(&v[i]->X[strich]);
+                ziel.push_back(&Y[static_cast<size_t>(i)]);
+                wer.push_back(i);
+            }
+        if (X.empty())
+            continue;
+        propagieren_zeilen_mehrfach(netz, X.data(), ziel.data(), static_cast<int>(X.size()), zeilen, n);
+        for (const int i : wer)
+            for (int r = 0; r < n; ++r)
+                u[i].guete[zeilen[r]] = guete_aus(Y[static_cast<size_t>(i)][zeilen[r]], netz.ks);
+    }
+    for (int i = 0; i < anzahl; ++i) {
+        for (int k = 0; k < 127; ++k)
+            if (u[i].guete[k] > u[i].beste) {
+                u[i].beste = u[i].guete[k];
+                u[i].code = k;
+            }
+        ok[i] = u[i].beste > -2.0;
+    }
 }
 
 bool zeichen_beurteilen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u)

@@ -79,7 +79,18 @@ struct Vorbereitet {
 };
 // false when there is no ink or neither preparation found anything.
 bool zeichen_vorbereiten(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Vorbereitet &v);
+// The two steps of zeichen_vorbereiten. The cut-out: the character's ink
+// and fringe on white in a box like a learn box (teil), its ink box, edges
+// and core in u (every code unjudged); false when there is no ink, u as far
+// as it was measured. Then the two preparations of teil (read, not changed)
+// into v, its proportions in v.urteil; what they make depends on teil's
+// size and pixels and on the recognition parameters alone.
+bool zeichen_ausschneiden(const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u, Bild &teil);
+bool ausschnitt_vorbereiten(Bild &teil, Vorbereitet &v);
 // Judges the prepared character with netz into u (as zeichen_beurteilen
 // does); nur_buchstaben: the letter-and-digit kind alone. false when no
 // learned code was judged.
 bool zeichen_urteilen(const Netz &netz, const Vorbereitet &v, Urteil &u, bool nur_buchstaben = false);
+// zeichen_urteilen(netz, *v[i], u[i]) for every i < anzahl, ok[i] its
+// result, the network's passes of all of them run together.
+void zeichen_urteilen_mehrfach(const Netz &netz, const Vorbereitet *const *v, int anzahl, Urteil *u, bool *ok);

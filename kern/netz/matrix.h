@@ -95,6 +95,13 @@ void matvec(const double *w, const double *x, double *y, int m, int n);
 // the outputs a caller reads, each with the bits matvec gives it
 void matvec_zeilen_schlicht(const double *w, const double *x, double *y, int n, const int *zeilen, int anzahl);
 void matvec_zeilen(const double *w, const double *x, double *y, int n, const int *zeilen, int anzahl);
+// The same for the inputs x[0..eingaben) at once (each weight read once for
+// several): y[b * anzahl + i] = row zeilen[i] of w . x[b], each with the
+// bits matvec_zeilen gives it
+void matvec_zeilen_mehrfach_schlicht(const double *w, const double *const *x, int eingaben, double *y, int n,
+                                     const int *zeilen, int anzahl);
+void matvec_zeilen_mehrfach(const double *w, const double *const *x, int eingaben, double *y, int n,
+                            const int *zeilen, int anzahl);
 // w (m x n) -= s (m) . transp(x (n)), as the matrix form computes it:
 // w[j][k] = w[j][k] - (0.0 + s[j] * x[k])
 void aeusseres_abziehen_schlicht(double *w, const double *s, const double *x, int m, int n);
@@ -107,4 +114,6 @@ bool verfuegbar(Kern kern);
 void matvec_mit(Kern kern, const double *w, const double *x, double *y, int m, int n);
 void aeusseres_abziehen_mit(Kern kern, double *w, const double *s, const double *x, int m, int n);
 void matvec_zeilen_mit(Kern kern, const double *w, const double *x, double *y, int n, const int *zeilen, int anzahl);
+void matvec_zeilen_mehrfach_mit(Kern kern, const double *w, const double *const *x, int eingaben, double *y, int n,
+                                const int *zeilen, int anzahl);
 } // namespace matrixkern

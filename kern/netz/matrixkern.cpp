@@ -5,6 +5,7 @@
 #include "matrix.h"
 
 #include <algorithm>
+#include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define MATRIXKERN_X86 1
@@ -40,6 +41,13 @@ void matvec_zeilen_schlicht(const double *w, const double *x, double *y, int n, 
             s += r[k] * x[k];
         y[i] = s;
     }
+}
+
+void matvec_zeilen_mehrfach_schlicht(const double *w, const double *const *x, int eingaben, double *y, int n,
+                                     const int *zeilen, int anzahl)
+{
+    for (int b = 0; b < eingaben; ++b)
+        matvec_zeilen_schlicht(w, x[b], y + static_cast<long>(b) * anzahl, n, zeilen, anzahl);
 }
 
 // w (m x n) -= s (m) . transp(x (n)). The product matrix holds each
@@ -206,6 +214,50 @@ static void matvec_zeilen_avx2(const double *w, const double *x, double *y, int 
         matvec16_zeilen_avx2(r, x, aus, n);
         for (int p = 0; p < 16 && i + p < anzahl; ++p)
             y[i + p] = aus[p];
+    }
+}
+
+// Several inputs at once, four in the lanes of a vector: xt holds their
+// values k by k (xt[4 k + b]), so that each weight is read once for the
+// four; four rows at a time, each lane's sum in increasing k.
+__attribute__((target("avx2"))) static void matvec4_mehrfach_avx2(const double *const *r, const double *xt,
+                                                                   double (*aus)[4], int n)
+{
+    __m256d acc0 = _mm256_setzero_pd(), acc1 = acc0, acc2 = acc0, acc3 = acc0;
+    for (int k = 0; k < n; ++k) {
+        const __m256d xv = _mm256_loadu_pd(xt + 4 * static_cast<long>(k));
+        acc0 = _mm256_add_pd(acc0, _mm256_mul_pd(_mm256_broadcast_sd(r[0] + k), xv));
+        acc1 = _mm256_add_pd(acc1, _mm256_mul_pd(_mm256_broadcast_sd(r[1] + k), xv));
+        acc2 = _mm256_add_pd(acc2, _mm256_mul_pd(_mm256_broadcast_sd(r[2] + k), xv));
+        acc3 = _mm256_add_pd(acc3, _mm256_mul_pd(_mm256_broadcast_sd(r[3] + k), xv));
+    }
+    _mm256_storeu_pd(aus[0], acc0);
+    _mm256_storeu_pd(aus[1], acc1);
+    _mm256_storeu_pd(aus[2], acc2);
+    _mm256_storeu_pd(aus[3], acc3);
+}
+
+// Inputs in groups of four (a short last group padded with zeros), rows in
+// groups of four (the last group repeats its last row).
+static void matvec_zeilen_mehrfach_avx2(const double *w, const double *const *x, int eingaben, double *y, int n,
+                                        const int *zeilen, int anzahl)
+{
+    std::vector<double> xt(4 * static_cast<std::size_t>(n));
+    for (int b0 = 0; b0 < eingaben; b0 += 4) {
+        const int im_satz = std::min(4, eingaben - b0);
+        for (int k = 0; k < n; ++k)
+            for (int b = 0; b < 4; ++b)
+                xt[4 * static_cast<std::size_t>(k) + b] = b < im_satz ? x[b0 + b][k] : 0.0;
+        for (int i = 0; i < anzahl; i += 4) {
+            const double *r[4];
+            for (int p = 0; p < 4; ++p)
+                r[p] = w + static_cast<long>(zeilen[std::min(i + p, anzahl - 1)]) * n;
+            double aus[4][4];
+            matvec4_mehrfach_avx2(r, xt.data(), aus, n);
+            for (int p = 0; p < 4 && i + p < anzahl; ++p)
+                for (int b = 0; b < im_satz; ++b)
+                    y[static_cast<long>(b0 + b) * anzahl + i + p] = aus[p][b];
+        }
     }
 }
 
@@ -418,6 +470,25 @@ void matvec_zeilen_mit(Kern kern, const double *w, const double *x, double *y, i
 void matvec_zeilen(const double *w, const double *x, double *y, int n, const int *zeilen, int anzahl)
 {
     matvec_zeilen_mit(bester(), w, x, y, n, zeilen, anzahl);
+}
+
+void matvec_zeilen_mehrfach_mit(Kern kern, const double *w, const double *const *x, int eingaben, double *y, int n,
+                                const int *zeilen, int anzahl)
+{
+#ifdef MATRIXKERN_X86
+    if ((kern == Kern::avx2 || kern == Kern::avx512) && verfuegbar(Kern::avx2)) {
+        matvec_zeilen_mehrfach_avx2(w, x, eingaben, y, n, zeilen, anzahl);
+        return;
+    }
+#endif
+    (void)kern;
+    matvec_zeilen_mehrfach_schlicht(w, x, eingaben, y, n, zeilen, anzahl);
+}
+
+void matvec_zeilen_mehrfach(const double *w, const double *const *x, int eingaben, double *y, int n,
+                            const int *zeilen, int anzahl)
+{
+    matvec_zeilen_mehrfach_mit(bester(), w, x, eingaben, y, n, zeilen, anzahl);
 }
 
 void matvec(const double *w, const double *x, double *y, int m, int n)

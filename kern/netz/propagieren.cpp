@@ -75,6 +75,37 @@ void propagieren_zeilen(const Netz &n, const Matrix &X, Matrix &Y, const int *ze
         Y.daten[zeilen[i]] = 1.0 / (std::exp(-(n.ks * summe[static_cast<std::size_t>(i)])) + 1.0);
 }
 
+void propagieren_zeilen_mehrfach(const Netz &n, const Matrix *const *X, Matrix *const *Y, int eingaben, const int *zeilen,
+                                 int anzahl)
+{
+    const Matrix &w2 = n.w2;
+    // one input alone goes the single pass's faster way
+    bool passt = eingaben > 1 && !(argflag[static_cast<unsigned char>('V')] && htestflag >= 2) && w2.daten;
+    for (int b = 0; b < eingaben && passt; ++b)
+        passt = X[b]->nx == 1 && X[b]->ny == w2.nx && X[b]->daten;
+    for (int i = 0; i < anzahl && passt; ++i)
+        passt = zeilen[i] >= 0 && zeilen[i] < w2.ny;
+    if (!passt) {
+        for (int b = 0; b < eingaben; ++b)
+            propagieren_zeilen(n, *X[b], *Y[b], zeilen, anzahl);
+        return;
+    }
+    std::vector<const double *> x(static_cast<std::size_t>(eingaben));
+    for (int b = 0; b < eingaben; ++b)
+        x[static_cast<std::size_t>(b)] = X[b]->daten;
+    std::vector<double> summe(static_cast<std::size_t>(eingaben) * static_cast<std::size_t>(anzahl));
+    matrixkern::matvec_zeilen_mehrfach(w2.daten, x.data(), eingaben, summe.data(), w2.nx, zeilen, anzahl);
+    for (int b = 0; b < eingaben; ++b) {
+        Matrix &y = *Y[b];
+        if (y.nx != 1 || y.ny != w2.ny)
+            y = Matrix(1, w2.ny, 0.0);
+        // as Matrix::sigmoid
+        for (int i = 0; i < anzahl; ++i)
+            y.daten[zeilen[i]] =
+                1.0 / (std::exp(-(n.ks * summe[static_cast<std::size_t>(b) * anzahl + static_cast<std::size_t>(i)])) + 1.0);
+    }
+}
+
 // Output deltas of a sigmoid layer, in the operation order of the step:
 // s = ((1 - y) * y) * (y - t) * (epsilon * ks). A mismatching t is
 // reported by the Matrix operation and taken as 0.

@@ -14,6 +14,10 @@ void propagieren(const Netz &n, const Matrix &X, Matrix &Y);
 // (Y is made the output vector when it is not). With the trace switched on
 // or shapes that do not fit, the whole pass runs.
 void propagieren_zeilen(const Netz &n, const Matrix &X, Matrix &Y, const int *zeilen, int anzahl);
+// propagieren_zeilen(n, *X[b], *Y[b], zeilen, anzahl) for every b < eingaben,
+// the passes run together (the weights read once for several inputs).
+void propagieren_zeilen_mehrfach(const Netz &n, const Matrix *const *X, Matrix *const *Y, int eingaben, const int *zeilen,
+                                 int anzahl);
 // y = sigmoid(ks * (w . x))
 void propagieren1(const Matrix &x, Matrix &y, const Matrix &w, double ks);
 // One delta-rule step of the layer w for input x, output y of the last pass

@@ -145,6 +145,50 @@ TEST(Grauwerte, StatistikUndLeeresBild)
     EXPECT_EQ(gross.mittelgrau, 254);
 }
 
+// The counts of grey values, white blocks counted at once, equal a count
+// pixel by pixel, and the statistics from them equal those over the pixels:
+// lengths around the block of 32, a dark pixel at a block's edges, no
+// white at all, no pixels.
+TEST(Grauwerte, StatistikAusHaeufigkeiten)
+{
+    struct Fall {
+        const char *name;
+        int breite, hoehe;
+        std::vector<std::pair<int, int>> pixel; // index and grey; the rest white
+        int grau = 255;                         // the rest
+    } faelle[] = {
+        {"leer", 0, 0, {}},
+        {"weiss 31", 31, 1, {}},
+        {"weiss 32 x 2", 32, 2, {}},
+        {"dunkel am Blockanfang", 65, 1, {{0, 0}, {32, 7}, {64, 254}}},
+        {"dunkel am Blockende", 65, 1, {{31, 3}, {63, 128}}},
+        {"hinter dem letzten Block", 40, 1, {{33, 9}, {39, 200}}},
+        {"kein Weiss", 33, 3, {{5, 0}}, 254},
+    };
+    for (const Fall &f : faelle) {
+        Bild b;
+        b.anlegen(f.breite, f.hoehe);
+        if (b.daten)
+            std::fill(b.daten.get(), b.daten.get() + b.groesse(), static_cast<unsigned char>(f.grau));
+        for (auto [i, v] : f.pixel)
+            b.daten[i] = static_cast<unsigned char>(v);
+        Grauhaeufigkeit gezaehlt{};
+        for (std::size_t i = 0; b.daten && i < b.groesse(); ++i)
+            ++gezaehlt[b.daten[i]];
+        const Grauhaeufigkeit h = grau_haeufigkeit(b);
+        EXPECT_TRUE(h == gezaehlt) << f.name;
+        Bild aus_pixeln;
+        aus_pixeln.anlegen(f.breite, f.hoehe);
+        if (b.daten)
+            std::copy(b.daten.get(), b.daten.get() + b.groesse(), aus_pixeln.daten.get());
+        grau_statistik(aus_pixeln);
+        grau_statistik(b, h);
+        EXPECT_EQ(b.mingrau, aus_pixeln.mingrau) << f.name;
+        EXPECT_EQ(b.maxgrau, aus_pixeln.maxgrau) << f.name;
+        EXPECT_EQ(b.mittelgrau, aus_pixeln.mittelgrau) << f.name;
+    }
+}
+
 // The darkest and lightest grey below white over a row, in blocks and one
 // by one, as the plain loop has them: lengths around the block of 64, white
 // (255) among and around the values, all white, a 254 and a 0.

@@ -156,6 +156,8 @@ TEST_F(Formate, JedesFormatLiestDenTextblock)
         ASSERT_EQ(s.fehler, "") << f.datei;
         EXPECT_EQ(s.seiten, std::string(f.datei) == "zwei.tif" ? 2 : 1) << f.datei;
         EXPECT_EQ(s.invertiert, std::string(f.datei) == "negativ.png") << f.datei;
+        // the counts handed on are those of the page as given (inverted or not)
+        EXPECT_TRUE(s.gezaehlt && s.haeufigkeit == grau_haeufigkeit(s.bild)) << f.datei;
         ASSERT_EQ(s.bild.breite, png.bild.breite) << f.datei;
         ASSERT_EQ(s.bild.hoehe, png.bild.hoehe) << f.datei;
         if (f.wie_png) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "bild.h"
@@ -152,6 +154,77 @@ TEST(Tinte, GruppenUeberHelleVerbindungen)
         ASSERT_EQ(t.komponenten.size(), 2u) << f.name; // the line is no ink
         EXPECT_GE(t.komponenten[0].verbund, 0) << f.name;
         EXPECT_EQ(t.komponenten[0].verbund == t.komponenten[1].verbund, f.gleich) << f.name;
+    }
+}
+
+// The labels equal a plain fill's pixel for pixel: each unlabelled ink
+// pixel in raster order starts a component of the 8-connected ink around
+// it. Random strokes across the runs of 32 pixels the labelling takes at
+// once, a region off the page's corner, uneven light.
+TEST(Tinte, MarkenWieEinfacheFuellung)
+{
+    constexpr int B = 150, H = 70;
+    struct Fall {
+        const char *name;
+        Kasten bereich;
+        bool ungleich; // paper from white on the left to grey 135 on the right
+    } faelle[] = {
+        {"ganze Seite", Kasten{0, 0, B, H}, false},
+        {"Bereich", Kasten{7, 3, 141, 66}, false},
+        {"ungleiches Licht", Kasten{0, 0, B, H}, true},
+    };
+    for (const Fall &f : faelle) {
+        Bild b;
+        b.anlegen(B, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < B; ++x)
+                b.putpixel(x, y, f.ungleich ? 255 - x * 120 / B : 255);
+        std::mt19937 zufall(17);
+        // strokes, and as many specks of one pixel
+        for (int n = 0; n < 240; ++n) {
+            const int x0 = static_cast<int>(zufall() % B), y = static_cast<int>(zufall() % H);
+            const int lang = n % 2 ? 1 : 1 + static_cast<int>(zufall() % 30), grau = static_cast<int>(zufall() % 100);
+            for (int x = x0; x < std::min(B, x0 + lang); ++x)
+                b.putpixel(x, y, grau);
+        }
+        Tinte t;
+        tinte_finden(b, f.bereich, t);
+        ASSERT_EQ(t.licht.leer(), !f.ungleich) << f.name;
+
+        const Kasten &k = f.bereich;
+        auto tinte = [&](int x, int y) { return b.getpixel(x, y) < t.schwelle_bei(x, y); };
+        std::vector<int> marke(static_cast<size_t>(B) * H, 0);
+        std::vector<int> pixel;
+        for (int y = k.y0; y < k.y1; ++y)
+            for (int x = k.x0; x < k.x1; ++x) {
+                if (!tinte(x, y) || marke[static_cast<size_t>(y) * B + x] != 0)
+                    continue;
+                pixel.push_back(0);
+                const int nummer = static_cast<int>(pixel.size());
+                std::vector<std::pair<int, int>> stapel{{x, y}};
+                marke[static_cast<size_t>(y) * B + x] = nummer;
+                while (!stapel.empty()) {
+                    const auto [px, py] = stapel.back();
+                    stapel.pop_back();
+                    ++pixel.back();
+                    for (int ny = py - 1; ny <= py + 1; ++ny)
+                        for (int nx = px - 1; nx <= px + 1; ++nx)
+                            if (nx >= k.x0 && nx < k.x1 && ny >= k.y0 && ny < k.y1 &&
+                                marke[static_cast<size_t>(ny) * B + nx] == 0 && tinte(nx, ny)) {
+                                marke[static_cast<size_t>(ny) * B + nx] = nummer;
+                                stapel.push_back({nx, ny});
+                            }
+                }
+            }
+        ASSERT_GT(pixel.size(), 20u) << f.name;
+        ASSERT_EQ(t.komponenten.size(), pixel.size()) << f.name;
+        for (size_t i = 0; i < pixel.size(); ++i)
+            EXPECT_EQ(t.komponenten[i].pixel, pixel[i]) << f.name << ", component " << i;
+        int anders = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < B; ++x)
+                anders += t.marke_bei(x, y) != marke[static_cast<size_t>(y) * B + x];
+        EXPECT_EQ(anders, 0) << f.name;
     }
 }
 

@@ -340,6 +340,43 @@ TEST(Matrixkern, VorwaertsGleichDerSchlichtenSchleife)
     }
 }
 
+// Several inputs at once, some rows of w: each output as the single pass
+// over the plain loop gives it, for input counts around the four of a
+// vector and row counts around its groups, rows out of order.
+TEST(Matrixkern, MehrereEingabenGleichDerSchlichtenSchleife)
+{
+    for (const Form &f : formen)
+        for (const int eingaben : {1, 3, 4, 5, 9}) {
+            auto w = werte(static_cast<long>(f.m) * f.n, 7u + f.m);
+            std::vector<std::vector<double>> x;
+            std::vector<const double *> xp;
+            for (int b = 0; b < eingaben; ++b) {
+                x.push_back(werte(f.n, 3u + f.n + 17u * b));
+                xp.push_back(x.back().data());
+            }
+            // every other row from the last down, and row 0 once more
+            std::vector<int> zeilen;
+            for (int j = f.m - 1; j >= 0; j -= 2)
+                zeilen.push_back(j);
+            zeilen.push_back(0);
+            const int anzahl = static_cast<int>(zeilen.size());
+            std::vector<double> soll(static_cast<size_t>(eingaben) * anzahl), ist(soll.size());
+            for (int b = 0; b < eingaben; ++b)
+                matrixkern::matvec_zeilen_schlicht(w.data(), xp[b], soll.data() + static_cast<long>(b) * anzahl, f.n,
+                                                   zeilen.data(), anzahl);
+            for (auto kern : alle_kerne) {
+                if (!matrixkern::verfuegbar(kern))
+                    continue;
+                std::fill(ist.begin(), ist.end(), 42.0);
+                matrixkern::matvec_zeilen_mehrfach_mit(kern, w.data(), xp.data(), eingaben, ist.data(), f.n,
+                                                       zeilen.data(), anzahl);
+                EXPECT_TRUE(bitgleich(soll.data(), ist.data(), static_cast<long>(soll.size())))
+                    << "form " << static_cast<int>(kern) << " " << f.m << " x " << f.n << ", " << eingaben
+                    << " Eingaben";
+            }
+        }
+}
+
 TEST(Matrixkern, SchlichteSchleifeSummiertInFolge)
 {
     // 1e16 + 1 - 1e16 in increasing k gives 0; any other order gives 1 or 2
