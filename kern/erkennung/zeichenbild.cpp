@@ -157,6 +157,28 @@ bool saat_vorhanden(const Bild &teil)
     return false;
 }
 
+// The outputs read of a preparation: the learned codes of its kind (letters
+// and digits for the stroke, the rest for the box) into zeilen; their number.
+int gelesene_zeilen(const Netz &netz, int strich, int (&zeilen)[127])
+{
+    int anzahl = 0;
+    for (int k = 0; k < 127; ++k)
+        if (netz.gelernt[k] && buchstabe_oder_ziffer(k) == (strich == 1))
+            zeilen[anzahl++] = k;
+    return anzahl;
+}
+
+// The best judged code of u into u.code and u.beste; false when none was judged.
+bool beste_waehlen(Urteil &u)
+{
+    for (int k = 0; k < 127; ++k)
+        if (u.guete[k] > u.beste) {
+            u.beste = u.guete[k];
+            u.code = k;
+        }
+    return u.beste > -2.0;
+}
+
 } // namespace
 
 double raster_verhaeltnis(const double *werte, double schwelle)
@@ -352,21 +374,12 @@ bool zeichen_urteilen(const Netz &netz, const Vorbereitet &v, Urteil &u, bool nu
     for (int strich = 1; strich >= (nur_buchstaben ? 1 : 0); --strich) {
         if (!v.vorbereitet[strich])
             continue;
-        // only the outputs of the learned codes of this kind are read
-        int anzahl = 0;
-        for (int k = 0; k < 127; ++k)
-            if (netz.gelernt[k] && buchstabe_oder_ziffer(k) == (strich == 1))
-                zeilen[anzahl++] = k;
+        const int anzahl = gelesene_zeilen(netz, strich, zeilen);
         propagieren_zeilen(netz, v.X[strich], Y, zeilen, anzahl);
         for (int i = 0; i < anzahl; ++i)
             u.guete[zeilen[i]] = guete_aus(Y[zeilen[i]], netz.ks);
     }
-    for (int k = 0; k < 127; ++k)
-        if (u.guete[k] > u.beste) {
-            u.beste = u.guete[k];
-            u.code = k;
-        }
-    return u.beste > -2.0;
+    return beste_waehlen(u);
 }
 
 void zeichen_urteilen_mehrfach(const Netz &netz, const Vorbereitet *const *v, int anzahl, Urteil *u, bool *ok)
@@ -379,11 +392,7 @@ void zeichen_urteilen_mehrfach(const Netz &netz, const Vorbereitet *const *v, in
         u[i] = v[i]->urteil;
     int zeilen[127];
     for (int strich = 1; strich >= 0; --strich) {
-        // only the outputs of the learned codes of this kind are read
-        int n = 0;
-        for (int k = 0; k < 127; ++k)
-            if (netz.gelernt[k] && buchstabe_oder_ziffer(k) == (strich == 1))
-                zeilen[n++] = k;
+        const int n = gelesene_zeilen(netz, strich, zeilen);
         X.clear();
         ziel.clear();
         wer.clear();
@@ -400,14 +409,8 @@ void zeichen_urteilen_mehrfach(const Netz &netz, const Vorbereitet *const *v, in
             for (int r = 0; r < n; ++r)
                 u[i].guete[zeilen[r]] = guete_aus(Y[static_cast<size_t>(i)][zeilen[r]], netz.ks);
     }
-    for (int i = 0; i < anzahl; ++i) {
-        for (int k = 0; k < 127; ++k)
-            if (u[i].guete[k] > u[i].beste) {
-                u[i].beste = u[i].guete[k];
-                u[i].code = k;
-            }
-        ok[i] = u[i].beste > -2.0;
-    }
+    for (int i = 0; i < anzahl; ++i)
+        ok[i] = beste_waehlen(u[i]);
 }
 
 bool zeichen_beurteilen(const Netz &netz, const Bild &seite, const Tinte &t, const Zeichenteile &teile, Urteil &u)
