@@ -602,13 +602,15 @@ TEST_F(Lauf, SchriftLadenZeigtDieSchriftInDerStatuszeile)
 // goes on as usual.
 TEST_F(Lauf, SeiteLesenZeigtFortschrittUndHaeltAufEscape)
 {
-    // one line of about 250 characters, 200 times below each other: 5000 x 7000
+    // one line of about 250 characters, 200 times below each other: 5000 x 7000;
+    // with a little noise, so that no character is cut out twice alike and
+    // each line costs its full reading (a clean copy would be judged once)
     constexpr int ZEILEN = 200;
     const std::string satz = "Zwoelf Boxer kaempfen im Wind. Der Fuchs liest sieben Buecher. Viktor malt heute gut. ";
     ASSERT_EQ(befehl_ausfuehren({"convert", "-background", "white", "-fill", "black", "-font", "DejaVu-Sans",
                                  "-pointsize", "28", "label:" + satz + satz + satz, "-gravity", "west", "-extent",
                                  "5000x35", "-duplicate", std::to_string(ZEILEN - 1), "-append", "+repage",
-                                 "-colorspace", "Gray", "-depth", "8", verz + "/gross.pgm"}),
+                                 "-seed", "7", "-attenuate", "0.2", "+noise", "Gaussian", "-colorspace", "Gray", "-depth", "8", verz + "/gross.pgm"}),
               0);
 
     starten({"NeuronalesNetzSpektr.dat", "gross.pgm"}, "mingrau=");
